@@ -1,0 +1,32 @@
+# quillory_layer(<name> [DEPS <targets...>])
+# A static library from every .cpp below the calling folder.
+function(quillory_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# quillory_tests(<name> [DEPS <targets...>])
+# One GoogleTest executable from every .cpp below the calling folder; each test becomes a CTest case.
+function(quillory_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE QUILLORY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                             QUILLORY_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endfunction()
+
+# The sample resource pack is assembled in QUILLORY_PACK_DIR (pack-relative paths, "Binary/gamedata.bin").
+# A content step adds its output target with quillory_pack_step(<target>); the packer depends on all of them.
+set(QUILLORY_PACK_DIR ${CMAKE_BINARY_DIR}/pack CACHE INTERNAL "")
+function(quillory_pack_step target)
+  set_property(GLOBAL APPEND PROPERTY QUILLORY_PACK_STEPS ${target})
+endfunction()

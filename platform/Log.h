@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ZQ::Platform {
+
+// The engine's printf-style log: every line goes to stderr and to the log file, if one is set.
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void VLog(const char* format, va_list args);
+
+// Opens (truncating) the file that receives a copy of every line; an empty path closes it.
+bool SetLogFile(const std::string& path);
+
+// Receives every line (without a trailing newline) in place of stderr; empty restores stderr.
+using TLogSink = std::function<void(const std::string&)>;
+void SetLogSink(TLogSink sink);
+
+// Collects the log lines written during its lifetime, for tests.
+class CLogCapture {
+public:
+    CLogCapture();
+    ~CLogCapture();
+    CLogCapture(const CLogCapture&) = delete;
+    CLogCapture& operator=(const CLogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    bool Contains(const std::string& fragment) const;
+    void Clear() { m_lines.clear(); }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+}  // namespace ZQ::Platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace ZQ::Platform {
+
+// The sound device behind the engine's Stream_* and Channel_* calls. Handles carry a generation,
+// so a stale handle (freed stream, finished or stopped channel) is a harmless no-op.
+class CAudioDevice {
+public:
+    static CAudioDevice& Get();
+
+    // Takes the encoded file (Ogg Vorbis or RIFF WAV, told apart by content). 0 when undecodable.
+    uint32_t StreamLoad(std::vector<uint8_t> bytes);
+    void StreamFree(uint32_t stream);
+    // volume 0..100; returns a channel handle, 0 on failure.
+    uint32_t StreamPlay(uint32_t stream, bool loop, int volume);
+
+    void ChannelSetVolume(uint32_t channel, int volume);
+    void ChannelSetPitch(uint32_t channel, float pitch);
+    void ChannelPause(uint32_t channel);
+    void ChannelResume(uint32_t channel);
+    void ChannelStop(uint32_t channel);
+    void ChannelStopAll();
+    bool ChannelIsPlaying(uint32_t channel);
+
+    // Called once per frame by the engine loop with the frame time: refills streamed tracks,
+    // retires finished channels, and advances silent channels when there is no device.
+    void Update(float deltaSeconds);
+    // Stops everything and closes the device; every later call is a harmless no-op.
+    void Shutdown();
+
+    // For tests: after Shutdown, makes the device usable again; the next call opens the OpenAL
+    // device of that name (nullptr: the default one). A name that fails to open gives silent channels.
+    void ReopenForTests(const char* deviceName = nullptr);
+    // True while sound goes to an OpenAL device rather than to silent, time-keeping channels.
+    bool HasDevice();
+
+private:
+    CAudioDevice();
+    ~CAudioDevice();
+    CAudioDevice(const CAudioDevice&) = delete;
+    CAudioDevice& operator=(const CAudioDevice&) = delete;
+    struct CImpl;
+    CImpl* m_impl;
+};
+
+}  // namespace ZQ::Platform

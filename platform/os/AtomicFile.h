@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace ZQ::Platform {
+
+// Replaces a file so that a crash or a full disk never leaves it half-written: the bytes go to
+// a temporary file in the same folder, are flushed to disk, and only on Commit are renamed over
+// the old file. Until then, and on any failure, the old file stays as it was.
+class CAtomicFileWriter {
+public:
+    CAtomicFileWriter() = default;
+    ~CAtomicFileWriter();  // abandons an uncommitted file
+    CAtomicFileWriter(const CAtomicFileWriter&) = delete;
+    CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
+
+    // path is UTF-8. False (with a log line) when the temporary file cannot be created.
+    bool Open(const std::string& path);
+    bool Write(const void* data, size_t size);
+    // Flushes and renames into place; false (old file untouched) if any write or this step failed.
+    bool Commit();
+    void Abandon();
+    bool IsOpen() const { return m_fd >= 0; }
+    bool Failed() const { return m_failed; }
+
+private:
+    int m_fd = -1;
+    bool m_failed = false;
+    std::string m_path;
+    std::string m_temp;
+};
+
+// One-shot form of CAtomicFileWriter.
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
+
+// Reads a whole file from disk; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& out);
+
+}  // namespace ZQ::Platform
