@@ -58,6 +58,8 @@ public:
     CMemoryInputStream() = default;
     CMemoryInputStream(const void* data, size_t size) { Reset(data, size); }
     explicit CMemoryInputStream(const std::string& bytes) { Reset(bytes.data(), bytes.size()); }
+    // The stream does not own its bytes, so a temporary would dangle.
+    explicit CMemoryInputStream(std::string&&) = delete;
 
     void Reset(const void* data, size_t size);
     int Read(void* buffer, int count) override;

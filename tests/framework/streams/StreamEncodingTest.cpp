@@ -135,7 +135,8 @@ TEST(StreamEncodingTest, UntrustedInputFailsCleanly) {
         c.read(in);
         EXPECT_TRUE(in.Failed()) << c.name;
     }
-    CMemoryInputStream fits(Bytes({0, 0, 0, 2, 1, 2, 3, 4, 5, 6, 7, 8}));
+    const std::string twoInts = Bytes({0, 0, 0, 2, 1, 2, 3, 4, 5, 6, 7, 8});
+    CMemoryInputStream fits(twoInts);
     EXPECT_EQ(ReadCount(fits, 4), 2);
     EXPECT_FALSE(fits.Failed());
 }
