@@ -23,6 +23,7 @@ public:
     void ChannelResume(uint32_t channel);
     void ChannelStop(uint32_t channel);
     void ChannelStopAll();
+    // True until the channel's sound has ended or was stopped; a paused channel has not ended.
     bool ChannelIsPlaying(uint32_t channel);
 
     // Called once per frame by the engine loop with the frame time: refills streamed tracks,
@@ -31,9 +32,13 @@ public:
     // Stops everything and closes the device; every later call is a harmless no-op.
     void Shutdown();
 
-    // For tests: after Shutdown, makes the device usable again; the next call opens the OpenAL
-    // device of that name (nullptr: the default one). A name that fails to open gives silent channels.
-    void ReopenForTests(const char* deviceName = nullptr);
+    // After Shutdown, makes the device usable again (a new engine after System_Shutdown, tests);
+    // the next call opens the OpenAL device of that name (nullptr: the default one). A name that
+    // fails to open gives silent channels.
+    void Reopen(const char* deviceName = nullptr);
+    // Sounds up to this length (seconds, 10 by default) are decoded once when loaded and shared
+    // by their channels; longer ones are decoded per channel while they play. For later loads.
+    void SetDecodeOnceLimit(double seconds);
     // True while sound goes to an OpenAL device rather than to silent, time-keeping channels.
     bool HasDevice();
 

@@ -13,6 +13,8 @@ namespace ZQ::Platform {
 
 namespace {
 
+constexpr size_t kFlushSize = 64 * 1024;
+
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -45,24 +47,32 @@ bool CAtomicFileWriter::Write(const void* data, size_t size) {
         m_failed = true;
         return false;
     }
-    const char* bytes = static_cast<const char*>(data);
+    m_buffer.append(static_cast<const char*>(data), size);
+    return m_buffer.size() < kFlushSize || Flush();
+}
+
+bool CAtomicFileWriter::Flush() {
+    const char* bytes = m_buffer.data();
+    size_t size = m_buffer.size();
     while (size > 0) {
         ssize_t n = ::write(m_fd, bytes, size);
         if (n < 0) {
             if (errno == EINTR) continue;
             m_failed = true;
+            m_buffer.clear();
             Log("Can't write \"%s\" (error %d)", m_path.c_str(), errno);
             return false;
         }
         bytes += n;
         size -= static_cast<size_t>(n);
     }
+    m_buffer.clear();
     return true;
 }
 
 bool CAtomicFileWriter::Commit() {
     if (m_fd < 0) return false;
-    bool ok = !m_failed && ::fsync(m_fd) == 0;
+    bool ok = !m_failed && Flush() && ::fsync(m_fd) == 0;
     int error = errno;
     if (::close(m_fd) != 0 && ok) {
         ok = false;
@@ -89,6 +99,7 @@ bool CAtomicFileWriter::Commit() {
 }
 
 void CAtomicFileWriter::Abandon() {
+    m_buffer.clear();
     if (m_fd < 0) return;
     ::close(m_fd);
     m_fd = -1;

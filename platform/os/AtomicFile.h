@@ -25,7 +25,10 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
+    bool Flush();
+
     int m_fd = -1;
+    std::string m_buffer;  // small writes are gathered here, so byte-wise writers stay cheap
     bool m_failed = false;
     std::string m_path;
     std::string m_temp;

@@ -1,0 +1,163 @@
+// Load time of the level and item tables at the size of a full game (200 levels of 100
+// objects, 2000 items) and save time of ten players with 200 level records each, in ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "framework/base/StringUtil.h"
+#include "framework/streams/BlobSource.h"
+#include "framework/streams/DataFileStreams.h"
+#include "framework/streams/StreamEncoding.h"
+#include "game/ItemLibrary.h"
+#include "game/LevelTable.h"
+#include "game/SaveData.h"
+
+namespace {
+
+std::string g_file;
+
+void* LoadBenchFile(const char*, uint32_t* size) {
+    void* data = std::malloc(g_file.size());
+    std::memcpy(data, g_file.data(), g_file.size());
+    *size = static_cast<uint32_t>(g_file.size());
+    return data;
+}
+
+const ZQ::CBlobSource kBenchSource{LoadBenchFile, std::free};
+
+std::string FullLevelsData() {
+    CLevelsDataTables tables;
+    for (int l = 0; l < 200; ++l) {
+        CLevelData level;
+        level.name = "Stage" + std::to_string(l / 10 + 1) + "_" + std::to_string(l % 10 + 1);
+        level.sceneName = level.name + ".room";
+        level.kindName = "sort";
+        level.theme = "A room of the house";
+        level.parameters = {"granny", "collector", "kid"};
+        level.goals = {{{{"task_1", {"decor.armchair", "decor.lamp"}}, {"task_2", {"decor.rug"}}}, "goal"}};
+        level.shopperCards = {{"granny", {{"Stage1_1.vase", 2, L"A vase for my roses"}}, 20.0f}};
+        level.gridPoints = {{0.0f, -200.0f}, {500.0f, 50.0f}};
+        level.gridCells.assign(2500, 0);
+        for (int o = 0; o < 100; ++o) {
+            CLevelObjectData object;
+            object.itemName = level.name + ".object_" + std::to_string(o);
+            object.x = static_cast<float>(o * 7);
+            object.y = static_cast<float>(o * 3);
+            object.scaleX = object.scaleY = object.opacity = 1.0f;
+            object.layer = o;
+            level.objects.push_back(object);
+        }
+        std::string name = level.name;
+        tables.levels[name] = std::move(level);
+    }
+    tables.kinds["sort"] = {'S', 0, "sort"};
+    ZQ::CMemoryOutputStream out;
+    WriteLevelsData(out, tables);
+    return out.Bytes();
+}
+
+std::string FullLibData() {
+    TItemLibrary library;
+    for (int i = 0; i < 2000; ++i) {
+        CItemData item;
+        item.name = "item_" + std::to_string(i);
+        item.displayName = L"Item " + std::to_wstring(i);
+        item.description = L"A thing that can be found, sold or placed in a room.";
+        item.footprintWidth = 2;
+        item.footprintHeight = 1;
+        item.footprint.rowCount = 40;
+        item.footprint.rowLength = 30;
+        item.footprint.cells.assign(1200, 1);
+        item.price = 25.0f;
+        item.repairedPrice = 40.0f;
+        library[item.name] = std::move(item);
+    }
+    ZQ::CMemoryOutputStream out;
+    WriteLibData(out, library);
+    return out.Bytes();
+}
+
+CPlayersRecord FullPlayers() {
+    CPlayersRecord players;
+    players.dataVersion = 3;
+    for (int p = 0; p < 10; ++p) {
+        std::wstring name = L"Player " + std::to_wstring(p);
+        CPlayerProfile& profile = players.profiles[name];
+        profile.name = name;
+        for (int k = 0; k < 20; ++k)
+            profile.numberVars[k] = static_cast<float>(k);
+        profile.stringVars[9] = "Stage1_1";
+        for (int l = 0; l < 200; ++l) {
+            CLevelProgressRecord& record =
+                profile
+                    .levelProgress["Stage" + std::to_string(l / 10 + 1) + "_" + std::to_string(l % 10 + 1)];
+            record.generatedItems = {"item_1", "item_2", "item_3", "item_4", "item_5"};
+            record.objectStates = {{true, 1, "item_1"}, {false, 2, "item_2"}};
+            record.decorLayout = {{"decor.armchair", false, 10, 12, false, 0}};
+            record.moneyEarned = 120.0f;
+            record.itemsFound = 5;
+        }
+    }
+    return players;
+}
+
+void BM_LoadLevelsData(benchmark::State& state) {
+    g_file = FullLevelsData();
+    ZQ::SetBlobSource(&kBenchSource);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadLevelsDataFile("levelsdata.bin"));
+    ZQ::SetBlobSource(nullptr);
+    state.counters["file_kb"] = static_cast<double>(g_file.size()) / 1024.0;
+    state.counters["levels"] = static_cast<double>(LevelTable.size());
+}
+BENCHMARK(BM_LoadLevelsData)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLibData(benchmark::State& state) {
+    g_file = FullLibData();
+    ZQ::SetBlobSource(&kBenchSource);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadLibDataFile("libdata.bin"));
+    ZQ::SetBlobSource(nullptr);
+    state.counters["file_kb"] = static_cast<double>(g_file.size()) / 1024.0;
+    state.counters["items"] = static_cast<double>(ItemLibrary.size());
+}
+BENCHMARK(BM_LoadLibData)->Unit(benchmark::kMillisecond);
+
+// The save as the game makes it: four settings values and the players, through the atomic
+// file replace.
+void BM_SavePlayers(benchmark::State& state) {
+    CPlayersRecord players = FullPlayers();
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "quillory_bench_Setting";
+    for (auto _ : state) {
+        ZQ::THolder<ZQ::IDataOutputStream> out = ZQ::CreateDataOutputStream();
+        if (!out->OpenW(ZQ::Utf8ToWide(path.string()))) {
+            state.SkipWithError("cannot write the save file");
+            break;
+        }
+        for (int32_t value : {80, 20, 0, 1})
+            ZQ::WriteBigEndianInt32(value, *out);
+        WriteSavedPlayers(*out, players);
+        benchmark::DoNotOptimize(out->Close());
+    }
+    std::error_code error;
+    state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(path, error)) / 1024.0;
+    std::filesystem::remove(path, error);
+}
+BENCHMARK(BM_SavePlayers)->Unit(benchmark::kMillisecond);
+
+// The same players written to memory only, to tell the encoding from the file system.
+void BM_WritePlayersToMemory(benchmark::State& state) {
+    CPlayersRecord players = FullPlayers();
+    for (auto _ : state) {
+        ZQ::CMemoryOutputStream out;
+        WriteSavedPlayers(out, players);
+        benchmark::DoNotOptimize(out.Bytes().size());
+    }
+}
+BENCHMARK(BM_WritePlayersToMemory)->Unit(benchmark::kMillisecond);
+
+}  // namespace

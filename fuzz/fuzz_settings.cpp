@@ -1,0 +1,6 @@
+#include "fuzz/FuzzHarness.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (!FuzzSettingsFile(data, size)) __builtin_trap();
+    return 0;
+}

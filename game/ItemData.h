@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/streams/Stream.h"
+
+// Decoration item kinds with a placement rule of their own; other values take the default rule.
+enum : int32_t {
+    DECOR_ITEM_NOT_ON_BASE = 1,
+    DECOR_ITEM_ON_SURFACE = 2,
+    DECOR_ITEM_ON_FLOOR = 3,
+};
+
+// The click mask of an item: cell (column, row) is cells[column + row * rowLength].
+struct CItemFootprintData {
+    std::vector<uint8_t> cells;
+    int32_t rowCount = 0;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
+    int32_t rowLength = 0;
+
+    bool operator==(const CItemFootprintData&) const = default;
+};
+
+struct CItemData {
+    std::wstring displayName;
+    std::wstring description;
+    std::vector<int32_t> extraNumbers;
+    int32_t footprintWidth = 0;
+    int32_t footprintHeight = 0;
+    int32_t groupIndex = 0;
+    bool offGrid = false;
+    bool carriesItems = false;
+    std::string extraText1;
+    bool extraFlag = false;
+    bool maskHit = false;
+    float extraFloat = 0.0f;
+    std::string name;
+    CItemFootprintData footprint;
+    float price = 0.0f;
+    float repairedPrice = 0.0f;
+    std::string extraText2;
+    int32_t kind = 0;
+
+    bool operator==(const CItemData&) const = default;
+};
+
+constexpr int kItemFootprintMinBytes = 20;
+constexpr int kItemDataMinBytes = 41 + kItemFootprintMinBytes;
+
+void ReadItemFootprint(ZQ::CInputStream& in, CItemFootprintData& footprint);
+void WriteItemFootprint(ZQ::COutputStream& out, const CItemFootprintData& footprint);
+void ReadItemData(ZQ::CInputStream& in, CItemData& item);
+void WriteItemData(ZQ::COutputStream& out, const CItemData& item);

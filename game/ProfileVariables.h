@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// Keys of the profile's numeric variables; the player settings are 0 to 5.
+enum : int32_t {
+    NUMVAR_CUSTOM_CURSOR = 0,
+    NUMVAR_FULL_SCREEN = 1,
+    NUMVAR_MUSIC_VOLUME = 2,
+    NUMVAR_SOUND_VOLUME = 3,
+    NUMVAR_AMBIENT_VOLUME = 4,
+    NUMVAR_TUTORIALS = 5,
+    NUMVAR_STAGE = 7,
+    NUMVAR_LEVEL = 8,
+    NUMVAR_STAGE_RESET = 10,
+    NUMVAR_MONEY = 11,
+    NUMVAR_HINTS = 13,
+    NUMVAR_BONUS_HINTS = 14,
+    NUMVAR_STAGE_LEVEL_COUNT = 19,
+};
+
+// Keys of the profile's text variables.
+enum : int32_t {
+    STRVAR_LEVEL_KIND = 7,
+    STRVAR_LEVEL = 9,
+    STRVAR_DECOR_CHOICE = 12,
+    STRVAR_SCREEN_COMMAND = 15,
+    STRVAR_TRANSIENT = 16,
+    STRVAR_DECOR_LEVEL = 20,
+};
+
+// The valueType of clauses and expression nodes: 1 works on numbers, anything else on text.
+constexpr int32_t VALUE_TYPE_TEXT = 0;
+constexpr int32_t VALUE_TYPE_NUMBER = 1;

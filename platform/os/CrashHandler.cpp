@@ -1,0 +1,216 @@
+#include "platform/os/CrashHandler.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+// Everything the handler runs is async-signal-safe: no allocation, no stdio, no locks. All
+// buffers are static and filled at installation.
+namespace ZQ::Platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr size_t kAltStackSize = 128 * 1024;
+
+char g_tag[64];
+char g_path[96];
+alignas(16) char g_altStack[kAltStackSize];
+volatile sig_atomic_t g_inHandler = 0;
+
+// A fixed-size text buffer with the few conversions the handler needs.
+struct CText {
+    char data[640];
+    size_t len = 0;
+
+    CText& Str(const char* s) {
+        while (*s && len < sizeof(data))
+            data[len++] = *s++;
+        return *this;
+    }
+    CText& Dec(long v) {
+        char digits[24];
+        int n = 0;
+        unsigned long u = v < 0 ? 0ul - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+        do
+            digits[n++] = char('0' + u % 10);
+        while ((u /= 10) != 0);
+        if (v < 0) Str("-");
+        while (n > 0 && len < sizeof(data))
+            data[len++] = digits[--n];
+        return *this;
+    }
+    CText& Hex(uintptr_t v) {
+        Str("0x");
+        char digits[2 * sizeof(v)];
+        int n = 0;
+        do
+            digits[n++] = "0123456789abcdef"[v & 15];
+        while ((v >>= 4) != 0);
+        while (n > 0 && len < sizeof(data))
+            data[len++] = digits[--n];
+        return *this;
+    }
+};
+
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+const char* SignalName(int sig) {
+    switch (sig) {
+        case SIGSEGV:
+            return "SIGSEGV";
+        case SIGBUS:
+            return "SIGBUS";
+        case SIGFPE:
+            return "SIGFPE";
+        case SIGILL:
+            return "SIGILL";
+        case SIGABRT:
+            return "SIGABRT";
+        default:
+            return "signal";
+    }
+}
+
+bool WriteDump(int fd, int sig, const siginfo_t* info, const void* context) {
+    CText head;
+    head.Str("Quillory crash dump\nBuild: ").Str(g_tag).Str("\nProcess: ").Dec(getpid());
+    head.Str("\nSignal: ")
+        .Dec(sig)
+        .Str(" (")
+        .Str(SignalName(sig))
+        .Str(")\nCode: ")
+        .Dec(info ? info->si_code : 0);
+    head.Str("\nFault address: ").Hex(info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0);
+#if defined(__x86_64__)
+    if (context) {
+        const auto* uc = static_cast<const ucontext_t*>(context);
+        head.Str("\nInstruction pointer: ").Hex(uintptr_t(uc->uc_mcontext.gregs[REG_RIP]));
+        head.Str("\nStack pointer: ").Hex(uintptr_t(uc->uc_mcontext.gregs[REG_RSP]));
+    }
+#else
+    (void)context;
+#endif
+    head.Str("\n\nBacktrace:\n");
+    if (!WriteAll(fd, head.data, head.len)) return false;
+    void* frames[64];
+    int count = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, count, fd);
+
+    static const char mapsTitle[] = "\nMemory map:\n";
+    if (!WriteAll(fd, mapsTitle, sizeof(mapsTitle) - 1)) return false;
+    int maps = open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps < 0) return true;  // the dump still holds the signal and the backtrace
+    static char chunk[4096];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = read(maps, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (!WriteAll(fd, chunk, size_t(n))) {
+            ok = false;
+            break;
+        }
+    }
+    close(maps);
+    return ok;
+}
+
+void OnCrash(int sig, siginfo_t* info, void* context) {
+    if (g_inHandler) {  // a crash while dumping: no second attempt
+        signal(sig, SIG_DFL);
+        raise(sig);
+        return;
+    }
+    g_inHandler = 1;
+
+    CText message;
+    int folderError = mkdir("dump", 0755) == 0 ? 0 : errno;
+    int fd = open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // A missing folder is only the symptom when the folder could not be made: report why.
+        int error = errno == ENOENT && folderError != 0 && folderError != EEXIST ? folderError : errno;
+        message.Str("Failed to create dump file '").Str(g_path).Str("' (error ").Dec(error).Str(")");
+    } else {
+        bool ok = WriteDump(fd, sig, info, context);
+        int error = errno;
+        if (close(fd) != 0 && ok) {
+            ok = false;
+            error = errno;
+        }
+        if (ok)
+            message.Str("Saved dump file to '").Str(g_path).Str("'\n");
+        else
+            message.Str("Failed to save dump file to '").Str(g_path).Str("' (error ").Dec(error).Str(")");
+    }
+    // A message box is not safe here; the caption leads the line instead.
+    CText line;
+    line.Str(g_tag).Str(": ");
+    WriteAll(STDERR_FILENO, line.data, line.len);
+    if (message.len > 0 && message.data[message.len - 1] != '\n') message.Str("\n");
+    WriteAll(STDERR_FILENO, message.data, message.len);
+
+    // The handler was installed with SA_RESETHAND: the signal, pending until we return, now
+    // takes its default action. A fault that re-executes on return does the same.
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+}  // namespace
+
+bool InstallCrashHandler(const char* buildTag) {
+    const char* tag = buildTag ? buildTag : "";
+    size_t len = std::strlen(tag);
+    if (len >= sizeof(g_tag)) len = sizeof(g_tag) - 1;
+    std::memcpy(g_tag, tag, len);
+    g_tag[len] = '\0';
+    CText path;
+    path.Str("dump/").Str(g_tag).Str(".dmp");
+    size_t pathLen = path.len < sizeof(g_path) - 1 ? path.len : sizeof(g_path) - 1;
+    std::memcpy(g_path, path.data, pathLen);
+    g_path[pathLen] = '\0';
+
+    // backtrace() loads its unwinder on first use, which allocates: do that now, not in the handler.
+    void* warmUp[4];
+    backtrace(warmUp, 4);
+
+    // The alternate stack lets the handler run after a stack overflow.
+    stack_t stack{};
+    stack.ss_sp = g_altStack;
+    stack.ss_size = kAltStackSize;
+    if (sigaltstack(&stack, nullptr) != 0) return false;
+
+    struct sigaction action {};
+    action.sa_sigaction = OnCrash;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int sig : kSignals)
+        sigaddset(&action.sa_mask, sig);
+    bool ok = true;
+    for (int sig : kSignals)
+        ok = sigaction(sig, &action, nullptr) == 0 && ok;
+    g_inHandler = 0;
+    return ok;
+}
+
+const char* CrashDumpPath() {
+    return g_path;
+}
+
+}  // namespace ZQ::Platform

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace ZQ::Platform {
+
+// Installs the process-wide crash handler for SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT. On a
+// crash it writes "dump/" + buildTag + ".dmp" relative to the working folder (signal, fault
+// address, backtrace, memory map), prints where it went on stderr with buildTag as caption and lets
+// the signal's default action end the process. The tag is copied (at most 63 bytes). Calling it
+// again replaces the tag. False when the handlers could not be installed.
+bool InstallCrashHandler(const char* buildTag);
+
+// The dump path the handler writes, for messages and tests ("" before installation).
+const char* CrashDumpPath();
+
+}  // namespace ZQ::Platform

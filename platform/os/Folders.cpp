@@ -1,0 +1,69 @@
+#include "platform/os/Folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Log.h"
+
+namespace ZQ::Platform {
+
+namespace {
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+bool CreateFolder(const std::string& path, unsigned mode) {
+    if (path.empty()) return false;
+    if (mkdir(path.c_str(), mode_t(mode)) == 0) return true;
+    struct stat info {};
+    return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateFolders(const std::string& path, unsigned mode) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (!CreateFolder(path.substr(0, slash), mode)) return false;
+    return CreateFolder(path, mode);
+}
+
+bool GetUserDataFolder(std::string& folder) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') {
+        folder = xdg;
+    } else {
+        std::string home = HomeFolder();
+        folder = home.empty() || home == "/" ? std::string() : home + "/.local/share";
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    if (!folder.empty() && folder != "/" && CreateFolders(folder, 0700)) return true;
+    Log("No per-user data folder ('%s'); using the working folder", folder.c_str());
+    folder = ".";
+    return false;
+}
+
+std::string GetExecutableFolder() {
+    std::vector<char> buffer(4096);
+    ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0 || size_t(n) >= buffer.size()) return {};
+    std::string path(buffer.data(), size_t(n));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace ZQ::Platform

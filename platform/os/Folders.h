@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace ZQ::Platform {
+
+// The per-user application-data folder, in place of the Windows one: $XDG_DATA_HOME (when
+// absolute), else ~/.local/share; the missing parts are created with mode 0700. When no folder
+// can be determined or created the result is false and folder is "." (the working folder), so a
+// caller appending "/" + name never writes to the file-system root.
+bool GetUserDataFolder(std::string& folder);
+
+// The folder holding the running executable, with a trailing '/'; empty when unknown.
+std::string GetExecutableFolder();
+
+// Creates one folder; true when it exists afterwards (an existing folder is fine).
+bool CreateFolder(const std::string& path, unsigned mode = 0777);
+
+// Creates a folder and every missing parent with the given mode.
+bool CreateFolders(const std::string& path, unsigned mode = 0777);
+
+}  // namespace ZQ::Platform

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "fuzz/FuzzHarness.h"
+#include "game/ProfileVariables.h"
+#include "tests/game/GameDataFixtures.h"
+
+namespace {
+
+// The tables that tools/gamedata compiles from content/data, loaded as the game loads them.
+class SamplePackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearGlobalTables();
+        for (const char* name : {"gamedata.bin", "levelsdata.bin", "libdata.bin"}) {
+            std::ifstream file(std::string(QUILLORY_PACK_DIR) + "/Binary/" + name, std::ios::binary);
+            ASSERT_TRUE(file) << name << " was not compiled";
+            m_files.Set(std::string("Binary\\") + name,
+                        std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+        }
+        ASSERT_TRUE(LoadGameDataFile("gamedata.bin"));
+        ASSERT_TRUE(LoadLibDataFile("libdata.bin"));
+        ASSERT_TRUE(LoadLevelsDataFile("levelsdata.bin"));
+    }
+    void TearDown() override { ClearGlobalTables(); }
+
+    // The target of the first enabled rule that answers event on screen (no conditions checked).
+    static std::string TargetOf(const std::string& event, const std::string& screen) {
+        for (const CFlowRuleData& rule : FlowRules)
+            if (rule.enabled && rule.eventName == event && rule.screenName == screen &&
+                rule.targetScreen != "None")
+                return rule.targetScreen;
+        return "";
+    }
+
+    CTestPackFiles m_files;
+};
+
+TEST_F(SamplePackTest, FlowRulesUseEveryExpressionKind) {
+    std::set<int32_t> kinds;
+    std::function<void(const CExpressionData&)> collect = [&](const CExpressionData& node) {
+        kinds.insert(node.kind);
+        for (const CExpressionData& child : node.children)
+            collect(child);
+    };
+    bool orClause = false;
+    for (const CFlowRuleData& rule : FlowRules) {
+        for (const auto* list : {&rule.conditions, &rule.actions})
+            for (const CFlowClauseData& clause : *list) {
+                if (!clause.expression.children.empty()) collect(clause.expression);
+                orClause = orClause || clause.op == FLOWOP_OR;
+            }
+    }
+    const std::set<int32_t> all = {
+        EXPR_VALUE,      EXPR_LITERAL,       EXPR_VARIABLE,  EXPR_ADD,    EXPR_SUBTRACT,
+        EXPR_MULTIPLY,   EXPR_DIVIDE,        EXPR_ABS,       EXPR_MODULO, EXPR_MIN,
+        EXPR_MAX,        EXPR_EQUAL,         EXPR_NOT,       EXPR_OR,     EXPR_AND,
+        EXPR_IF,         EXPR_ASSIGN,        EXPR_NOT_EQUAL, EXPR_LESS,   EXPR_GREATER,
+        EXPR_LESS_EQUAL, EXPR_GREATER_EQUAL, EXPR_CHOOSE};
+    EXPECT_EQ(kinds, all);
+    EXPECT_TRUE(orClause);
+}
+
+TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
+    EXPECT_EQ(TargetOf("show_publisher", "None"), "PublisherScreen");
+    EXPECT_EQ(TargetOf("ok", "PublisherScreen"), "LoadingScreen");
+    EXPECT_EQ(TargetOf("new_player", "LoadingScreen"), "NewPlayerScreen");
+    EXPECT_EQ(TargetOf("ok", "NewPlayerScreen"), "MainMenuScreen");
+    EXPECT_EQ(TargetOf("next", "ComicsScreen"), "TableScreen");
+    EXPECT_EQ(TargetOf("next", "TableScreen"), "SortBluePrintScreen");
+    EXPECT_EQ(TargetOf("room_1", "SortBluePrintScreen"), "SortScreen");
+    EXPECT_EQ(TargetOf("next", "SortScreen"), "SortCongratulationScreen");
+    EXPECT_EQ(TargetOf("quit", "MainMenuScreen"), "confirm_exit_screen");
+    // Apart from the start events every rule names the screen that issues its event.
+    for (const CFlowRuleData& rule : FlowRules) {
+        bool startEvent = rule.eventName == "def_settings" || rule.eventName == "show_publisher" ||
+                          rule.eventName == "test_starting";
+        EXPECT_EQ(rule.screenName == "None", startEvent) << rule.eventName;
+    }
+}
+
+TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
+    ASSERT_EQ(LevelTable.size(), 2u);
+    for (const auto& [name, level] : LevelTable) {
+        EXPECT_EQ(name, level.name);
+        EXPECT_FALSE(level.objects.empty()) << name;
+        EXPECT_FALSE(level.goals.empty()) << name;
+        EXPECT_EQ(LevelKindTable.count(level.kindName), 1u) << name;
+        for (const CLevelObjectData& object : level.objects)
+            EXPECT_EQ(ItemLibrary.count(object.itemName), 1u) << object.itemName;
+    }
+    const CLevelData& sale = LevelTable.at("Stage1_2");
+    EXPECT_EQ(sale.shopperCards.size(), sale.parameters.size());
+    EXPECT_EQ(sale.gridCells.size(), 2500u);
+    EXPECT_EQ(sale.gridPoints.size(), 2u);
+    EXPECT_TRUE(TestLevelName.empty());
+
+    EXPECT_GE(ItemLibrary.size(), 5u);
+    for (const auto& [name, item] : ItemLibrary) {
+        const CItemFootprintData& footprint = item.footprint;
+        EXPECT_FALSE(footprint.cells.empty()) << name;
+        EXPECT_EQ(footprint.cells.size(), static_cast<size_t>(footprint.rowCount * footprint.rowLength))
+            << name;
+    }
+    EXPECT_EQ(ItemLibrary.at("Stage1_1.teapot").description, L"A caf\u00e9 teapot with a chipped lid.");
+
+    // The fuzz harness accepts saves of this version; the default profile is the new players' template.
+    EXPECT_EQ(PlayersRecord.dataVersion, kFuzzDataVersion);
+    ASSERT_EQ(PlayersRecord.profiles.count(L""), 1u);
+    EXPECT_EQ(PlayersRecord.profiles.at(L"").numberVars.at(NUMVAR_HINTS), 5.0f);
+}
+
+}  // namespace
