@@ -1,28 +1,18 @@
 #include "framework/streams/BlobReader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "framework/base/StringUtil.h"
-#include "platform/os/AtomicFile.h"
+#include "platform/hge/ResourcePack.h"
 
 namespace ZQ {
 
 namespace {
 
-void* LoadFromDisk(const char* name, uint32_t* size) {
-    std::string bytes;
-    if (!Platform::ReadWholeFile(name, bytes) || bytes.size() > INT32_MAX) return nullptr;
-    void* data = std::malloc(bytes.empty() ? 1 : bytes.size());
-    if (!data) return nullptr;
-    std::memcpy(data, bytes.data(), bytes.size());
-    if (size) *size = static_cast<uint32_t>(bytes.size());
-    return data;
-}
-
-const CBlobSource kDefaultSource{LoadFromDisk, std::free};
+// The engine's loader: the attached pack first, then the game folder.
+const CBlobSource kDefaultSource{Platform::ResourceLoad, Platform::ResourceFree};
 const CBlobSource* g_source = &kDefaultSource;
 
 }  // namespace

@@ -167,9 +167,9 @@ void ExpectMixedRecord(CInputStream& in) {
 class StreamFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("quillory_streams_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Relative to the working folder: the pack loader refuses paths outside the game folder.
+        m_folder = std::filesystem::path("quillory_streams_") +=
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }

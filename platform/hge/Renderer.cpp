@@ -1,0 +1,558 @@
+#include "platform/hge/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ZQ::Platform {
+
+namespace {
+
+constexpr int kMaxQuads = 8192;  // indices stay 16-bit
+constexpr int kMaxVertices = kMaxQuads * 4;
+constexpr size_t kRingBytes = 8u << 20;
+constexpr uint32_t kIndexBits = 20;
+constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUV;
+uniform mat4 uMatrix;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+    vColor = aColor;
+    vUV = aUV;
+}
+)";
+
+// Colour add: texel + vertex colour; colour multiply: texel × vertex colour. Alpha multiplies in both.
+const char* const kFragmentShader = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUV;
+uniform sampler2D uTex;
+uniform int uColorAdd;
+out vec4 oColor;
+void main() {
+    vec4 t = texture(uTex, vUV);
+    oColor = uColorAdd != 0 ? vec4(t.rgb + vColor.rgb, t.a * vColor.a) : t * vColor;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+        *error = std::string("shader compile failed: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint MakeSampler(GLint address) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, address);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, address);
+    return sampler;
+}
+
+}  // namespace
+
+bool CRenderer::Init(int width, int height, std::string* error) {
+    m_width = width;
+    m_height = height;
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return false;
+    }
+    m_program = glCreateProgram();
+    glAttachShader(m_program, vs);
+    glAttachShader(m_program, fs);
+    glLinkProgram(m_program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        *error = "shader link failed";
+        Shutdown();
+        return false;
+    }
+    glUseProgram(m_program);
+    m_uMatrix = glGetUniformLocation(m_program, "uMatrix");
+    m_uColorAdd = glGetUniformLocation(m_program, "uColorAdd");
+    glUniform1i(glGetUniformLocation(m_program, "uTex"), 0);
+    glUniform1i(m_uColorAdd, 0);
+
+    glGenVertexArrays(1, &m_vao);
+    glBindVertexArray(m_vao);
+    glGenBuffers(1, &m_vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    glBufferData(GL_ARRAY_BUFFER, kRingBytes, nullptr, GL_STREAM_DRAW);
+    m_ringOffset = 0;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(hgeVertex), reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    // ARGB in a little-endian word is the byte order B, G, R, A.
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(hgeVertex),
+                          reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(hgeVertex), reinterpret_cast<void*>(16));
+
+    std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const uint16_t b = static_cast<uint16_t>(q * 4);
+        const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)};
+        std::memcpy(&indices[static_cast<size_t>(q) * 6], quad, sizeof(quad));
+    }
+    glGenBuffers(1, &m_ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
+
+    const uint32_t white = 0xFFFFFFFF;
+    glGenTextures(1, &m_white);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    m_samplerClamp = MakeSampler(GL_CLAMP_TO_EDGE);
+    m_samplerWrap = MakeSampler(GL_REPEAT);
+
+    glGenTextures(1, &m_sceneTex);
+    glBindTexture(GL_TEXTURE_2D, m_sceneTex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glGenFramebuffers(1, &m_sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_sceneTex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        *error = "the window's framebuffer object is incomplete";
+        Shutdown();
+        return false;
+    }
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    m_vertices.assign(kMaxVertices, hgeVertex{});
+    m_count = 0;
+    m_matrixDirty = true;
+    if (glGetError() != GL_NO_ERROR) {
+        *error = "OpenGL set-up failed";
+        Shutdown();
+        return false;
+    }
+    return true;
+}
+
+void CRenderer::Shutdown() {
+    m_scenes.clear();
+    m_count = 0;
+    if (!m_program) return;
+    for (CTarget& t : m_targets) {
+        if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        t.fbo = t.depth = 0;
+    }
+    if (m_sceneFbo) glDeleteFramebuffers(1, &m_sceneFbo);
+    if (m_sceneTex) glDeleteTextures(1, &m_sceneTex);
+    if (m_white) glDeleteTextures(1, &m_white);
+    if (m_samplerClamp) glDeleteSamplers(1, &m_samplerClamp);
+    if (m_samplerWrap) glDeleteSamplers(1, &m_samplerWrap);
+    if (m_ibo) glDeleteBuffers(1, &m_ibo);
+    if (m_vbo) glDeleteBuffers(1, &m_vbo);
+    if (m_vao) glDeleteVertexArrays(1, &m_vao);
+    glDeleteProgram(m_program);
+    m_program = m_vao = m_vbo = m_ibo = m_white = m_samplerClamp = m_samplerWrap = m_sceneFbo = m_sceneTex =
+        0;
+}
+
+CRenderer::CTarget* CRenderer::FindTarget(HTARGET target) {
+    const uint32_t slot = target & kIndexMask;
+    if (slot == 0 || slot > m_targets.size()) return nullptr;
+    CTarget& t = m_targets[slot - 1];
+    if (!t.used || t.generation != (target >> kIndexBits)) return nullptr;
+    return &t;
+}
+
+HTARGET CRenderer::CreateTarget(int width, int height, bool zbuffer) {
+    HTEXTURE tex = m_textures.Create(width, height, true);
+    if (!tex) return 0;
+    size_t index = 0;
+    while (index < m_targets.size() && m_targets[index].used)
+        ++index;
+    if (index == m_targets.size()) m_targets.emplace_back();
+    CTarget& t = m_targets[index];
+    const uint32_t generation = ((t.generation + 1) & 0xFFF) ? ((t.generation + 1) & 0xFFF) : 1;
+    t = CTarget{};
+    t.used = true;
+    t.generation = generation;
+    t.width = width;
+    t.height = height;
+    t.zbuffer = zbuffer;
+    t.tex = tex;
+    return (generation << kIndexBits) | static_cast<uint32_t>(index + 1);
+}
+
+void CRenderer::FreeTarget(HTARGET target) {
+    CTarget* t = FindTarget(target);
+    if (!t) return;
+    Flush();
+    if (m_program) {
+        if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
+        if (t->depth) glDeleteRenderbuffers(1, &t->depth);
+    }
+    m_textures.Free(t->tex);
+    const uint32_t generation = t->generation;
+    *t = CTarget{};
+    t->generation = generation;
+}
+
+HTEXTURE CRenderer::TargetTexture(HTARGET target) {
+    CTarget* t = FindTarget(target);
+    return t ? t->tex : 0;
+}
+
+bool CRenderer::EnsureTargetFbo(CTarget& t) {
+    if (t.fbo) return true;
+    if (!m_program) return false;
+    CTextureRecord* rec = m_textures.Find(t.tex);
+    const bool blank = rec && rec->glName == 0 && rec->pixels.empty();
+    GLuint name = m_textures.Upload(t.tex);
+    if (!name) return false;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    if (t.zbuffer) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(1.0);
+        glDepthMask(GL_TRUE);
+        glClear((blank ? GL_COLOR_BUFFER_BIT : 0) | (t.zbuffer ? GL_DEPTH_BUFFER_BIT : 0));
+    }
+    if (InScene())
+        BindScene(m_scenes.back());
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        glDeleteFramebuffers(1, &t.fbo);
+        if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+        t.fbo = t.depth = 0;
+        return false;
+    }
+    return true;
+}
+
+void CRenderer::BindScene(const CScene& scene) {
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+    glViewport(0, 0, scene.width, scene.height);
+    if (scene.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scene.clipX, scene.clipY, scene.clipW, scene.clipH);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (scene.depth)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    m_matrixDirty = true;
+}
+
+bool CRenderer::BeginScene(HTARGET target) {
+    if (!m_program || m_scenes.size() >= 8) return false;
+    Flush();
+    CScene scene;
+    scene.target = target;
+    if (target == 0) {
+        scene.fbo = m_sceneFbo;
+        scene.width = m_width;
+        scene.height = m_height;
+    } else {
+        CTarget* t = FindTarget(target);
+        if (!t || !EnsureTargetFbo(*t)) return false;
+        m_textures.Upload(t->tex);  // pending memory writes land before the drawing
+        if (CTextureRecord* rec = m_textures.Find(t->tex)) rec->gpuNewer = true;
+        scene.fbo = t->fbo;
+        scene.width = t->width;
+        scene.height = t->height;
+        scene.depth = t->zbuffer;
+    }
+    m_scenes.push_back(scene);
+    BindScene(scene);
+    return true;
+}
+
+bool CRenderer::EndScene() {
+    if (!InScene()) return false;
+    Flush();
+    const CScene scene = m_scenes.back();
+    m_scenes.pop_back();
+    if (InScene())
+        BindScene(m_scenes.back());
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return scene.target == 0;
+}
+
+void CRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h) {
+    if (!m_program) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawableW, drawableH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Row 0 of the picture is its top; the window's row 0 is its bottom.
+    const GLenum filter = (w == m_width && h == m_height) ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, m_width, m_height, x, drawableH - y, x + w, drawableH - y - h,
+                      GL_COLOR_BUFFER_BIT, filter);
+    if (InScene())
+        BindScene(m_scenes.back());
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void CRenderer::UploadMatrix() {
+    const CScene& s = m_scenes.back();
+    const float* a = s.affine;
+    const float sx = 2.0f / static_cast<float>(s.width), sy = 2.0f / static_cast<float>(s.height);
+    // Logical y grows downwards and lands on framebuffer row y; z 0..1 becomes -1..1.
+    const float m[16] = {a[0] * sx, a[3] * sy, 0, 0, a[1] * sx,     a[4] * sy,     0,  0,
+                         0,         0,         2, 0, a[2] * sx - 1, a[5] * sy - 1, -1, 1};
+    glUniformMatrix4fv(m_uMatrix, 1, GL_FALSE, m);
+    m_matrixDirty = false;
+}
+
+void CRenderer::Flush() {
+    if (m_count == 0) return;
+    if (!InScene() || !m_program) {
+        m_count = 0;
+        return;
+    }
+    const int vertices = m_count;
+    m_count = 0;
+    if (m_matrixDirty) UploadMatrix();
+    glActiveTexture(GL_TEXTURE0);
+    if (!m_tex || !m_textures.Upload(m_tex)) glBindTexture(GL_TEXTURE_2D, m_white);
+    glBindSampler(0, m_wrap ? m_samplerWrap : m_samplerClamp);
+    glUniform1i(m_uColorAdd, (m_blend & BLEND_COLORADD) ? 1 : 0);
+    glBlendFunc(GL_SRC_ALPHA, (m_blend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
+    glDepthMask((m_scenes.back().depth && (m_blend & BLEND_ZWRITE)) ? GL_TRUE : GL_FALSE);
+
+    const size_t bytes = static_cast<size_t>(vertices) * sizeof(hgeVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    if (m_ringOffset + bytes > kRingBytes) {
+        m_ringOffset = 0;
+        access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    }
+    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_ringOffset),
+                                 static_cast<GLsizeiptr>(bytes), access);
+    if (!dst) return;
+    std::memcpy(dst, m_vertices.data(), bytes);
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    const GLint base = static_cast<GLint>(m_ringOffset / sizeof(hgeVertex));
+    m_ringOffset += bytes;
+
+    int primitives = 0;
+    if (m_primType == HGEPRIM_QUADS) {
+        primitives = vertices / 4;
+        glDrawElementsBaseVertex(GL_TRIANGLES, primitives * 6, GL_UNSIGNED_SHORT, nullptr, base);
+    } else if (m_primType == HGEPRIM_TRIPLES) {
+        primitives = vertices / 3;
+        glDrawArrays(GL_TRIANGLES, base, primitives * 3);
+    } else {
+        primitives = vertices / 2;
+        glDrawArrays(GL_LINES, base, primitives * 2);
+    }
+    ++m_batches;
+    m_primitives += static_cast<uint64_t>(primitives);
+}
+
+void CRenderer::FlushIfUsing(HTEXTURE tex) {
+    if (m_count && m_tex == tex) Flush();
+}
+
+void CRenderer::SetBatchState(int primType, HTEXTURE tex, int blend) {
+    if (primType == m_primType && tex == m_tex && blend == m_blend) return;
+    Flush();
+    m_primType = primType;
+    m_tex = tex;
+    m_blend = blend;
+}
+
+void CRenderer::Clear(uint32_t color) {
+    if (!InScene()) return;
+    Flush();
+    const CScene& s = m_scenes.back();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(static_cast<float>(GETR(color)) / 255.0f, static_cast<float>(GETG(color)) / 255.0f,
+                 static_cast<float>(GETB(color)) / 255.0f, static_cast<float>(GETA(color)) / 255.0f);
+    GLbitfield mask = GL_COLOR_BUFFER_BIT;
+    if (s.depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(1.0);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    glClear(mask);
+    if (s.clip) glEnable(GL_SCISSOR_TEST);
+}
+
+void CRenderer::RenderQuad(const hgeQuad& quad) {
+    if (!InScene()) return;
+    SetBatchState(HGEPRIM_QUADS, quad.tex, quad.blend);
+    if (m_count + 4 > kMaxVertices) Flush();
+    std::memcpy(&m_vertices[static_cast<size_t>(m_count)], quad.v, sizeof(quad.v));
+    m_count += 4;
+}
+
+void CRenderer::RenderTriple(const hgeTriple& triple) {
+    if (!InScene()) return;
+    SetBatchState(HGEPRIM_TRIPLES, triple.tex, triple.blend);
+    if (m_count + 3 > kMaxVertices) Flush();
+    std::memcpy(&m_vertices[static_cast<size_t>(m_count)], triple.v, sizeof(triple.v));
+    m_count += 3;
+}
+
+void CRenderer::RenderLine(float x1, float y1, float x2, float y2, uint32_t color, float z) {
+    if (!InScene()) return;
+    if (x1 == x2 && y1 == y2) {
+        // Callers draw a zero-length line just to push queued quads out under the current state.
+        Flush();
+        return;
+    }
+    SetBatchState(HGEPRIM_LINES, 0, BLEND_DEFAULT);
+    if (m_count + 2 > kMaxVertices) Flush();
+    // Through pixel centres, so a line on whole coordinates covers that row or column.
+    m_vertices[static_cast<size_t>(m_count)] = hgeVertex{x1 + 0.5f, y1 + 0.5f, z, color, 0, 0};
+    m_vertices[static_cast<size_t>(m_count) + 1] = hgeVertex{x2 + 0.5f, y2 + 0.5f, z, color, 0, 0};
+    m_count += 2;
+}
+
+void CRenderer::RenderPoints(const hgePointVertex* points, int count, HTEXTURE tex, int blend) {
+    if (!InScene() || !points || count <= 0) return;
+    SetBatchState(HGEPRIM_QUADS, tex, blend);
+    for (int i = 0; i < count; ++i) {
+        if (m_count + 4 > kMaxVertices) Flush();
+        const hgePointVertex& p = points[i];
+        const float h = p.size * 0.5f;
+        hgeVertex* v = &m_vertices[static_cast<size_t>(m_count)];
+        v[0] = hgeVertex{p.x - h, p.y - h, p.z, p.col, 0, 0};
+        v[1] = hgeVertex{p.x + h, p.y - h, p.z, p.col, 1, 0};
+        v[2] = hgeVertex{p.x + h, p.y + h, p.z, p.col, 1, 1};
+        v[3] = hgeVertex{p.x - h, p.y + h, p.z, p.col, 0, 1};
+        m_count += 4;
+    }
+}
+
+hgeVertex* CRenderer::StartBatch(int primType, HTEXTURE tex, int blend, int* maxPrim) {
+    if (maxPrim) *maxPrim = 0;
+    if (!InScene() || (primType != HGEPRIM_LINES && primType != HGEPRIM_TRIPLES && primType != HGEPRIM_QUADS))
+        return nullptr;
+    Flush();
+    SetBatchState(primType, tex, blend);
+    if (maxPrim) *maxPrim = kMaxVertices / VerticesPerPrim();
+    return m_vertices.data();
+}
+
+void CRenderer::FinishBatch(int primitives) {
+    if (!InScene()) return;
+    const int maxPrim = kMaxVertices / VerticesPerPrim();
+    m_count = std::clamp(primitives, 0, maxPrim) * VerticesPerPrim();
+}
+
+void CRenderer::SetClipping(int x, int y, int w, int h) {
+    if (!InScene()) return;
+    Flush();
+    CScene& s = m_scenes.back();
+    if (x == 0 && y == 0 && w == 0 && h == 0) {
+        s.clip = false;
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const int64_t x0 = std::clamp<int64_t>(x, 0, s.width), y0 = std::clamp<int64_t>(y, 0, s.height);
+    const int64_t x1 = std::clamp<int64_t>(int64_t(x) + w, x0, s.width);
+    const int64_t y1 = std::clamp<int64_t>(int64_t(y) + h, y0, s.height);
+    s.clip = true;
+    s.clipX = static_cast<int>(x0);
+    s.clipY = static_cast<int>(y0);
+    s.clipW = static_cast<int>(x1 - x0);
+    s.clipH = static_cast<int>(y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(s.clipX, s.clipY, s.clipW, s.clipH);
+}
+
+void CRenderer::SetTransform(float x, float y, float dx, float dy, float rot, float hscale, float vscale) {
+    if (!InScene()) return;
+    Flush();
+    float* a = m_scenes.back().affine;
+    if (hscale == 0.0f && vscale == 0.0f) {
+        const float identity[6] = {1, 0, 0, 0, 1, 0};
+        std::memcpy(a, identity, sizeof(identity));
+    } else {
+        const float c = std::cos(rot), s = std::sin(rot);
+        a[0] = c * hscale;
+        a[1] = -s * vscale;
+        a[3] = s * hscale;
+        a[4] = c * vscale;
+        a[2] = x + dx - (a[0] * x + a[1] * y);
+        a[5] = y + dy - (a[3] * x + a[4] * y);
+    }
+    m_matrixDirty = true;
+}
+
+void CRenderer::SetWrap(bool wrap) {
+    if (wrap == m_wrap) return;
+    Flush();
+    m_wrap = wrap;
+}
+
+bool CRenderer::ReadPixels(HTARGET target, int x, int y, int w, int h, uint32_t* argb) {
+    if (!m_program || !argb || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+    GLuint fbo = m_sceneFbo;
+    int width = m_width, height = m_height;
+    if (target) {
+        CTarget* t = FindTarget(target);
+        if (!t || !EnsureTargetFbo(*t)) return false;
+        fbo = t->fbo;
+        width = t->width;
+        height = t->height;
+    }
+    if (int64_t(x) + w > width || int64_t(y) + h > height) return false;
+    if (InScene() && m_scenes.back().fbo == fbo) Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, InScene() ? m_scenes.back().fbo : 0);
+    return true;
+}
+
+hgeGfxStats CRenderer::Stats() const {
+    return hgeGfxStats{m_batches, m_primitives, m_count / VerticesPerPrim()};
+}
+
+}  // namespace ZQ::Platform

@@ -1,0 +1,303 @@
+#include <cmath>
+
+#include "platform/hge/Hge.h"
+#include "tests/platform/hge/EngineFixture.h"
+
+namespace ZQ::Platform::Test {
+namespace {
+
+using DrawTest = CEngineTest;
+
+struct CBlendCase {
+    const char* name;
+    int blend;
+    uint32_t expected;
+};
+
+// Texel ARGB(128, 200, 100, 50) with vertex colour ARGB(255, 128, 255, 64) over ARGB(255, 40, 40, 40).
+const CBlendCase kBlendCases[] = {
+    {"multiply, alpha blend", BLEND_COLORMUL | BLEND_ALPHABLEND, ARGB(191, 70, 70, 26)},
+    {"multiply, alpha add", BLEND_COLORMUL | BLEND_ALPHAADD, ARGB(255, 90, 90, 46)},
+    {"add, alpha blend", BLEND_COLORADD | BLEND_ALPHABLEND, ARGB(191, 148, 148, 77)},
+    {"add, alpha add", BLEND_COLORADD | BLEND_ALPHAADD, ARGB(255, 168, 168, 97)},
+};
+
+TEST_F(DrawTest, BlendModesCombineTexelVertexColourAndBackground) {
+    HTEXTURE tex = Texture(1, 1, {ARGB(128, 200, 100, 50)});
+    for (const CBlendCase& c : kBlendCases) {
+        SCOPED_TRACE(c.name);
+        Begin(ARGB(255, 40, 40, 40));
+        hgeQuad q = Quad(0, 0, kSize, kSize, tex, ARGB(255, 128, 255, 64), c.blend);
+        m_hge->Gfx_RenderQuad(&q);
+        End();
+        EXPECT_TRUE(ColorNear(Pixel(10, 10), c.expected, 3));
+        EXPECT_TRUE(ColorNear(Pixel(60, 50), c.expected, 3));
+    }
+    m_hge->Texture_Free(tex);
+}
+
+TEST_F(DrawTest, ClippingFlushesQueuedQuadsAndResets) {
+    Begin();
+    Fill(0, 0, kSize, kSize, 0xFFFF0000);  // queued before the clip: must not be clipped
+    m_hge->Gfx_SetClipping(16, 16, 32, 32);
+    Fill(0, 0, kSize, kSize, 0xFF00FF00);
+    m_hge->Gfx_SetClipping();
+    Fill(0, 0, 8, 8, 0xFF0000FF);
+    End();
+    EXPECT_EQ(Pixel(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(16, 16), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(47, 47), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(48, 47), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(30, 50), 0xFFFF0000u);
+}
+
+TEST_F(DrawTest, ClippingOutsideTheTargetDrawsNothingThere) {
+    Begin();
+    m_hge->Gfx_SetClipping(48, 48, 100, 100);
+    Fill(0, 0, kSize, kSize, 0xFFFFFFFF);
+    End();
+    EXPECT_EQ(Pixel(47, 47), 0xFF000000u);
+    EXPECT_EQ(Pixel(63, 63), 0xFFFFFFFFu);
+}
+
+TEST_F(DrawTest, TransformMovesScalesAndRotates) {
+    Begin();
+    m_hge->Gfx_SetTransform(0, 0, 10, 5, 0, 1, 1);
+    Fill(0, 0, 8, 8, 0xFFFF0000);
+    End();
+    EXPECT_EQ(Pixel(10, 5), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(17, 12), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(9, 5), 0xFF000000u);
+    EXPECT_EQ(Pixel(18, 12), 0xFF000000u);
+
+    Begin();
+    m_hge->Gfx_SetTransform(0, 0, 0, 0, 0, 2, 2);
+    Fill(4, 4, 8, 8, 0xFF00FF00);
+    End();
+    EXPECT_EQ(Pixel(8, 8), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(15, 15), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(16, 16), 0xFF000000u);
+
+    // A quarter turn about the centre carries a bar right of the centre to below it.
+    Begin();
+    m_hge->Gfx_SetTransform(32, 32, 0, 0, static_cast<float>(M_PI / 2), 1, 1);
+    Fill(40, 30, 48, 34, 0xFF0000FF);
+    m_hge->Gfx_SetTransform();
+    Fill(0, 0, 2, 2, 0xFFFFFFFF);  // reset: drawn where it says
+    End();
+    EXPECT_EQ(Pixel(31, 44), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(44, 31), 0xFF000000u);
+    EXPECT_EQ(Pixel(1, 1), 0xFFFFFFFFu);
+}
+
+TEST_F(DrawTest, RenderTargetTextureKeepsOrientationAndLocksItsPixels) {
+    HTARGET first = m_hge->Target_Create(kSize, kSize, false);
+    Begin(0x00000000, first);
+    Fill(0, 0, 32, 16, 0xFFFF0000);  // top-left band
+    m_hge->Gfx_EndScene();
+
+    Begin(0xFF0000FF);
+    hgeQuad q = Quad(0, 0, kSize, kSize, m_hge->Target_GetTexture(first), 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);
+    End();
+    EXPECT_EQ(Pixel(4, 4), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(4, 40), 0xFF0000FFu);  // transparent in the first target
+    EXPECT_EQ(Pixel(40, 4), 0xFF0000FFu);
+
+    HTEXTURE tex = m_hge->Target_GetTexture(first);
+    EXPECT_EQ(m_hge->Texture_GetWidth(tex), kSize);
+    const uint32_t* p = m_hge->Texture_Lock(tex, true);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p[0], 0xFFFF0000u);
+    EXPECT_EQ(p[kSize * 40 + 4], 0u);
+    m_hge->Texture_Unlock(tex);
+    m_hge->Target_Free(first);
+    EXPECT_EQ(m_hge->Target_GetTexture(first), 0u);
+}
+
+TEST_F(DrawTest, WindowFrameCanBeReadBack) {
+    ASSERT_TRUE(m_hge->Gfx_BeginScene(0));
+    m_hge->Gfx_Clear(0xFF102030);
+    Fill(0, 0, 4, 4, 0xFFFFFF00);
+    m_hge->Gfx_EndScene();
+    uint32_t px[2] = {};
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 1, 1, 1, 1, &px[0]));
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 40, 40, 1, 1, &px[1]));
+    EXPECT_EQ(px[0], 0xFFFFFF00u);
+    EXPECT_EQ(px[1], 0xFF102030u);
+    EXPECT_FALSE(m_hge->Gfx_ReadPixels(0, 60, 60, 8, 8, px));  // outside the picture
+}
+
+TEST_F(DrawTest, LockedPixelsReachTheScreenAndLaterChangesToo) {
+    HTEXTURE tex = m_hge->Texture_Create(4, 4);
+    uint32_t* p = m_hge->Texture_Lock(tex, false);
+    for (int i = 0; i < 16; ++i)
+        p[i] = ARGB(255, i * 16, 255 - i * 16, 0);
+    m_hge->Texture_Unlock(tex);
+
+    Begin();
+    hgeQuad q = Quad(0, 0, 4, 4, tex, 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);
+    End();
+    EXPECT_EQ(Pixel(1, 2), ARGB(255, 9 * 16, 255 - 9 * 16, 0));
+    EXPECT_EQ(Pixel(3, 3), ARGB(255, 15 * 16, 255 - 15 * 16, 0));
+
+    // A sub-rectangle lock points at its first pixel, rows a surface width apart.
+    uint32_t* sub = m_hge->Texture_Lock(tex, false, 1, 1, 2, 2);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub[0], ARGB(255, 5 * 16, 255 - 5 * 16, 0));
+    sub[m_hge->Texture_GetWidth(tex) + 1] = 0xFF0000FF;  // pixel (2, 2)
+    m_hge->Texture_Unlock(tex);
+    EXPECT_EQ(m_hge->Texture_Lock(tex, true, 5, 5, 2, 2), nullptr);  // outside
+
+    Begin();
+    m_hge->Gfx_RenderQuad(&q);
+    End();
+    EXPECT_EQ(Pixel(2, 2), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(1, 2), ARGB(255, 9 * 16, 255 - 9 * 16, 0));
+    m_hge->Texture_Free(tex);
+}
+
+TEST_F(DrawTest, ZeroLengthLineFlushesTheBatchAndDrawsNothing) {
+    Begin();
+    Fill(8, 8, 16, 16, 0xFFFF0000);
+    hgeGfxStats before = m_hge->Gfx_GetStats();
+    EXPECT_EQ(before.queued, 1);
+    m_hge->Gfx_RenderLine(0, 0, 0, 0, 0xFFFFFFFF, 0.5f);
+    hgeGfxStats after = m_hge->Gfx_GetStats();
+    EXPECT_EQ(after.queued, 0);
+    EXPECT_EQ(after.batches, before.batches + 1);
+    m_hge->Gfx_RenderLine(0, 32, 64, 32, 0xFF00FF00);
+    End();
+    EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(Pixel(10, 10), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(30, 32), 0xFF00FF00u);
+}
+
+TEST_F(DrawTest, QuadsShareOneDrawUntilTheStateChanges) {
+    HTEXTURE tex = Texture(1, 1, {0xFFFFFFFF});
+    Begin();
+    const hgeGfxStats before = m_hge->Gfx_GetStats();
+    for (int i = 0; i < 10; ++i)
+        Fill(static_cast<float>(i), 0, static_cast<float>(i + 1), 1, 0xFFFFFFFF);
+    hgeQuad q = Quad(0, 2, 1, 3, tex, 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);        // another texture
+    m_hge->Gfx_SetTextureWrap(true);  // addressing counts as state
+    m_hge->Gfx_SetTextureWrap(false);
+    End();
+    const hgeGfxStats after = m_hge->Gfx_GetStats();
+    EXPECT_EQ(after.batches - before.batches, 2u);
+    EXPECT_EQ(after.primitives - before.primitives, 11u);
+    m_hge->Texture_Free(tex);
+}
+
+TEST_F(DrawTest, WrapRepeatsTheTextureAndClampStretchesItsEdge) {
+    HTEXTURE tex = Texture(2, 1, {0xFFFF0000, 0xFF0000FF});
+    const uint32_t red = 0xFFFF0000, blue = 0xFF0000FF;
+    for (bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "wrap" : "clamp");
+        Begin();
+        m_hge->Gfx_SetTextureWrap(wrap);
+        hgeQuad q = Quad(0, 0, kSize, kSize, tex, 0xFFFFFFFF, BLEND_DEFAULT, 2, 1);
+        m_hge->Gfx_RenderQuad(&q);
+        m_hge->Gfx_RenderLine(0, 0, 0, 0);
+        m_hge->Gfx_SetTextureWrap(false);
+        End();
+        EXPECT_TRUE(ColorNear(Pixel(7, 5), red, 12));
+        EXPECT_TRUE(ColorNear(Pixel(23, 5), blue, 12));
+        EXPECT_TRUE(ColorNear(Pixel(39, 5), wrap ? red : blue, 12));
+        EXPECT_TRUE(ColorNear(Pixel(55, 5), blue, 12));
+    }
+    m_hge->Texture_Free(tex);
+}
+
+TEST_F(DrawTest, PointSpritesAreSquaresOfTheirSize) {
+    HTEXTURE tex = Texture(1, 1, {0xFFFFFFFF});
+    const hgePointVertex points[2] = {{16, 16, 0.5f, 8, 0xFFFF0000, 0}, {48, 48, 0.5f, 16, 0xFF00FF00, 0}};
+    Begin();
+    m_hge->Gfx_RenderPoints(points, 2, tex, BLEND_DEFAULT);
+    End();
+    EXPECT_EQ(Pixel(12, 12), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(19, 19), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(11, 11), 0xFF000000u);
+    EXPECT_EQ(Pixel(20, 16), 0xFF000000u);
+    EXPECT_EQ(Pixel(40, 40), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(55, 55), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(56, 48), 0xFF000000u);
+    m_hge->Texture_Free(tex);
+}
+
+TEST_F(DrawTest, BatchBufferDrawsTheVerticesWritten) {
+    Begin();
+    int maxPrim = 0;
+    hgeVertex* v = m_hge->Gfx_StartBatch(HGEPRIM_QUADS, 0, BLEND_DEFAULT, &maxPrim);
+    ASSERT_NE(v, nullptr);
+    EXPECT_GE(maxPrim, 1000);
+    for (int i = 0; i < 2; ++i) {
+        const float x = i * 32.0f;
+        const uint32_t col = i ? 0xFF00FF00 : 0xFFFF0000;
+        v[i * 4 + 0] = hgeVertex{x, 0, 0.5f, col, 0, 0};
+        v[i * 4 + 1] = hgeVertex{x + 16, 0, 0.5f, col, 1, 0};
+        v[i * 4 + 2] = hgeVertex{x + 16, 16, 0.5f, col, 1, 1};
+        v[i * 4 + 3] = hgeVertex{x, 16, 0.5f, col, 0, 1};
+    }
+    m_hge->Gfx_FinishBatch(2);
+    End();
+    EXPECT_EQ(Pixel(8, 8), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(40, 8), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(24, 8), 0xFF000000u);
+}
+
+TEST_F(DrawTest, DepthWriteHidesLaterQuadsBehind) {
+    HTARGET depth = m_hge->Target_Create(kSize, kSize, true);
+    for (bool zwrite : {true, false}) {
+        SCOPED_TRACE(zwrite ? "z-write" : "no z-write");
+        Begin(0xFF000000, depth);
+        hgeQuad nearQuad = Quad(0, 0, 32, kSize, 0, 0xFFFF0000, zwrite ? BLEND_DEFAULT_Z : BLEND_DEFAULT);
+        for (hgeVertex& v : nearQuad.v)
+            v.z = 0.2f;
+        m_hge->Gfx_RenderQuad(&nearQuad);
+        hgeQuad farQuad = Quad(0, 0, kSize, kSize, 0, 0xFF00FF00, BLEND_DEFAULT);
+        for (hgeVertex& v : farQuad.v)
+            v.z = 0.8f;
+        m_hge->Gfx_RenderQuad(&farQuad);
+        End(depth);
+        EXPECT_EQ(Pixel(10, 10), zwrite ? 0xFFFF0000u : 0xFF00FF00u);
+        EXPECT_EQ(Pixel(50, 10), 0xFF00FF00u);
+    }
+    m_hge->Target_Free(depth);
+}
+
+TEST_F(DrawTest, DrawingOutsideAScene) {
+    // Ignored, and nothing is left queued for the next scene.
+    Fill(0, 0, kSize, kSize, 0xFFFFFFFF);
+    EXPECT_EQ(m_hge->Gfx_GetStats().queued, 0);
+    Begin();
+    End();
+    EXPECT_EQ(Pixel(5, 5), 0xFF000000u);
+}
+
+// Textures made before the window exists reach the GPU on first draw.
+class DrawBeforeWindowTest : public CEngineTest {
+protected:
+    void BeforeInitiate() override {
+        m_early = m_hge->Texture_Create(2, 2);
+        uint32_t* p = m_hge->Texture_Lock(m_early, false);
+        for (int i = 0; i < 4; ++i)
+            p[i] = 0xFF00FFFF;
+        m_hge->Texture_Unlock(m_early);
+    }
+    HTEXTURE m_early = 0;
+};
+
+TEST_F(DrawBeforeWindowTest, EarlyTextureDraws) {
+    Begin();
+    hgeQuad q = Quad(0, 0, kSize, kSize, m_early, 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);
+    End();
+    EXPECT_EQ(Pixel(30, 30), 0xFF00FFFFu);
+}
+
+}  // namespace
+}  // namespace ZQ::Platform::Test
