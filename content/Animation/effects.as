@@ -1,0 +1,247 @@
+// The resource script of the sample pack: every texture, image, font, text layout and sound,
+// then the animations, module by module. The game calls FillResource once at start-up.
+//
+// Units: times are milliseconds (key arguments are durations), positions pixels, angles
+// degrees, zoom percent, opacity and colour components 0..255.
+
+const int HOLD = 0;  // key kinds
+const int LINE = 1;
+
+// Text layout flags: horizontal | vertical alignment.
+const int LEFT = 0;
+const int CENTRE = 1;
+const int RIGHT = 2;
+const int TOP = 16;
+const int BOTTOM = 32;
+const int MIDDLE = 64;
+
+// Image numbers, in AddHGESpriteInfo order.
+const int IMG_BUTTON_UP = 0;
+const int IMG_BUTTON_OVER = 1;
+const int IMG_BUTTON_DOWN = 2;
+const int IMG_BUTTON_DISABLED = 3;
+const int IMG_PANEL = 4;
+const int IMG_CHECK = 5;
+const int IMG_CURSOR = 6;
+const int IMG_PHOTO = 7;
+const int IMG_PARTICLE = 8;
+const int IMG_BACKGROUND = 9;
+
+// Text layout numbers, in AddTextInfo order.
+const int TXT_CAPTION = 0;
+const int TXT_TITLE = 1;
+const int TXT_BODY = 2;
+
+// Sound numbers, in AddSoundInfo order.
+const int SND_ITEM_FOUND = 0;
+const int SND_WIN = 1;
+
+void DeclareResources(CResourceReader@ r)
+{
+    // Texture numbers are the declaration order: "Texture\<n>.png", or .jp2 with "m_<n>.gif".
+    r.AddTexture("interface");   // 0
+    r.AddTexture("photo");       // 1: JPEG 2000 with a grey mask
+    r.AddTexture("particles");   // 2
+    r.AddTexture("background");  // 3
+
+    r.AddHGESpriteInfo("button_up", 0, 0, 0, 128, 32);
+    r.AddHGESpriteInfo("button_over", 0, 0, 32, 128, 32);
+    r.AddHGESpriteInfo("button_down", 0, 0, 64, 128, 32);
+    r.AddHGESpriteInfo("button_disabled", 0, 0, 96, 128, 32);
+    r.AddHGESpriteInfo("panel", 0, 128, 0, 128, 128);
+    r.AddHGESpriteInfo("check", 0, 0, 128, 32, 32);
+    r.AddHGESpriteInfo("cursor", 0, 32, 128, 4, 24);
+    r.AddHGESpriteInfo("photo", 1, 0, 0, 128, 128);
+    r.AddHGESpriteInfo("particle", 2, 0, 0, 32, 32);
+    r.AddHGESpriteInfo("background", 3, 0, 0, 256, 256);
+
+    // Fonts "Font\<n>.fnt", numbered in this order.
+    r.AddFont("normal");  // 0: DejaVu Sans 16 px
+    r.AddFont("title");   // 1: DejaVu Sans Bold 24 px
+    r.AddTextFile("Binary\\textdata.txt");  // the text table is loaded by the game itself
+
+    // name, font, tracking, line spacing, alignment, position of the default text
+    r.AddTextInfo("caption", 0, 0, 0, CENTRE | MIDDLE, 0);
+    r.AddTextInfo("title", 1, 1, 2, CENTRE | TOP, 1);
+    r.AddTextInfo("body", 0, 0, 4, LEFT | TOP, 2);
+
+    r.AddSoundInfo("19 Item Found");
+    r.AddSoundInfo("30 Win");
+    r.AddSoundInfo("click_menu");
+    r.AddSoundInfo("mouse_over");
+}
+
+// A sprite showing one image at a fixed place.
+void Sprite(CResourceReader@ r, const string &in name, int image, int x, int y, int layer)
+{
+    r.CreateSpriteObjectData(name);
+    r.AddSpriteIDResource(image, 0);
+    r.AddOffset(x, y, HOLD, 0);
+    r.AddLayer(layer, 0);
+}
+
+// A text sprite with a layout, centred on (x, y).
+void Text(CResourceReader@ r, const string &in name, int layout, int x, int y, int layer)
+{
+    r.CreateTextSpriteObjectData(name);
+    r.AddTextSpriteIDResource(layout, 0);
+    r.AddOffset(x, y, HOLD, 0);
+    r.AddLayer(layer, 0);
+    r.AddColor(255, 255, 255, 255, HOLD, 0);
+}
+
+// A drawable that hosts another animation.
+void Slot(CResourceReader@ r, const string &in name, const string &in module, const string &in animation,
+          int x, int y, int layer)
+{
+    r.CreateSpriteObjectData(name);
+    r.AddOffset(x, y, HOLD, 0);
+    r.AddLayer(layer, 0);
+    r.AddSubstAnimation(module, animation);
+}
+
+// The tracks every screen root plays: "_show" once, "_idle" looping, "_hide" once.
+void ScreenTracks(CResourceReader@ r, int show, int idle, int hide)
+{
+    r.AddNamedPart("_show", 0, show, 1);
+    r.AddNamedPart("_idle", show, show + idle, 0);
+    r.AddNamedPart("_hide", show + idle, show + idle + hide, 1);
+}
+
+// A button: one 100 ms track per state, the background image switching with the state.
+void Button(CResourceReader@ r, const string &in name)
+{
+    r.CreateAnimationData(name);
+    r.AddNamedPart("_up", 0, 100, 1);
+    r.AddNamedPart("_over", 100, 200, 1);
+    r.AddNamedPart("_leave", 200, 300, 1);
+    r.AddNamedPart("_down", 300, 400, 1);
+    r.AddNamedPart("_disabled", 400, 500, 1);
+
+    r.CreateSpriteObjectData("_button_rect");
+    r.AddHotspot(64, 16, HOLD, 0);
+    r.AddSpriteIDResource(IMG_BUTTON_UP, 100);
+    r.AddSpriteIDResource(IMG_BUTTON_OVER, 100);
+    r.AddSpriteIDResource(IMG_BUTTON_UP, 100);
+    r.AddSpriteIDResource(IMG_BUTTON_DOWN, 100);
+    r.AddSpriteIDResource(IMG_BUTTON_DISABLED, 100);
+    r.AddLayer(1, 0);
+
+    Text(r, "_text", TXT_CAPTION, 0, 0, 2);
+    // The caption dims while disabled: full for 400 ms, then half.
+    r.AddOpaque(255, HOLD, 400);
+    r.AddOpaque(128, HOLD, 100);
+}
+
+void MenuModule(CResourceReader@ r)
+{
+    r.CreateModule("menu");
+    Button(r, "button");
+
+    // A dialog panel with a title, a body text and two buttons.
+    r.CreateAnimationData("panel");
+    ScreenTracks(r, 300, 1000, 300);
+    Sprite(r, "_back", IMG_PANEL, 0, 0, 0);
+    r.AddHotspot(64, 64, HOLD, 0);
+    r.AddZoom(300, 300, HOLD, 0);
+    // Fades in over "_show", holds through "_idle", fades out over "_hide".
+    r.AddOpaque(0, LINE, 300);
+    r.AddOpaque(255, HOLD, 1000);
+    r.AddOpaque(255, LINE, 300);
+    r.AddOpaque(0, HOLD, 0);
+    Text(r, "_title", TXT_TITLE, 0, -150, 3);
+    Text(r, "_body", TXT_BODY, -170, -90, 3);
+    Slot(r, "_item_ok", "menu", "button", -80, 140, 4);
+    r.AddCommandSubstAnimation("button._over", 300);
+    Slot(r, "_item_cancel", "menu", "button", 80, 140, 4);
+
+    // A check box: the mark shows on "_checked" only.
+    r.CreateAnimationData("checkbox");
+    r.AddNamedPart("_unchecked", 0, 100, 1);
+    r.AddNamedPart("_checked", 100, 200, 1);
+    Sprite(r, "_box", IMG_CHECK, 0, 0, 0);
+    r.AddOpaque(128, HOLD, 100);
+    r.AddOpaque(255, HOLD, 100);
+}
+
+void EffectsModule(CResourceReader@ r)
+{
+    r.CreateModule("effects");
+
+    // A picture that spins, pulses and tints: rotation, zoom, colour, hot spot, flip, skew and
+    // a wobble from a parameter modifier.
+    r.CreateAnimationData("spin");
+    r.AddNamedPart("all", 0, 2000, 0);
+    r.CreateSpriteObjectData("_photo");
+    r.AddSpriteIDResource(IMG_PHOTO, 0);
+    r.AddHotspot(64, 64, HOLD, 0);
+    r.AddRotate(0, LINE, 2000);
+    r.AddRotate(360, HOLD, 0);
+    r.AddZoom(100, 100, LINE, 1000);
+    r.AddZoom(150, 150, LINE, 1000);
+    r.AddZoom(100, 100, HOLD, 0);
+    r.AddColor(255, 255, 255, 255, LINE, 1000);
+    r.AddColor(255, 255, 200, 120, LINE, 1000);
+    r.AddColor(255, 255, 255, 255, HOLD, 0);
+    r.AddBlendMode(2, 0);
+    r.AddFlip(0, 0);
+    r.AddSkew(0, 0, HOLD, 0);  // accepted and ignored
+    r.AddParamModifier(1, 1, 2, 5, -5, 500, 900);
+
+    // Sparkles: a particle system on the particle texture.
+    r.CreateAnimationData("sparkle");
+    r.AddNamedPart("all", 0, 1500, 1);
+    r.CreateParticleSystem("sparks");
+    r.AddParticleID(0, 0);
+    r.AddParticleIDSprite(IMG_PARTICLE, 0);
+    r.AddParticleCommand(1, 1000);
+    r.AddParticleCommand(0, 500);
+    r.AddBlendMode(1, 0);
+    r.AddOffset(0, 0, LINE, 1500);
+    r.AddOffset(0, -40, HOLD, 0);
+    r.AddLayer(5, 0);
+    r.AddOpaque(255, HOLD, 0);
+    r.AddParamModifier(2, 1, 1, -10, 10, 300, 600);
+
+    // A clipping area that lets only a window of the background through.
+    r.CreateAnimationData("window");
+    r.AddNamedPart("all", 0, 1000, 0);
+    r.CreateClippingObjectData("view");
+    r.AddOffset(-50, -50, HOLD, 0);
+    r.AddHotspot(0, 0, HOLD, 0);
+    r.AddZoom(100, 100, HOLD, 0);
+    r.AddLayer(0, 0);
+    r.AddParamModifier(3, 1, 1, -4, 4, 800, 800);
+    Sprite(r, "_background", IMG_BACKGROUND, 0, 0, 1);
+
+    // A jingle: the item-found sound, then the win sound.
+    r.CreateAnimationData("jingle");
+    r.AddNamedPart("all", 0, 600, 1);
+    r.CreateSoundObjectData("_sound");
+    r.AddSndIDResource(SND_ITEM_FOUND, 300);
+    r.AddSndIDResource(SND_WIN, 300);
+    r.AddActionSound(1, 300);
+    r.AddActionSound(1, 300);
+    r.AddParamSound(100, 0, 0);
+}
+
+void TutorialModule(CResourceReader@ r)
+{
+    r.CreateModule("Tutorial");
+
+    // A bouncing arrow.
+    r.CreateAnimationData("arrow");
+    r.AddNamedPart("all", 0, 600, 0);
+    Sprite(r, "_arrow", IMG_CURSOR, 0, 0, 0);
+    r.AddOffset(0, 0, LINE, 300);
+    r.AddOffset(0, -12, LINE, 300);
+    r.AddOffset(0, 0, HOLD, 0);
+}
+
+void FillResource(CResourceReader@ r)
+{
+    DeclareResources(r);
+    MenuModule(r);
+    EffectsModule(r);
+    TutorialModule(r);
+}

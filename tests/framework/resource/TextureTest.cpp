@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "framework/resource/EngineRef.h"
+#include "framework/resource/Texture.h"
+#include "platform/Log.h"
+#include "platform/image/ImageDecoders.h"
+
+namespace ZQ::HGENS {
+namespace {
+
+using Platform::CDecodedImage;
+using Platform::CGrayImage;
+
+CDecodedImage Picture(int w, int h, int pitchUnits) {
+    CDecodedImage image;
+    image.width = w;
+    image.height = h;
+    image.pitch = pitchUnits * 4;
+    image.pixels.assign(static_cast<size_t>(pitchUnits) * h, 0xFF123456u);
+    return image;
+}
+
+CGrayImage Mask(int w, int h) {
+    CGrayImage mask;
+    mask.width = w;
+    mask.height = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            mask.gray.push_back(static_cast<uint8_t>(y * 16 + x));
+    return mask;
+}
+
+TEST(TextureMask, GreyLevelsBecomeAlphaBottomRowsMatched) {
+    struct {
+        const char* name;
+        int maskW, maskH, pitchUnits;
+    } cases[] = {
+        {"same size", 4, 3, 4},
+        {"wider pitch than picture", 4, 3, 6},
+        {"mask smaller", 2, 2, 4},
+        {"mask larger", 6, 5, 4},
+    };
+    for (const auto& c : cases) {
+        CDecodedImage image = Picture(4, 3, c.pitchUnits);
+        CGrayImage mask = Mask(c.maskW, c.maskH);
+        ApplyMaskAlpha(image, mask);
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < c.pitchUnits; ++j) {
+                const uint32_t px = image.pixels[static_cast<size_t>(i) * c.pitchUnits + j];
+                EXPECT_EQ(px & 0xFFFFFF, 0x123456u) << c.name;
+                const int fromBottom = 2 - i;
+                const bool covered = j < 4 && j < c.maskW && fromBottom < c.maskH;
+                const uint32_t alpha = covered ? mask.gray[(c.maskH - 1 - fromBottom) * c.maskW + j] : 0xFF;
+                EXPECT_EQ(px >> 24, alpha) << c.name << " row " << i << " column " << j;
+            }
+        }
+    }
+}
+
+TEST(TextureMask, InconsistentBuffersAreLeftAlone) {
+    CDecodedImage image = Picture(4, 3, 4);
+    image.pixels.resize(5);  // fewer pixels than the size claims
+    CGrayImage mask = Mask(4, 3);
+    mask.gray.resize(2);
+    ApplyMaskAlpha(image, mask);
+    EXPECT_EQ(image.pixels[0], 0xFF123456u);
+}
+
+// The sample pack's files, whole and damaged.
+class TextureFiles : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat")); }
+    void TearDown() override {
+        CResourceCache::Instance()->UnloadAll();
+        hge->Resource_RemoveAllPacks();
+    }
+    std::string File(const char* name) {
+        uint32_t size = 0;
+        void* data = hge->Resource_Load(name, &size);
+        std::string bytes = data ? std::string(static_cast<const char*>(data), size) : std::string();
+        if (data) hge->Resource_Free(data);
+        return bytes;
+    }
+    CEngineRef hge;
+};
+
+TEST_F(TextureFiles, DecodersReadTheSampleFilesAndRefuseDamagedOnes) {
+    const std::string jp2 = File("Texture\\1.jp2");
+    const std::string gif = File("Texture\\m_1.gif");
+    ASSERT_FALSE(jp2.empty());
+    ASSERT_FALSE(gif.empty());
+    CDecodedImage image;
+    ASSERT_TRUE(Platform::DecodeJpeg2000(jp2.data(), jp2.size(), image));
+    EXPECT_EQ(image.width, 128);
+    EXPECT_EQ(image.pitch, 128 * 4);
+    EXPECT_EQ(image.pixels[0] >> 24, 255u);  // no alpha component: opaque
+    const std::vector<uint32_t> whole = image.pixels;
+    CGrayImage mask;
+    ASSERT_TRUE(Platform::DecodeGifGray(gif.data(), gif.size(), mask));
+    EXPECT_EQ(mask.gray[static_cast<size_t>(20) * 128 + 64], 255);
+
+    for (size_t cut : {size_t{0}, size_t{11}, jp2.size() / 2, jp2.size() - 1})
+        EXPECT_FALSE(Platform::DecodeJpeg2000(jp2.data(), cut, image)) << cut;
+    for (size_t cut : {size_t{0}, size_t{5}, size_t{13}, gif.size() / 2})
+        EXPECT_FALSE(Platform::DecodeGifGray(gif.data(), cut, mask)) << cut;
+    // The bare code stream inside the JP2 box decodes the same.
+    const size_t box = jp2.find("jp2c");
+    ASSERT_NE(box, std::string::npos);
+    const std::string codeStream = jp2.substr(box + 4);
+    CDecodedImage bare;
+    ASSERT_TRUE(Platform::DecodeJpeg2000(codeStream.data(), codeStream.size(), bare));
+    EXPECT_EQ(bare.pixels, whole);
+
+    std::string png = File("Texture\\0.png");
+    EXPECT_FALSE(Platform::DecodeJpeg2000(png.data(), png.size(), image));
+    EXPECT_FALSE(Platform::DecodeGifGray(png.data(), png.size(), mask));
+}
+
+TEST_F(TextureFiles, DeclarationsByIndexAndByName) {
+    THolder<CResourceCache> cache = CResourceCache::Instance();
+    EXPECT_EQ(cache->AddTexture("same"), 0);  // Texture\0.png
+    EXPECT_EQ(cache->AddTexture("same"), 1);  // Texture\1.jp2
+    EXPECT_EQ(cache->AddTexture("none"), 2);  // Texture\2.png
+    cache->AddTexture("missing");             // Texture\3.png
+    cache->AddTexture("missing");             // Texture\4: no file
+    const HTEXTURE byName = cache->GetTexture("same");
+    EXPECT_EQ(byName, cache->GetTextureByIndex(1));  // the later declaration owns the name
+    EXPECT_NE(cache->GetTextureByIndex(0), byName);
+    Platform::CLogCapture log;
+    EXPECT_EQ(cache->GetTextureByIndex(4), 0u);  // neither file: no texture, no error
+    EXPECT_FALSE(log.Contains("Can't load"));
+    EXPECT_EQ(cache->GetTextureByIndex(5), 0u);  // beyond the declarations
+}
+
+TEST(TextureLoad, AnUndecodableJpeg2000IsLoggedAndLeavesNoTexture) {
+    namespace fs = std::filesystem;
+    const fs::path old = fs::current_path();
+    const fs::path dir = fs::temp_directory_path() / "quillory_texture_bad_jp2";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Texture");
+    std::ofstream(dir / "Texture" / "0.jp2", std::ios::binary)
+        << std::string("\0\0\0\x0CjP  \r\n\x87\n broken", 19);
+    fs::current_path(dir);
+    {
+        CEngineRef hge;
+        THolder<CResourceCache> cache = CResourceCache::Instance();
+        cache->AddTexture("bad");
+        Platform::CLogCapture log;
+        EXPECT_EQ(cache->GetTextureByIndex(0), 0u);
+        EXPECT_TRUE(log.Contains("Can't load Texture\\0.jp2"));
+        cache->UnloadAll();
+    }
+    fs::current_path(old);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ZQ::HGENS

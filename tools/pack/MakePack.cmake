@@ -1,0 +1,25 @@
+# cmake -DPACK_DIR=<folder> -DPACK_FILE=<zip> -P MakePack.cmake
+# Zips every file below PACK_DIR with its pack-relative path; the zip is replaced only when its
+# contents changed, so an unchanged pack does not make its users rebuild.
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${PACK_DIR} ${PACK_DIR}/*)
+list(SORT files)
+set(stamp ${PACK_FILE}.list)
+set(listing "")
+foreach(f ${files})
+  file(SHA256 ${PACK_DIR}/${f} hash)
+  string(APPEND listing "${f} ${hash}\n")
+endforeach()
+if(EXISTS ${PACK_FILE} AND EXISTS ${stamp})
+  file(READ ${stamp} old)
+  if(old STREQUAL listing)
+    return()
+  endif()
+endif()
+file(REMOVE ${PACK_FILE}.tmp)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${PACK_FILE}.tmp --format=zip -- ${files}
+                WORKING_DIRECTORY ${PACK_DIR} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Packing ${PACK_FILE} failed")
+endif()
+file(RENAME ${PACK_FILE}.tmp ${PACK_FILE})
+file(WRITE ${stamp} "${listing}")

@@ -1,0 +1,122 @@
+// quillory_soundgen <list file> <pack folder>
+// Writes short Ogg Vorbis tones into "Sound/". Each list line: <file name> <frequency Hz> <ms>;
+// '#' starts a comment. A name without extension is a sound looked up by its declared index.
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+constexpr int kRate = 22050;
+
+void WritePage(std::ofstream& out, const ogg_page& page) {
+    out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+    out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+}
+
+bool WriteTone(const std::filesystem::path& path, double frequency, int ms, int serial) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.2f) != 0) return false;
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_comment_add_tag(&vc, "ENCODER", "quillory_soundgen");
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, serial);  // fixed serial numbers keep the build reproducible
+
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page) != 0)
+        WritePage(out, page);
+
+    const long total = static_cast<long>(kRate) * ms / 1000;
+    const long fade = kRate / 100;  // 10 ms in and out, so the tone does not click
+    long written = 0;
+    bool eos = false;
+    while (!eos) {
+        const long chunk = std::min<long>(1024, total - written);
+        if (chunk > 0) {
+            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(chunk));
+            for (long i = 0; i < chunk; ++i) {
+                long n = written + i;
+                double env =
+                    std::min({1.0, static_cast<double>(n) / fade, static_cast<double>(total - n) / fade});
+                buffer[0][i] = static_cast<float>(0.4 * env * std::sin(2.0 * M_PI * frequency * n / kRate));
+            }
+            vorbis_analysis_wrote(&vd, static_cast<int>(chunk));
+            written += chunk;
+        } else {
+            vorbis_analysis_wrote(&vd, 0);
+        }
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+                ogg_stream_packetin(&os, &packet);
+                while (ogg_stream_pageout(&os, &page) != 0) {
+                    WritePage(out, page);
+                    if (ogg_page_eos(&page)) eos = true;
+                }
+            }
+        }
+    }
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: quillory_soundgen <list file> <pack folder>\n";
+        return 2;
+    }
+    std::ifstream list(argv[1]);
+    if (!list) {
+        std::cerr << "can't read " << argv[1] << "\n";
+        return 1;
+    }
+    const std::filesystem::path dir = std::filesystem::path(argv[2]) / "Sound";
+    std::filesystem::create_directories(dir);
+    int serial = 1;
+    for (std::string line; std::getline(list, line);) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream fields(line);
+        std::string name;
+        double frequency = 0;
+        int ms = 0;
+        if (!(fields >> name)) continue;
+        if (!(fields >> frequency >> ms) || frequency <= 0 || ms <= 0 || ms > 10000) {
+            std::cerr << argv[1] << ": bad line: " << line << "\n";
+            return 1;
+        }
+        if (!WriteTone(dir / name, frequency, ms, serial++)) {
+            std::cerr << "can't write " << name << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
