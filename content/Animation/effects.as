@@ -119,7 +119,7 @@ void Button(CResourceReader@ r, const string &in name)
     r.AddNamedPart("_disabled", 400, 500, 1);
 
     r.CreateSpriteObjectData("_button_rect");
-    r.AddHotspot(64, 16, HOLD, 0);
+    r.AddHotspot(5000, 5000, HOLD, 0);  // ten-thousandths of the picture: its centre
     r.AddSpriteIDResource(IMG_BUTTON_UP, 100);
     r.AddSpriteIDResource(IMG_BUTTON_OVER, 100);
     r.AddSpriteIDResource(IMG_BUTTON_UP, 100);
@@ -142,7 +142,7 @@ void MenuModule(CResourceReader@ r)
     r.CreateAnimationData("panel");
     ScreenTracks(r, 300, 1000, 300);
     Sprite(r, "_back", IMG_PANEL, 0, 0, 0);
-    r.AddHotspot(64, 64, HOLD, 0);
+    r.AddHotspot(5000, 5000, HOLD, 0);
     r.AddZoom(300, 300, HOLD, 0);
     // Fades in over "_show", holds through "_idle", fades out over "_hide".
     r.AddOpaque(0, LINE, 300);
@@ -174,7 +174,7 @@ void EffectsModule(CResourceReader@ r)
     r.AddNamedPart("all", 0, 2000, 0);
     r.CreateSpriteObjectData("_photo");
     r.AddSpriteIDResource(IMG_PHOTO, 0);
-    r.AddHotspot(64, 64, HOLD, 0);
+    r.AddHotspot(5000, 5000, HOLD, 0);
     r.AddRotate(0, LINE, 2000);
     r.AddRotate(360, HOLD, 0);
     r.AddZoom(100, 100, LINE, 1000);
@@ -220,7 +220,9 @@ void EffectsModule(CResourceReader@ r)
     r.CreateSoundObjectData("_sound");
     r.AddSndIDResource(SND_ITEM_FOUND, 300);
     r.AddSndIDResource(SND_WIN, 300);
-    r.AddActionSound(1, 300);
+    // A short stop between the two plays, so the channel sees the second play as a change.
+    r.AddActionSound(1, 290);
+    r.AddActionSound(4, 10);
     r.AddActionSound(1, 300);
     r.AddParamSound(100, 0, 0);
 }
@@ -244,4 +246,5 @@ void FillResource(CResourceReader@ r)
     MenuModule(r);
     EffectsModule(r);
     TutorialModule(r);
+    SceneTestsModule(r);  // after DeclareResources: it uses the picture numbers declared there
 }

@@ -1,4 +1,8 @@
+#include "framework/scene/Clipping.h"
 #include "framework/scene/ObjectData.h"
+#include "framework/scene/SpriteObject.h"
+#include "framework/scene/TextSpriteObject.h"
+#include "framework/sound/SoundObject.h"
 
 namespace ZQ::HGENS {
 
@@ -7,11 +11,15 @@ namespace ZQ::HGENS {
 TObjectAnimationPtr NewSceneObject(EObjectKind kind) {
     switch (kind) {
         case EObjectKind::Sprite:
+            return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CSpriteObject));
         case EObjectKind::TextSprite:
+            return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CTextSpriteObject));
         case EObjectKind::Clipping:
-        case EObjectKind::Particle:
-        case EObjectKind::Sound:
+            return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CClipping));
+        case EObjectKind::Particle:  // CQVFParticle
             break;
+        case EObjectKind::Sound:
+            return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CSoundObject));
     }
     return {};
 }

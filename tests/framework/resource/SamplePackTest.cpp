@@ -37,7 +37,7 @@ protected:
 TEST_F(SamplePack, DeclaresModulesAnimationsAndNamedParts) {
     std::vector<std::string> modules = resource->GetModuleNames();
     std::sort(modules.begin(), modules.end());
-    EXPECT_EQ(modules, (std::vector<std::string>{"Tutorial", "effects", "menu"}));
+    EXPECT_EQ(modules, (std::vector<std::string>{"Tutorial", "effects", "menu", "scene_tests"}));
     EXPECT_EQ(resource->GetAnimationCount("menu"), 3);
     EXPECT_EQ(resource->GetAnimationNames("menu").size(), 3u);
 
@@ -138,7 +138,8 @@ TEST_F(SamplePack, TextsAndTextLayouts) {
     EXPECT_EQ(std::wstring(title->GetText()), L"Quillory");
     EXPECT_EQ(title->GetFontIndex(), 1);
     EXPECT_FALSE(resource->GetTextDescription(-1));
-    EXPECT_FALSE(resource->GetTextDescription(3));
+    EXPECT_TRUE(resource->GetTextDescription(3));  // declared by the scene tests' part
+    EXPECT_FALSE(resource->GetTextDescription(4));
 }
 
 TEST_F(SamplePack, SoundsByNameThenByDeclaredIndex) {
