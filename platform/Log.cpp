@@ -15,8 +15,9 @@ struct CLogState {
 };
 
 CLogState& State() {
-    static CLogState state;
-    return state;
+    // Never destroyed, so services released at process exit can still log.
+    static CLogState* state = new CLogState;
+    return *state;
 }
 
 }  // namespace

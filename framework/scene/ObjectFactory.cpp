@@ -1,3 +1,4 @@
+#include "framework/particles/AnimationParticle.h"
 #include "framework/scene/Clipping.h"
 #include "framework/scene/ObjectData.h"
 #include "framework/scene/SpriteObject.h"
@@ -16,8 +17,8 @@ TObjectAnimationPtr NewSceneObject(EObjectKind kind) {
             return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CTextSpriteObject));
         case EObjectKind::Clipping:
             return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CClipping));
-        case EObjectKind::Particle:  // CQVFParticle
-            break;
+        case EObjectKind::Particle:
+            return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CQVFParticle));
         case EObjectKind::Sound:
             return TObjectAnimationPtr::From(static_cast<IObjectAnimation*>(new CSoundObject));
     }

@@ -151,8 +151,9 @@ struct CResourcePack::CImpl {
 };
 
 CResourcePack& CResourcePack::Get() {
-    static CResourcePack instance;
-    return instance;
+    // Never destroyed: services released at process exit may still give back files through it.
+    static CResourcePack* instance = new CResourcePack;
+    return *instance;
 }
 
 CResourcePack::CResourcePack() : m_impl(std::make_unique<CImpl>()) {}

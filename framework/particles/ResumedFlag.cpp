@@ -1,0 +1,7 @@
+#include "framework/particles/ResumedFlag.h"
+
+namespace ZQ {
+
+bool ResumedFlag = true;
+
+}  // namespace ZQ
