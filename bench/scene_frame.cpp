@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuTimeReporter.h"
 #include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/ObjectData.h"
@@ -153,13 +154,8 @@ BENCHMARK(BM_SceneUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneFrameToWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The console output, plus a closing line with the CPU time per frame of each case in ms.
-class CRatioReporter : public benchmark::ConsoleReporter {
+class CRatioReporter : public Bench::CCpuTimeReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred) m_cpuMs[run.benchmark_name()] = run.GetAdjustedCPUTime() / 1000.0;
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double update = Ms("BM_SceneUpdate"), submit = Ms("BM_SceneUpdateAndSubmit");
@@ -171,11 +167,7 @@ public:
     }
 
 private:
-    double Ms(const std::string& name) const {
-        auto it = m_cpuMs.find(name);
-        return it == m_cpuMs.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> m_cpuMs;
+    double Ms(const std::string& name) const { return Cpu(name) / 1000.0; }
 };
 
 }  // namespace

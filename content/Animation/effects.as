@@ -203,6 +203,18 @@ void EffectsModule(CResourceReader@ r)
     r.AddOpaque(255, HOLD, 0);
     r.AddParamModifier(2, 1, 1, -10, 10, 300, 600);
 
+    // A shower that bounces off a floor: emits for 1.2 s, then stops; the drops already falling
+    // finish their lives. "Particle\1.PSI" holds the floor and the velocity keys.
+    r.CreateAnimationData("shower");
+    r.AddNamedPart("all", 0, 3000, 1);
+    r.CreateParticleSystem("drops");
+    r.AddParticleID(1, 0);
+    r.AddParticleIDSprite(IMG_PARTICLE, 0);
+    r.AddParticleCommand(1, 1200);
+    r.AddParticleCommand(2, 0);
+    r.AddLayer(6, 0);
+    r.AddOpaque(255, HOLD, 0);
+
     // A clipping area that lets only a window of the background through.
     r.CreateAnimationData("window");
     r.AddNamedPart("all", 0, 1000, 0);

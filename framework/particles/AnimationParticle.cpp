@@ -1,8 +1,10 @@
 #include "framework/particles/AnimationParticle.h"
 
 #include <string>
+#include <utility>
 
 #include "framework/scene/Scene.h"
+#include "framework/scene/SceneMembership.h"
 
 namespace ZQ::HGENS {
 
@@ -14,23 +16,7 @@ CQVFParticle::CQVFParticle() {
 CQVFParticle::~CQVFParticle() = default;
 
 bool CQVFParticle::QueryInterface(const int& iid, void** out) {
-    switch (iid) {
-        case IID_BASE:
-            *out = static_cast<IBase*>(static_cast<IDrawable*>(this));
-            break;
-        case IID_OBJECT_ANIMATION:
-            *out = static_cast<IObjectAnimation*>(this);
-            break;
-        case IID_DRAWABLE:
-            *out = static_cast<IDrawable*>(this);
-            break;
-        case IID_PARTICLE:
-            *out = static_cast<IParticle*>(this);
-            break;
-        default:
-            *out = nullptr;
-            return false;
-    }
+    if (!AnswerParticleInterface(iid, out, this, this, this)) return false;
     AddRef();
     return true;
 }
@@ -71,24 +57,11 @@ void CQVFParticle::Detach() {
 }
 
 void CQVFParticle::SetScene(THolder<IScene> scene) {
-    TDrawablePtr self(static_cast<IDrawable*>(this));
-    if (m_shown && m_scene) {
-        THolder<IScene> old = m_scene;
-        old->RemoveDrawable(self);
-    }
-    m_scene = std::move(scene);
-    if (m_shown && m_scene) m_scene->AddDrawable(self);
+    MoveDrawableToScene(this, m_shown, m_scene, std::move(scene));
 }
 
 void CQVFParticle::SetShown(bool shown) {
-    if (shown == m_shown) return;
-    m_shown = shown;
-    if (!m_scene) return;
-    TDrawablePtr self(static_cast<IDrawable*>(this));
-    if (shown)
-        m_scene->AddDrawable(self);
-    else
-        m_scene->RemoveDrawable(self);
+    ChangeDrawableShown(this, m_shown, m_scene, shown);
 }
 
 void CQVFParticle::BuildTransform() {

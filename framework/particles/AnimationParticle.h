@@ -5,6 +5,7 @@
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
 #include "framework/particles/ParticleImpl.h"
+#include "framework/particles/StandaloneParticle.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/ObjectAnimationAbstract.h"
 #include "framework/scene/ObjectData.h"

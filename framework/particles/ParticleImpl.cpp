@@ -37,8 +37,8 @@ CQVParticleImpl::~CQVParticleImpl() {
     if (m_hge) m_hge->Release();
 }
 
-void CQVParticleImpl::SetDefaults() {
-    CParticleFileHeader& p = m_params;
+CParticleFileHeader DefaultParticleHeader() {
+    CParticleFileHeader p;
     std::memset(&p, 0, sizeof(p));
     p.velA = 1.0f;
     p.velE = 1.0f;
@@ -51,6 +51,11 @@ void CQVParticleImpl::SetDefaults() {
     p.sizeMin = 32.0f;
     p.sizeMax = 32.0f;
     p.rate = 10.0f;
+    return p;
+}
+
+void CQVParticleImpl::SetDefaults() {
+    m_params = DefaultParticleHeader();
 }
 
 void CQVParticleImpl::MoveTo(const float& x, const float& y) {

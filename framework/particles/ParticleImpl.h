@@ -34,6 +34,9 @@ struct CParticleFileHeader {
 };
 static_assert(sizeof(CParticleFileHeader) == 160, "file layout");
 
+// The parameters of a new engine: the values a particle file starts from (all counts 0).
+CParticleFileHeader DefaultParticleHeader();
+
 struct CParticleEmitterSegment {
     float x1, y1, x2, y2;
     uint32_t reserved[2];

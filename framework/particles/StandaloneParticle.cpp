@@ -1,7 +1,10 @@
 #include "framework/particles/StandaloneParticle.h"
 
+#include <utility>
+
 #include "framework/resource/Texture.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/SceneMembership.h"
 
 namespace ZQ::HGENS {
 
@@ -12,24 +15,29 @@ CQVParticle::CQVParticle() {
 
 CQVParticle::~CQVParticle() = default;
 
-bool CQVParticle::QueryInterface(const int& iid, void** out) {
+bool AnswerParticleInterface(int iid, void** out, IObjectAnimation* objectAnimation, IDrawable* drawable,
+                             IParticle* particle) {
     switch (iid) {
         case IID_BASE:
-            *out = static_cast<IBase*>(static_cast<IDrawable*>(this));
-            break;
+            *out = static_cast<IBase*>(drawable);
+            return true;
         case IID_OBJECT_ANIMATION:
-            *out = static_cast<IObjectAnimation*>(this);
-            break;
+            *out = objectAnimation;
+            return true;
         case IID_DRAWABLE:
-            *out = static_cast<IDrawable*>(this);
-            break;
+            *out = drawable;
+            return true;
         case IID_PARTICLE:
-            *out = static_cast<IParticle*>(this);
-            break;
+            *out = particle;
+            return true;
         default:
             *out = nullptr;
             return false;
     }
+}
+
+bool CQVParticle::QueryInterface(const int& iid, void** out) {
+    if (!AnswerParticleInterface(iid, out, this, this, this)) return false;
     AddRef();
     return true;
 }
@@ -60,24 +68,11 @@ void CQVParticle::SetActive(bool active) {
 }
 
 void CQVParticle::SetScene(THolder<IScene> scene) {
-    TDrawablePtr self(static_cast<IDrawable*>(this));
-    if (m_shown && m_scene) {
-        THolder<IScene> old = m_scene;
-        old->RemoveDrawable(self);
-    }
-    m_scene = std::move(scene);
-    if (m_shown && m_scene) m_scene->AddDrawable(self);
+    MoveDrawableToScene(this, m_shown, m_scene, std::move(scene));
 }
 
 void CQVParticle::SetShown(bool shown) {
-    if (shown == m_shown) return;
-    m_shown = shown;
-    if (!m_scene) return;
-    TDrawablePtr self(static_cast<IDrawable*>(this));
-    if (shown)
-        m_scene->AddDrawable(self);
-    else
-        m_scene->RemoveDrawable(self);
+    ChangeDrawableShown(this, m_shown, m_scene, shown);
 }
 
 void CQVParticle::FollowAnimation() {

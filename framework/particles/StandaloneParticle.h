@@ -63,6 +63,11 @@ public:
     TAnimationPtr m_parent;
 };
 
+// The interfaces both particle objects answer: *out gets the one asked for (not yet referenced),
+// or null and false.
+bool AnswerParticleInterface(int iid, void** out, IObjectAnimation* objectAnimation, IDrawable* drawable,
+                             IParticle* particle);
+
 // A new registered effect from a particle file with the "particles" texture.
 void CreateParticle(THolder<CQVParticle>& out, const char* file, float lifetimeSeconds, bool detachWhenDone);
 

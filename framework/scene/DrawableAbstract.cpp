@@ -6,6 +6,7 @@
 #include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationObject.h"
+#include "framework/scene/SceneMembership.h"
 
 namespace ZQ {
 
@@ -167,29 +168,16 @@ void CDrawableAbstract::Detach() {
 }
 
 void CDrawableAbstract::SetScene(THolder<IScene> scene) {
-    TDrawablePtr self = Self();
-    if (m_scene && m_shown) {
-        THolder<IScene> old = m_scene;
-        old->RemoveDrawable(self);
-    }
-    m_scene = scene;
-    if (m_scene && m_shown) m_scene->AddDrawable(self);
+    const TDrawablePtr self = Self();
+    MoveDrawableToScene(this, m_shown, m_scene, scene);
     const std::vector<TAnimationPtr> substituted = m_substituted;
     for (const TAnimationPtr& animation : substituted)
         animation->SetObjectsScene(scene);
 }
 
 void CDrawableAbstract::SetShown(bool shown) {
-    if (shown == m_shown) return;
-    TDrawablePtr self = Self();
-    m_shown = shown;
-    if (m_scene) {
-        THolder<IScene> scene = m_scene;
-        if (shown)
-            scene->AddDrawable(self);
-        else
-            scene->RemoveDrawable(self);
-    }
+    const TDrawablePtr self = Self();
+    if (!ChangeDrawableShown(this, m_shown, m_scene, shown)) return;
     const std::vector<TAnimationPtr> substituted = m_substituted;
     for (const TAnimationPtr& animation : substituted)
         animation->SetEnabled(shown);
