@@ -89,16 +89,7 @@ void CQVFParticle::ApplyParticleCommand() {
 }
 
 void CQVFParticle::ApplyParamModifier() {
-    if (!m_modifier) return;
-    HGE* hge = m_engine.m_hge;
-    m_modifier->Update(hge->Timer_GetDelta());
-    const float x = m_transform.x + m_modifier->GetValue(2);
-    const float y = m_transform.y + m_modifier->GetValue(3);
-    if (x != m_transform.x || y != m_transform.y) {
-        m_transform.x = x;
-        m_transform.y = y;
-        m_transform.dirty |= TRANSFORM_DIRTY_POSITION;
-    }
+    if (m_modifier) ApplyModifierOffset(*m_modifier, m_transform);
 }
 
 bool CQVFParticle::Update(const float&) {

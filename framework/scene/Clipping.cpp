@@ -94,18 +94,7 @@ bool CClipping::Update(const float&) {
     const float hx = hotspot.x * (w100 / 10000.0f);
     const float hy = hotspot.y * (h100 / 10000.0f);
 
-    if (m_modifier) {
-        CEngineRef hge;
-        const float frame = hge->Timer_GetDelta();
-        m_modifier->Update(frame);
-        const float x = m_transform.x + m_modifier->GetValue(2);
-        const float y = m_transform.y + m_modifier->GetValue(3);
-        if (x != m_transform.x || y != m_transform.y) {
-            m_transform.x = x;
-            m_transform.y = y;
-            m_transform.dirty |= TRANSFORM_DIRTY_POSITION;
-        }
-    }
+    if (m_modifier) ApplyModifierOffset(*m_modifier, m_transform);
 
     CRect area;
     area.left = TruncToInt(m_transform.x - hx);

@@ -12,6 +12,18 @@ THolder<CParamModifier> CreateParamModifier() {
     return THolder<CParamModifier>(new CParamModifier);
 }
 
+void ApplyModifierOffset(IParamModifier& modifier, CTransform& transform) {
+    CEngineRef hge;
+    modifier.Update(hge->Timer_GetDelta());
+    const float x = transform.x + modifier.GetValue(2);
+    const float y = transform.y + modifier.GetValue(3);
+    if (x != transform.x || y != transform.y) {
+        transform.x = x;
+        transform.y = y;
+        transform.dirty |= TRANSFORM_DIRTY_POSITION;
+    }
+}
+
 THolder<CParamModifier> MakeParamModifier(const THolder<TParamModifierList>& definitions) {
     if (!definitions || definitions->Get().empty()) return {};
     THolder<CParamModifier> modifier = CreateParamModifier();

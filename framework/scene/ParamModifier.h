@@ -5,6 +5,7 @@
 #include "framework/base/RefCount.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/scene/ObjectData.h"
+#include "framework/scene/Transform.h"
 
 namespace ZQ {
 
@@ -52,6 +53,10 @@ THolder<CParamModifier> CreateParamModifier();
 
 // A modifier for the definitions, or null when there are none.
 THolder<CParamModifier> MakeParamModifier(const THolder<TParamModifierList>& definitions);
+
+// Advances the modifier by the engine's frame time and shifts the transform by its x and y swing
+// (values 2 and 3), marking the position changed when it moved.
+void ApplyModifierOffset(IParamModifier& modifier, CTransform& transform);
 
 }  // namespace HGENS
 }  // namespace ZQ

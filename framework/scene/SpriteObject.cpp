@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/SceneMath.h"
 #include "platform/hge/HgeRect.h"
@@ -93,18 +92,8 @@ void CSpriteObject::ApplyHotspot() {
 
 void CSpriteObject::ApplyParamModifier() {
     if (!m_modifier) return;
-    CEngineRef hge;
-    const float frame = hge->Timer_GetDelta();
-    m_modifier->Update(frame);
-    const float x = m_transform.x + m_modifier->GetValue(2);
-    const float y = m_transform.y + m_modifier->GetValue(3);
-    const float angle = m_transform.angle + m_modifier->GetValue(1);
-    if (x != m_transform.x || y != m_transform.y) {
-        m_transform.x = x;
-        m_transform.y = y;
-        m_transform.dirty |= TRANSFORM_DIRTY_POSITION;
-    }
-    SetTransformAngle(m_transform, angle);
+    ApplyModifierOffset(*m_modifier, m_transform);
+    SetTransformAngle(m_transform, m_transform.angle + m_modifier->GetValue(1));
 }
 
 void CSpriteObject::Render() {

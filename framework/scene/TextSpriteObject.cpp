@@ -5,7 +5,6 @@
 #include <cwchar>
 #include <utility>
 
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/SceneMath.h"
 
@@ -63,17 +62,8 @@ bool CTextSpriteObject::Update(const float& dt) {
 
 void CTextSpriteObject::ApplyParamModifier() {
     if (!m_modifier) return;
-    CEngineRef hge;
-    const float frame = hge->Timer_GetDelta();
-    m_modifier->Update(frame);
     // Text does not turn with the wobble: only x and y are applied.
-    const float x = m_transform.x + m_modifier->GetValue(2);
-    const float y = m_transform.y + m_modifier->GetValue(3);
-    if (x != m_transform.x || y != m_transform.y) {
-        m_transform.x = x;
-        m_transform.y = y;
-        m_transform.dirty |= TRANSFORM_DIRTY_POSITION;
-    }
+    ApplyModifierOffset(*m_modifier, m_transform);
 }
 
 void CTextSpriteObject::SetText(const std::wstring& text) {
