@@ -36,34 +36,50 @@ const int TXT_BODY = 2;
 const int SND_ITEM_FOUND = 0;
 const int SND_WIN = 1;
 
+// Pictures and text layouts are numbered in declaration order across the whole script: parts
+// declare theirs through Image and Layout, which hand out the next number.
+int g_imageCount = 0;
+int g_layoutCount = 0;
+
+int Image(CResourceReader@ r, const string &in name, int texture, int x, int y, int w, int h)
+{
+    r.AddHGESpriteInfo(name, texture, x, y, w, h);
+    return g_imageCount++;
+}
+
+// name, font, tracking, line spacing, alignment, position of the default text in text/texts.txt
+int Layout(CResourceReader@ r, const string &in name, int font, int tracking, int spacing, int align,
+           int defaultText)
+{
+    r.AddTextInfo(name, font, tracking, spacing, align, defaultText);
+    return g_layoutCount++;
+}
+
 void DeclareResources(CResourceReader@ r)
 {
-    // Texture numbers are the declaration order: "Texture\<n>.png", or .jp2 with "m_<n>.gif".
-    r.AddTexture("interface");   // 0
-    r.AddTexture("photo");       // 1: JPEG 2000 with a grey mask
-    r.AddTexture("particles");   // 2
-    r.AddTexture("background");  // 3
+    // Texture numbers are the order of content/textures/textures.txt: "Texture\<n>.png", or .jp2
+    // with "m_<n>.gif". DeclareTextures and the TEX_ constants are generated from that list.
+    DeclareTextures(r);
 
-    r.AddHGESpriteInfo("button_up", 0, 0, 0, 128, 32);
-    r.AddHGESpriteInfo("button_over", 0, 0, 32, 128, 32);
-    r.AddHGESpriteInfo("button_down", 0, 0, 64, 128, 32);
-    r.AddHGESpriteInfo("button_disabled", 0, 0, 96, 128, 32);
-    r.AddHGESpriteInfo("panel", 0, 128, 0, 128, 128);
-    r.AddHGESpriteInfo("check", 0, 0, 128, 32, 32);
-    r.AddHGESpriteInfo("cursor", 0, 32, 128, 4, 24);
-    r.AddHGESpriteInfo("photo", 1, 0, 0, 128, 128);
-    r.AddHGESpriteInfo("particle", 2, 0, 0, 32, 32);
-    r.AddHGESpriteInfo("background", 3, 0, 0, 256, 256);
+    Image(r, "button_up", TEX_INTERFACE, 0, 0, 128, 32);
+    Image(r, "button_over", TEX_INTERFACE, 0, 32, 128, 32);
+    Image(r, "button_down", TEX_INTERFACE, 0, 64, 128, 32);
+    Image(r, "button_disabled", TEX_INTERFACE, 0, 96, 128, 32);
+    Image(r, "panel", TEX_INTERFACE, 128, 0, 128, 128);
+    Image(r, "check", TEX_INTERFACE, 0, 128, 32, 32);
+    Image(r, "cursor", TEX_INTERFACE, 32, 128, 4, 24);
+    Image(r, "photo", TEX_PHOTO, 0, 0, 128, 128);
+    Image(r, "particle", TEX_PARTICLES, 0, 0, 32, 32);
+    Image(r, "background", TEX_BACKGROUND, 0, 0, 256, 256);
 
     // Fonts "Font\<n>.fnt", numbered in this order.
     r.AddFont("normal");  // 0: DejaVu Sans 16 px
     r.AddFont("title");   // 1: DejaVu Sans Bold 24 px
     r.AddTextFile("Binary\\textdata.txt");  // the text table is loaded by the game itself
 
-    // name, font, tracking, line spacing, alignment, position of the default text
-    r.AddTextInfo("caption", 0, 0, 0, CENTRE | MIDDLE, 0);
-    r.AddTextInfo("title", 1, 1, 2, CENTRE | TOP, 1);
-    r.AddTextInfo("body", 0, 0, 4, LEFT | TOP, 2);
+    Layout(r, "caption", 0, 0, 0, CENTRE | MIDDLE, 0);
+    Layout(r, "title", 1, 1, 2, CENTRE | TOP, 1);
+    Layout(r, "body", 0, 0, 4, LEFT | TOP, 2);
 
     r.AddSoundInfo("19 Item Found");
     r.AddSoundInfo("30 Win");
@@ -258,5 +274,7 @@ void FillResource(CResourceReader@ r)
     MenuModule(r);
     EffectsModule(r);
     TutorialModule(r);
-    SceneTestsModule(r);  // after DeclareResources: it uses the picture numbers declared there
+    // Every other part of content/Animation/, in file-name order: "scene_tests.as" defines
+    // SceneTestsModule. FillParts is generated when the parts are joined.
+    FillParts(r);
 }

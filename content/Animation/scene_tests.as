@@ -4,8 +4,8 @@
 //
 // A part of the resource script: SceneTestsModule(r) runs after DeclareResources of
 // effects.as, so the picture and layout numbers below are those of effects.as, and the one text
-// layout declared here is number 3. Names carry the prefix ST_ so that this file can be built on
-// its own or together with effects.as.
+// layout declared here is number 3 (the first part in name order to declare one). Names carry the
+// prefix ST_ so that they cannot clash with the rest of the script.
 
 const int ST_HOLD = 0;
 const int ST_LINE = 1;
@@ -61,7 +61,7 @@ void StBlend(CResourceReader@ r, const string &in name, int code)
 
 void SceneTestsModule(CResourceReader@ r)
 {
-    r.AddTextInfo("st_right", 0, 0, 0, 2 | 16, 0);  // right, top: "Button"
+    Layout(r, "st_right", 0, 0, 0, 2 | 16, 0);  // right, top: "Button"
 
     r.CreateModule("scene_tests");
 

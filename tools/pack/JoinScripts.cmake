@@ -1,13 +1,47 @@
-# The pack holds one resource script: effects.as first, then every other part of it in
-# content/Animation/, in name order, so each part can use what effects.as declares.
+# The pack holds one resource script: the texture declarations generated from TEXTURE_LIST, then
+# effects.as, then every other part of it in content/Animation/, in name order, so each part can
+# use what effects.as declares. A part "<name>.as" defines <Name>Module(CResourceReader@), the
+# CamelCase of its file name plus "Module"; the generated FillParts calls them in the same order.
 file(GLOB parts ${SCRIPT_DIR}/*.as)
 list(SORT parts)
 list(REMOVE_ITEM parts ${SCRIPT_DIR}/effects.as)
-file(READ ${SCRIPT_DIR}/effects.as joined)
+
+file(STRINGS ${TEXTURE_LIST} texture_lines)
+set(joined "// Generated from content/textures/textures.txt.\n")
+set(declare "void DeclareTextures(CResourceReader@ r)\n{\n")
+set(number 0)
+foreach(line ${texture_lines})
+  string(STRIP "${line}" name)
+  if(name STREQUAL "" OR name MATCHES "^#")
+    continue()
+  endif()
+  string(TOUPPER "${name}" upper)
+  string(MAKE_C_IDENTIFIER "${upper}" upper)
+  string(APPEND joined "const int TEX_${upper} = ${number};\n")
+  string(APPEND declare "    r.AddTexture(\"${name}\");\n")
+  math(EXPR number "${number} + 1")
+endforeach()
+string(APPEND joined "${declare}}\n\n")
+
+file(READ ${SCRIPT_DIR}/effects.as effects)
+string(APPEND joined "${effects}")
+set(fill "void FillParts(CResourceReader@ r)\n{\n")
 foreach(part ${parts})
   get_filename_component(name ${part} NAME)
+  get_filename_component(stem ${part} NAME_WE)
   file(READ ${part} text)
   string(APPEND joined "\n// ---- ${name}\n" "${text}")
+  # scene_tests -> SceneTestsModule
+  string(REPLACE "_" ";" words "${stem}")
+  set(function "")
+  foreach(word ${words})
+    string(SUBSTRING "${word}" 0 1 first)
+    string(SUBSTRING "${word}" 1 -1 rest)
+    string(TOUPPER "${first}" first)
+    string(APPEND function "${first}${rest}")
+  endforeach()
+  string(APPEND fill "    ${function}Module(r);\n")
 endforeach()
+string(APPEND joined "\n// ---- generated\n${fill}}\n")
 file(WRITE ${SCRIPT_OUT}.tmp "${joined}")
 file(RENAME ${SCRIPT_OUT}.tmp ${SCRIPT_OUT})

@@ -1,6 +1,7 @@
-// quillory_soundgen <list file> <pack folder>
+// quillory_soundgen <pack folder> <list file>...
 // Writes short Ogg Vorbis tones into "Sound/". Each list line: <file name> <frequency Hz> <ms>;
-// '#' starts a comment. A name without extension is a sound looked up by its declared index.
+// '#' starts a comment. A name without extension is a sound looked up by its declared index; a
+// name in double quotes may hold spaces, as the game's cue names do ("19 Item Found.ogg").
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -87,36 +88,52 @@ bool WriteTone(const std::filesystem::path& path, double frequency, int ms, int 
     return static_cast<bool>(out);
 }
 
-}  // namespace
+// The next field: a word, or a double-quoted name that may hold spaces.
+bool ReadName(std::istringstream& fields, std::string& name) {
+    fields >> std::ws;
+    if (fields.peek() != '"') return static_cast<bool>(fields >> name);
+    fields.get();
+    return static_cast<bool>(std::getline(fields, name, '"')) && !name.empty();
+}
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: quillory_soundgen <list file> <pack folder>\n";
-        return 2;
-    }
-    std::ifstream list(argv[1]);
+// Writes every tone of one list; false (with a message) on a bad line.
+bool AddList(const char* path, const std::filesystem::path& dir, int& serial) {
+    std::ifstream list(path);
     if (!list) {
-        std::cerr << "can't read " << argv[1] << "\n";
-        return 1;
+        std::cerr << "can't read " << path << "\n";
+        return false;
     }
-    const std::filesystem::path dir = std::filesystem::path(argv[2]) / "Sound";
-    std::filesystem::create_directories(dir);
-    int serial = 1;
     for (std::string line; std::getline(list, line);) {
         line = line.substr(0, line.find('#'));
         std::istringstream fields(line);
         std::string name;
         double frequency = 0;
         int ms = 0;
-        if (!(fields >> name)) continue;
-        if (!(fields >> frequency >> ms) || frequency <= 0 || ms <= 0 || ms > 10000) {
-            std::cerr << argv[1] << ": bad line: " << line << "\n";
-            return 1;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!ReadName(fields, name) || !(fields >> frequency >> ms) || frequency <= 0 || ms <= 0 ||
+            ms > 10000) {
+            std::cerr << path << ": bad line: " << line << "\n";
+            return false;
         }
         if (!WriteTone(dir / name, frequency, ms, serial++)) {
             std::cerr << "can't write " << name << "\n";
-            return 1;
+            return false;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: quillory_soundgen <pack folder> <list file>...\n";
+        return 2;
+    }
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / "Sound";
+    std::filesystem::create_directories(dir);
+    int serial = 1;
+    for (int i = 2; i < argc; ++i)
+        if (!AddList(argv[i], dir, serial)) return 1;
     return 0;
 }

@@ -1,6 +1,7 @@
-// quillory_textdata <source.txt> <textdata.txt>
-// Turns the readable UTF-8 text source into the game's text table: UTF-16LE with a BOM, a key
-// line and a value line per entry, each value line starting with an eight-unit prefix.
+// quillory_textdata <textdata.txt> <source.txt>...
+// Turns the readable UTF-8 text sources, one after the other, into the game's text table:
+// UTF-16LE with a BOM, a key line and a value line per entry, each value line starting with an
+// eight-unit prefix.
 //
 // Source lines: "key = value"; blank lines and lines starting with '#' are skipped. Keys are
 // ASCII; a value keeps "\n" (backslash, n) as the game's line break.
@@ -66,42 +67,35 @@ void Put(std::string& out, const std::u16string& units) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: quillory_textdata <source.txt> <textdata.txt>\n";
-        return 2;
-    }
-    std::ifstream in(argv[1]);
+// Appends the entries of one source; false (with a message) on a bad line.
+bool AddSource(const char* path, std::string& out, int& entries) {
+    std::ifstream in(path);
     if (!in) {
-        std::cerr << "can't read " << argv[1] << "\n";
-        return 1;
+        std::cerr << "can't read " << path << "\n";
+        return false;
     }
-    std::string out("\xFF\xFE", 2);
     int lineNumber = 0;
-    int entries = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
         std::string trimmed = Trim(line);
         if (trimmed.empty() || trimmed[0] == '#') continue;
         size_t eq = trimmed.find('=');
         if (eq == std::string::npos) {
-            std::cerr << argv[1] << ":" << lineNumber << ": expected key = value\n";
-            return 1;
+            std::cerr << path << ":" << lineNumber << ": expected key = value\n";
+            return false;
         }
         std::string key = Trim(trimmed.substr(0, eq));
         std::string value = Trim(trimmed.substr(eq + 1));
         for (unsigned char c : key) {
             if (c < 0x21 || c > 0x7E) {
-                std::cerr << argv[1] << ":" << lineNumber << ": keys are printable ASCII\n";
-                return 1;
+                std::cerr << path << ":" << lineNumber << ": keys are printable ASCII\n";
+                return false;
             }
         }
         std::u16string keyUnits, valueUnits;
         if (key.empty() || !DecodeUtf8(key, keyUnits) || !DecodeUtf8(value, valueUnits)) {
-            std::cerr << argv[1] << ":" << lineNumber << ": bad key or UTF-8\n";
-            return 1;
+            std::cerr << path << ":" << lineNumber << ": bad key or UTF-8\n";
+            return false;
         }
         // The prefix the game drops: the entry's number, eight digits.
         char prefix[16];
@@ -114,10 +108,24 @@ int main(int argc, char** argv) {
         Put(out, u"\r\n");
         ++entries;
     }
-    std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: quillory_textdata <textdata.txt> <source.txt>...\n";
+        return 2;
+    }
+    std::string out("\xFF\xFE", 2);
+    int entries = 0;
+    for (int i = 2; i < argc; ++i)
+        if (!AddSource(argv[i], out, entries)) return 1;
+    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (!file) {
-        std::cerr << "can't write " << argv[2] << "\n";
+        std::cerr << "can't write " << argv[1] << "\n";
         return 1;
     }
     return 0;

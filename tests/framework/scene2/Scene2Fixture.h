@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,7 +27,6 @@ protected:
         ASSERT_TRUE(hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat"));
         resource = HGENS::CResource::Instance();
         ASSERT_TRUE(resource->Load());
-        if (!resource->FindModule("scene_tests")) LoadSceneTestScript();
         ASSERT_NE(resource->FindModule("scene_tests"), nullptr);
         THolder<CGameProperties> properties = GetGameProperties();
         m_oldWidth = properties->m_width;
@@ -51,19 +48,6 @@ protected:
         properties->m_height = m_oldHeight;
         // Clear breaks the cycles between animations, objects and substituted animations.
         EXPECT_EQ(CLiveObjectCounter::Count(), m_liveBefore) << "scene objects left alive";
-    }
-
-    // Until the pack's script includes scene_tests.as itself, it runs here through a second
-    // reader over the same resource manager, after the declarations of effects.as.
-    void LoadSceneTestScript() {
-        std::ifstream file(QUILLORY_SOURCE_DIR "/content/Animation/scene_tests.as");
-        ASSERT_TRUE(file) << "content/Animation/scene_tests.as missing";
-        std::stringstream text;
-        text << file.rdbuf() << "\nvoid FillResource(CResourceReader@ r) { SceneTestsModule(r); }\n";
-        THolder<HGENS::CResourceReader> reader(new HGENS::CResourceReader(resource.Get()));
-        reader->RegisterInterface();
-        ASSERT_TRUE(reader->BuildFromSource(text.str()));
-        reader->Execute();
     }
 
     // An animation of the module placed at (x, y) and playing "all".

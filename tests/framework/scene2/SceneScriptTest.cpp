@@ -17,18 +17,16 @@ std::string ReadSource(const char* path) {
     return text.str();
 }
 
-// scene_tests.as is written to be appended to effects.as, whose FillResource then calls
-// SceneTestsModule: the two must build as one script.
+// The parts of content/Animation/ are joined after effects.as, whose FillResource calls each
+// part's module function through the generated FillParts: the joined script must build.
 TEST(SceneTestScript, BuildsTogetherWithTheResourceScript) {
-    const std::string effects = ReadSource(QUILLORY_SOURCE_DIR "/content/Animation/effects.as");
-    const std::string tests = ReadSource(QUILLORY_SOURCE_DIR "/content/Animation/scene_tests.as");
-    ASSERT_FALSE(effects.empty());
-    ASSERT_FALSE(tests.empty());
+    const std::string joined = ReadSource(QUILLORY_BINARY_DIR "/pack/Animation/effects.as");
+    ASSERT_NE(joined.find("void SceneTestsModule("), std::string::npos);
+    ASSERT_NE(joined.find("SceneTestsModule(r);"), std::string::npos);
     Platform::CLogCapture log;
     THolder<CResourceReader> reader(new CResourceReader(nullptr));
     reader->RegisterInterface();
-    EXPECT_TRUE(reader->BuildFromSource(effects + "\n" + tests))
-        << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_TRUE(reader->BuildFromSource(joined)) << (log.Lines().empty() ? "" : log.Lines()[0]);
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// The first textures of the sample pack: the interface pictures, a JPEG 2000 photo with a grey
+// mask, the particle dot and a background checker.
+#include <cmath>
+#include <cstdlib>
+
+#include "tools/texgen/Texgen.h"
+
+namespace Texgen {
+namespace {
+
+// "interface": 256×256. Buttons at y 0/32/64/96 (up, over, down, disabled; 128×32),
+// a panel at (128, 0, 128, 128), a check mark box at (0, 128, 32, 32), a cursor bar at (32, 128, 4, 24).
+uint32_t Interface(int x, int y) {
+    auto border = [](int lx, int ly, int w, int h) { return lx < 2 || ly < 2 || lx >= w - 2 || ly >= h - 2; };
+    if (x < 128 && y < 128) {
+        static const int shades[4][3] = {{40, 90, 200}, {70, 130, 240}, {20, 50, 140}, {110, 110, 110}};
+        const int* s = shades[y / 32];
+        int ly = y % 32;
+        if (border(x, ly, 128, 32)) return Argb(255, 230, 230, 240);
+        int k = 255 - ly * 3;
+        return Argb(255, s[0] * k / 255, s[1] * k / 255, s[2] * k / 255);
+    }
+    if (x >= 128 && y < 128) {
+        int lx = x - 128;
+        if (border(lx, y, 128, 128)) return Argb(255, 120, 80, 40);
+        return Argb(220, 240, 225, 190);
+    }
+    if (y >= 128 && y < 160 && x < 32) {
+        int lx = x, ly = y - 128;
+        if (border(lx, ly, 32, 32)) return Argb(255, 30, 30, 30);
+        bool mark = std::abs((lx - 6) - (ly - 6)) < 3 && lx < 16 && ly > 8;
+        bool mark2 = std::abs((lx - 12) + (ly - 26)) < 3 && lx >= 12 && ly < 24;
+        return (mark || mark2) ? Argb(255, 20, 160, 40) : Argb(255, 250, 250, 250);
+    }
+    if (y >= 128 && y < 152 && x >= 32 && x < 36) return Argb(255, 0, 0, 0);
+    return 0;
+}
+
+// "photo": 128×128 gradient picture; its mask is a disc, opaque in its upper half and
+// half transparent in its lower half, so the mask's orientation shows.
+uint32_t Photo(int x, int y) {
+    return Argb(255, x * 2, y * 2, 255 - x);
+}
+uint8_t PhotoMask(int x, int y) {
+    int dx = x - 64, dy = y - 64;
+    if (dx * dx + dy * dy > 60 * 60) return 0;
+    return y < 64 ? 255 : 128;
+}
+
+// "particles": a soft white dot, 32×32.
+uint32_t Particle(int x, int y) {
+    double d = std::hypot(x - 15.5, y - 15.5) / 15.5;
+    int a = d >= 1.0 ? 0 : static_cast<int>(255 * (1.0 - d) * (1.0 - d));
+    return Argb(a, 255, 255, 255);
+}
+
+// "background": 256×256 checker of warm tones.
+uint32_t Background(int x, int y) {
+    bool dark = ((x / 32) + (y / 32)) % 2;
+    return dark ? Argb(255, 150, 110, 70) : Argb(255, 190, 150, 100);
+}
+
+const CTextureRegistrar kBaseTextures{
+    {"interface", 256, 256, Interface, nullptr},
+    {"photo", 128, 128, Photo, PhotoMask},
+    {"particles", 32, 32, Particle, nullptr},
+    {"background", 256, 256, Background, nullptr},
+};
+
+}  // namespace
+}  // namespace Texgen

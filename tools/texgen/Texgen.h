@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+namespace Texgen {
+
+using TPixel = std::function<uint32_t(int x, int y)>;  // ARGB
+using TGray = std::function<uint8_t(int x, int y)>;
+
+uint32_t Argb(int a, int r, int g, int b);
+
+bool WritePng(const std::filesystem::path& path, int w, int h, const TPixel& pixel);
+// Lossless RGB JPEG 2000 in a JP2 box.
+bool WriteJp2(const std::filesystem::path& path, int w, int h, const TPixel& pixel);
+// An 8-bit grey GIF: palette entry i is (i, i, i).
+bool WriteGrayGif(const std::filesystem::path& path, int w, int h, const TGray& gray);
+
+// A texture drawn in code. With a mask it is written as "<n>.jp2" plus the grey mask "m_<n>.gif"
+// (the loader's second route), otherwise as "<n>.png".
+struct CTextureDef {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    TPixel pixel;
+    TGray mask;
+};
+
+// Each drawing file registers its textures with a static CTextureRegistrar; the names are the
+// ones content/textures/textures.txt lists.
+struct CTextureRegistrar {
+    CTextureRegistrar(std::initializer_list<CTextureDef> defs);
+};
+const CTextureDef* FindTexture(const std::string& name);
+
+}  // namespace Texgen
