@@ -20,6 +20,8 @@ function(quillory_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QUILLORY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              QUILLORY_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Tests may load the sample pack: build it first.
+  set_property(GLOBAL APPEND PROPERTY QUILLORY_PACK_USERS ${name})
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,0 +1,1 @@
+#include "gui/screen/Screen.h"
