@@ -7,6 +7,8 @@
 #include "framework/resource/TextTable.h"
 #include "framework/scene/AnimationData.h"
 #include "framework/scene/LiveObjectCounter.h"
+#include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/RadioGroupControl.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -24,6 +26,12 @@ struct CEventLog::CWatcher {
     void OnClick(TControlPtr, const TPoint<int>&, int buttons) { Line("click " + std::to_string(buttons)); }
     void OnVisible(TControlPtr control) { Line(control->IsVisible() ? "shown" : "hidden"); }
     void OnEnabled(TControlPtr control) { Line(control->IsEnabled() ? "enabled" : "disabled"); }
+    void OnChecked(TControlPtr control) {
+        Line(std::string("checked ") + (static_cast<CCheckBoxControl*>(control.Get())->Checked ? "1" : "0"));
+    }
+    void OnRadio(TControlPtr control) {
+        Line("selected " + std::to_string(static_cast<CRadioGroupControl*>(control.Get())->GetSelected()));
+    }
 };
 
 CEventLog::CEventLog() = default;
@@ -45,6 +53,16 @@ void CEventLog::Watch(const TControlPtr& control, const std::string& label) {
     control->ClickEvent.Subscribe(&w, &CWatcher::OnClick);
     control->VisibleChangedEvent.Subscribe(&w, &CWatcher::OnVisible);
     control->EnabledChangedEvent.Subscribe(&w, &CWatcher::OnEnabled);
+}
+
+void CEventLog::WatchChecked(const TControlPtr& checkBox, const std::string& label) {
+    static_cast<CCheckBoxControl*>(checkBox.Get())
+        ->CheckedChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnChecked);
+}
+
+void CEventLog::WatchRadio(const TControlPtr& group, const std::string& label) {
+    static_cast<CRadioGroupControl*>(group.Get())
+        ->SelectionChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnRadio);
 }
 
 std::vector<std::string> CEventLog::Take() {

@@ -31,6 +31,10 @@ public:
 
     // The nine control events.
     void Watch(const TControlPtr& control, const std::string& label);
+    // The checked and selection events ("sound checked 1", "level selected 2").
+    void WatchChecked(const TControlPtr& checkBox, const std::string& label);
+    void WatchRadio(const TControlPtr& group, const std::string& label);
+
     void Add(const std::string& line) { m_lines.push_back(line); }
     // The lines so far; the log starts empty again.
     std::vector<std::string> Take();

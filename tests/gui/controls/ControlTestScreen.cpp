@@ -6,6 +6,8 @@
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationData.h"
 #include "gui/controls/ButtonControl.h"
+#include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/RadioGroupControl.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -48,12 +50,22 @@ THolder<CSliderControl> CControlTestScreen::CreateSlider(const std::string&, int
     std::abort();
 }
 
-THolder<CRadioGroupControl> CControlTestScreen::CreateRadioGroup(const std::string&, int) {
-    std::abort();
+THolder<CRadioGroupControl> CControlTestScreen::CreateRadioGroup(const std::string& name, int selected) {
+    THolder<CRadioGroupControl> control = Make<CRadioGroupControl>(name);
+    control->SetSelected(selected);
+    Keep(control);
+    return control;
 }
 
-THolder<CCheckBoxControl> CControlTestScreen::CreateCheckBox(const std::string&, bool) {
-    std::abort();
+THolder<CCheckBoxControl> CControlTestScreen::CreateCheckBox(const std::string& name, bool checked) {
+    THolder<CCheckBoxControl> control = Make<CCheckBoxControl>(name);
+    if (control->Checked != checked) {
+        control->Checked = checked;
+        control->RefreshLook();
+        control->OnCheckedChanged(control);
+    }
+    Keep(control);
+    return control;
 }
 
 THolder<CButtonControl> CControlTestScreen::CreateButton(const std::string& name) {
