@@ -20,7 +20,9 @@ public:
     // The manager never asks a screen for controls.
     THolder<HGENS::CListBoxControl> CreateListBox(const std::string&, bool) override { std::abort(); }
     THolder<HGENS::CEditControl> CreateEdit(const std::string&, int) override { std::abort(); }
-    THolder<HGENS::CSliderControl> CreateSlider(const std::string&, int, int, int, bool) override { std::abort(); }
+    THolder<HGENS::CSliderControl> CreateSlider(const std::string&, int, int, int, bool) override {
+        std::abort();
+    }
     THolder<HGENS::CRadioGroupControl> CreateRadioGroup(const std::string&, int) override { std::abort(); }
     THolder<HGENS::CCheckBoxControl> CreateCheckBox(const std::string&, bool) override { std::abort(); }
     THolder<HGENS::CButtonControl> CreateButton(const std::string&) override { std::abort(); }
