@@ -36,6 +36,8 @@ protected:
     }
 
     void TearDown() override {
+        // Particle systems that still have live particles hold their scene.
+        ZQ::ClearStandaloneParticles(ZQ::StandaloneParticleRegistry());
         if (scene) scene->Clear();
         scene.Reset();
         ItemLibrary.clear();
