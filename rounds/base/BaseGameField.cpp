@@ -47,6 +47,8 @@ void CBaseGameField::ReleaseObject(ZQ::IBase* object) {
 }
 
 void CBaseGameField::Update(const float* frameMs) {
+    // Held for the call when held at all: a callback of any step may drop the host's holder.
+    ZQ::THolder<ZQ::CRefCount> keep(GetRefCount() > 0 ? this : nullptr);
     UpdateMouseIdle(frameMs);
     UpdateFlyObjects(*frameMs);
     UpdateActions(frameMs);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,11 +33,16 @@ public:
                          (m_active ? " active" : ""));
     }
     void OnObjectProcessed() override { m_log->push_back("OnObjectProcessed"); }
-    void OnMouseIdle(const TPoint<float>& p) override { m_log->push_back(Point("OnMouseIdle", p)); }
+    void OnMouseIdle(const TPoint<float>& p) override {
+        m_log->push_back(Point("OnMouseIdle", p));
+        if (onMouseIdle) onMouseIdle();
+    }
     void OnMouseMoved(const TPoint<float>& p) override { m_log->push_back(Point("OnMouseMoved", p)); }
     void OnActiveChanged(bool active) override {
         m_log->push_back(std::string("OnActiveChanged ") + (active ? "true" : "false"));
     }
+
+    std::function<void()> onMouseIdle;
 
 private:
     static std::string Point(const char* what, const TPoint<float>& p) {
@@ -171,6 +177,24 @@ TEST_F(BaseGameFieldTest, EachFrameDetectsIdleThenFliesThenRunsActions) {
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(Lines(log.end() - 3, log.end()), (Lines{"OnMouseIdle 0,0", "landed", "action update"}));
     field->ClearEffects();
+}
+
+TEST_F(BaseGameFieldTest, AFrameKeepsTheFieldAliveWhenItsHostLetsGo) {
+    bool destroyed = false;
+    field = new CLoggingField(&log, &destroyed);
+    CJournal journal;
+    auto action = Scripted(journal, "action", -1);
+    action->onUpdate = [&] { log.push_back("action update"); };
+    field->StartAction(action);
+    action.Reset();
+    field->onMouseIdle = [&] { field.Reset(); };
+    CLoggingField* raw = field.Get();
+    const float dt = 100.0f;
+    for (int i = 0; i < 15; ++i)
+        raw->Update(&dt);
+    // The 15th frame: the host lets go at the idle call, and the frame still runs its actions.
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(Lines(log.end() - 2, log.end()), (Lines{"OnMouseIdle 0,0", "action update"}));
 }
 
 TEST_F(BaseGameFieldTest, IdleOnlyWithNothingQueuedOrRunning) {
