@@ -37,7 +37,8 @@ protected:
 TEST_F(SamplePack, DeclaresModulesAnimationsAndNamedParts) {
     std::vector<std::string> modules = resource->GetModuleNames();
     std::sort(modules.begin(), modules.end());
-    EXPECT_EQ(modules, (std::vector<std::string>{"Tutorial", "effects", "menu", "rounds_base", "scene_tests"}));
+    EXPECT_EQ(modules,
+              (std::vector<std::string>{"Tutorial", "effects", "menu", "rounds_base", "scene_tests"}));
     EXPECT_EQ(resource->GetAnimationCount("menu"), 3);
     EXPECT_EQ(resource->GetAnimationNames("menu").size(), 3u);
 
