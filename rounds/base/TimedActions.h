@@ -11,9 +11,9 @@
 
 // Small effects the rounds and screens chain: each factory makes an unstarted action for a
 // worker (StartAction, QueueAction) or for AddFollowUp. Negative durations count as 0. Endless
-// loops (-1) for the actions that wait on an animation are refused with a log line: such an
-// action would never finish and would block everything queued behind it; the refused action
-// plays nothing and finishes at its first update, so a chain behind it still runs.
+// loops (-1) for a temporary animation or an animation wait are refused with a log line: the one
+// would never leave the scene, the other never finish and so block everything queued behind it.
+// The refused action plays nothing and finishes at its first update, so a chain behind it runs.
 
 // Finishes once delayMs have passed, at its first update at the earliest.
 TActionHolder CreateWaitAction(float delayMs);
