@@ -41,8 +41,8 @@ class IScreen : public CRefCount {
 public:
     virtual THolder<CListBoxControl> CreateListBox(const std::string& name, bool withSlider) = 0;
     virtual THolder<CEditControl> CreateEdit(const std::string& name, int maxLength) = 0;
-    virtual THolder<CSliderControl> CreateSlider(const std::string& name, int position, int minimum, int maximum,
-                                                 bool horizontal) = 0;
+    virtual THolder<CSliderControl> CreateSlider(const std::string& name, int position, int minimum,
+                                                 int maximum, bool horizontal) = 0;
     virtual THolder<CRadioGroupControl> CreateRadioGroup(const std::string& name, int selected) = 0;
     virtual THolder<CCheckBoxControl> CreateCheckBox(const std::string& name, bool checked) = 0;
     virtual THolder<CButtonControl> CreateButton(const std::string& name) = 0;
