@@ -6,6 +6,7 @@
 
 #include "framework/particles/ResumedFlag.h"
 #include "gui/manager/GameManager.h"
+#include "gui/manager/SmoothShow.h"
 #include "platform/Log.h"
 #include "tests/gui/manager/ScriptedScreen.h"
 
@@ -283,7 +284,8 @@ TEST_F(GameManagerTest, CommandsAndSettingsEventsReachTheirSubscribers) {
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"command A", "saving none", "defaulted"}));
 }
 
-// The singleton's end: made on first use, shut down, released, and then never made again.
+// The singleton's end: made on first use, shut down, released, and then never made again, not
+// even by an effect that goes later.
 void ShutdownScenario() {
     TJournal journal;
     THolder<IGameManager> manager = GetGameManager();
@@ -292,12 +294,15 @@ void ShutdownScenario() {
     manager->RegisterScreen("A", [&] { return THolder<IScreen>(screen); });
     manager->CreateScreen("A", "x.y", nullptr, nullptr);
     manager->SetEffect(THolder<IGfxEffect>(new CRecordingEffect(&journal, 5)));
+    THolder<HGENS::CSmoothShow> late(new HGENS::CSmoothShow);  // outlives the manager
     manager->Shutdown();
     ok = ok && journal == TJournal{"A.SetName", "A.Init", "A.Destroy", "effect.gone"};
     ok = ok && !manager->GetTopScreen();
     ok = ok && GetGameManager() == manager;  // lives on while held
     manager.Reset();
     ok = ok && !GetGameManager() && !FindGameManager();
+    late.Reset();
+    ok = ok && !FindGameManager() && !GetGameManager();
     std::exit(ok ? 0 : 1);
 }
 

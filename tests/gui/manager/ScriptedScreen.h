@@ -37,7 +37,10 @@ public:
         m_scene = scene;
         if (onInit) onInit(this);
     }
-    void Render() override { Note("Render"); }
+    void Render() override {
+        Note("Render");
+        if (m_scene) m_scene->Render();
+    }
     TAnimationPtr GetAnimation() override { return {}; }
     const std::string& GetCommand() override { return m_command; }
     const std::string& GetName() override { return m_name; }
