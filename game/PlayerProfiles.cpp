@@ -13,6 +13,7 @@
 #include "game/GameUtils.h"
 #include "game/LevelTable.h"
 #include "game/ProfileVariables.h"
+#include "gui/manager/GameManager.h"
 
 CPlayerProfile& GetCurrentProfile() {
     if (PlayersRecord.profiles.empty()) {
@@ -36,6 +37,46 @@ void ListProfileNames(std::vector<std::wstring>& names) {
     std::sort(names.begin(), names.end());
 }
 
+namespace {
+
+bool SelectProfile(const std::wstring& name, bool applySettings, bool save) {
+    if (!ProfileExists(name) || name == PlayersRecord.currentName) return false;
+    MoveTransientString(GetCurrentProfile(), PlayersRecord.profiles[name]);
+    PlayersRecord.currentName = name;
+    if (applySettings) ApplyProfileSettings();
+    if (save) SaveProfiles();
+    return true;
+}
+
+}  // namespace
+
+bool CreateProfile(const std::wstring& name) {
+    if (name.empty() || ProfileExists(name)) {
+        SelectProfile(name, false);
+        return false;
+    }
+    PlayersRecord.profiles[name].name = name;
+    CopyDefaultProfileValues(name);
+    SelectProfile(name, false);
+    return true;
+}
+
+bool DeleteProfile(const std::wstring& name) {
+    if (name.empty() || !ProfileExists(name)) return false;
+    std::vector<std::wstring> names;
+    ListProfileNames(names);
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+    SelectProfile(names.empty() ? std::wstring() : names.front(), false, false);
+    ErasePlayerProfile(name, PlayersRecord);
+    // Saved after the erase: a save made while selecting would still hold the deleted player.
+    SaveProfiles();
+    return true;
+}
+
+bool SelectProfile(const std::wstring& name, bool applySettings) {
+    return SelectProfile(name, applySettings, true);
+}
+
 void MoveTransientString(CPlayerProfile& from, CPlayerProfile& to) {
     if (&from == &to) return;
     to.stringVars[STRVAR_TRANSIENT] = from.stringVars[STRVAR_TRANSIENT];
@@ -52,6 +93,11 @@ void CopyDefaultProfileValues(const std::wstring& name) {
 
 int ErasePlayerProfile(const std::wstring& name, CPlayersRecord& record) {
     return static_cast<int>(record.profiles.erase(name));
+}
+
+void SaveProfiles() {
+    ZQ::THolder<ZQ::IGameManager> manager = ZQ::GetGameManager();
+    if (manager) manager->SaveSettings();
 }
 
 namespace {

@@ -103,6 +103,21 @@ TEST_F(ApplicationTest, AClosedWindowWithoutAQuitRuleForcesTheQuit) {
     EXPECT_EQ(Stack(), Names{});
 }
 
+TEST_F(ApplicationTest, ASavedPlayerSkipsTheNameEntryOnTheNextRun) {
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(CreateProfile(L"Zo\u00EB"));
+    EndRun();
+    ASSERT_TRUE(std::filesystem::exists(SettingFile()));
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(PlayersRecord.currentName, L"Zo\u00EB");
+    EXPECT_EQ(PlayersRecord.profiles.size(), 2u);
+    EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_TRANSIENT], "") << "no first start: no def_settings";
+    Top()->IssueCommand("starting", 50);
+    Frame();
+    EXPECT_EQ(Stack(), Names{"MainMenuScreen"});
+}
+
 TEST_F(ApplicationTest, SavedPlayersAreReadOnlyWhenWholeAndOfTheSameVersion) {
     // The sample's gamedata.bin carries version 3 and only the default profile.
     const struct {
