@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -197,6 +198,12 @@ TEST_F(GameUtilsPackTest, FitShrinksTheLargerSideOnly) {
     FitAnimationToSize(static_cast<float>(side) / 2, panel);
     EXPECT_FLOAT_EQ(panel->GetScale()->x, 0.5f);
     EXPECT_FLOAT_EQ(panel->GetScale()->y, 0.5f);
+}
+
+TEST_F(GameUtilsPackTest, TextsTakeAPlayersNameAsAWideArgument) {
+    wchar_t text[64];
+    std::swprintf(text, 64, resource->GetText("Welcome_player"), L"Zo\u00EB");
+    EXPECT_STREQ(text, L"Welcome, Zo\u00EB!");
 }
 
 TEST_F(GameUtilsPackTest, ResourcesAndRandomSmiles) {
