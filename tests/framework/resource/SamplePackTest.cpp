@@ -94,7 +94,7 @@ TEST_F(SamplePack, ImagesAreCutFromTheirTextures) {
     EXPECT_NE(resource->GetImage(0)->GetSprite(),
               resource->GetImage(0)->GetSprite());  // a new sprite each call
     EXPECT_FALSE(resource->GetImage(-1));
-    EXPECT_FALSE(resource->GetImage(10));
+    EXPECT_FALSE(resource->GetImage(static_cast<int>(resource->GetSpriteInfoCount())));  // parts add more
     EXPECT_FALSE(resource->GetImageByName("nope"));
 }
 

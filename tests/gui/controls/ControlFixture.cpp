@@ -8,7 +8,9 @@
 #include "framework/scene/AnimationData.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/ListBoxControl.h"
 #include "gui/controls/RadioGroupControl.h"
+#include "gui/controls/SliderControl.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -29,9 +31,17 @@ struct CEventLog::CWatcher {
     void OnChecked(TControlPtr control) {
         Line(std::string("checked ") + (static_cast<CCheckBoxControl*>(control.Get())->Checked ? "1" : "0"));
     }
+    void OnValue(TControlPtr control) {
+        Line("value " + std::to_string(static_cast<CSliderControl*>(control.Get())->GetValue()));
+    }
     void OnRadio(TControlPtr control) {
         Line("selected " + std::to_string(static_cast<CRadioGroupControl*>(control.Get())->GetSelected()));
     }
+    void OnListSelection(TControlPtr control) {
+        Line("selected " + std::to_string(static_cast<CListBoxControl*>(control.Get())->GetSelected()));
+    }
+    void OnScrolled(TControlPtr) { Line("scrolled"); }
+    void OnItems(TControlPtr) { Line("items"); }
 };
 
 CEventLog::CEventLog() = default;
@@ -60,9 +70,22 @@ void CEventLog::WatchChecked(const TControlPtr& checkBox, const std::string& lab
         ->CheckedChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnChecked);
 }
 
+void CEventLog::WatchValue(const TControlPtr& slider, const std::string& label) {
+    static_cast<CSliderControl*>(slider.Get())
+        ->ValueChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnValue);
+}
+
 void CEventLog::WatchRadio(const TControlPtr& group, const std::string& label) {
     static_cast<CRadioGroupControl*>(group.Get())
         ->SelectionChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnRadio);
+}
+
+void CEventLog::WatchList(const TControlPtr& list, const std::string& label) {
+    auto* box = static_cast<CListBoxControl*>(list.Get());
+    CWatcher& w = NewWatcher(label);
+    box->SelectionChangedEvent.Subscribe(&w, &CWatcher::OnListSelection);
+    box->ScrolledEvent.Subscribe(&w, &CWatcher::OnScrolled);
+    box->ItemsChangedEvent.Subscribe(&w, &CWatcher::OnItems);
 }
 
 std::vector<std::string> CEventLog::Take() {

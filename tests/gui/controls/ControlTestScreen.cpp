@@ -7,7 +7,9 @@
 #include "framework/scene/AnimationData.h"
 #include "gui/controls/ButtonControl.h"
 #include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/ListBoxControl.h"
 #include "gui/controls/RadioGroupControl.h"
+#include "gui/controls/SliderControl.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -37,17 +39,26 @@ THolder<T> CControlTestScreen::Make(const std::string& name) {
     return control;
 }
 
-// The controls this screen cannot make yet.
-THolder<CListBoxControl> CControlTestScreen::CreateListBox(const std::string&, bool) {
-    std::abort();
+THolder<CListBoxControl> CControlTestScreen::CreateListBox(const std::string& name, bool withSlider) {
+    THolder<CListBoxControl> control = Make<CListBoxControl>(name);
+    control->SetScrollSlider(withSlider, TScreenPtr(this));
+    Keep(control);
+    return control;
 }
 
+// The controls this screen cannot make yet.
 THolder<CEditControl> CControlTestScreen::CreateEdit(const std::string&, int) {
     std::abort();
 }
 
-THolder<CSliderControl> CControlTestScreen::CreateSlider(const std::string&, int, int, int, bool) {
-    std::abort();
+THolder<CSliderControl> CControlTestScreen::CreateSlider(const std::string& name, int position, int minimum,
+                                                         int maximum, bool horizontal) {
+    THolder<CSliderControl> control = Make<CSliderControl>(name);
+    control->SetRange(minimum, maximum);
+    control->SetHorizontal(horizontal);
+    control->SetValue(position, false);
+    Keep(control);
+    return control;
 }
 
 THolder<CRadioGroupControl> CControlTestScreen::CreateRadioGroup(const std::string& name, int selected) {

@@ -18,13 +18,15 @@ public:
     explicit CScriptedScreen(std::vector<std::string>* journal) : m_journal(journal) {}
 
     // The manager never asks a screen for controls.
-    THolder<CListBoxControl> CreateListBox(const std::string&, bool) override { std::abort(); }
-    THolder<CEditControl> CreateEdit(const std::string&, int) override { std::abort(); }
-    THolder<CSliderControl> CreateSlider(const std::string&, int, int, int, bool) override { std::abort(); }
-    THolder<CRadioGroupControl> CreateRadioGroup(const std::string&, int) override { std::abort(); }
-    THolder<CCheckBoxControl> CreateCheckBox(const std::string&, bool) override { std::abort(); }
-    THolder<CButtonControl> CreateButton(const std::string&) override { std::abort(); }
-    THolder<CBaseControl> FindControl(const std::string&) override { std::abort(); }
+    THolder<HGENS::CListBoxControl> CreateListBox(const std::string&, bool) override { std::abort(); }
+    THolder<HGENS::CEditControl> CreateEdit(const std::string&, int) override { std::abort(); }
+    THolder<HGENS::CSliderControl> CreateSlider(const std::string&, int, int, int, bool) override {
+        std::abort();
+    }
+    THolder<HGENS::CRadioGroupControl> CreateRadioGroup(const std::string&, int) override { std::abort(); }
+    THolder<HGENS::CCheckBoxControl> CreateCheckBox(const std::string&, bool) override { std::abort(); }
+    THolder<HGENS::CButtonControl> CreateButton(const std::string&) override { std::abort(); }
+    THolder<HGENS::CBaseControl> FindControl(const std::string&) override { std::abort(); }
     int GetControlCount() override { return 0; }
     THolder<HGENS::CScene> GetScene() override { return m_scene; }
     void IssueCommand(const std::string& command, int) override { m_command = command; }
