@@ -5,6 +5,8 @@
 #include "framework/input/Mouse.h"
 #include "framework/resource/TextTable.h"
 #include "framework/scene/LiveObjectCounter.h"
+#include "framework/sound/GameSound.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace ZQ::DialogTest {
 
@@ -26,6 +28,8 @@ void DialogTest::SetUp() {
     hge->System_SetStateFunc(HGE_FRAMEFUNC, &DialogTest::FrameFunction);
     ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
     m_initiated = true;
+    // An earlier engine of the process closed the sound device on its way out.
+    Platform::CAudioDevice::Get().Reopen();
     ASSERT_TRUE(hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat"));
     resource = HGENS::CResource::Instance();
     ASSERT_TRUE(resource->Load());
@@ -49,6 +53,8 @@ void DialogTest::TearDown() {
     if (!m_initiated) return;
     if (manager) manager->DestroyAllScreens();
     manager.Reset();
+    // Its sounds belong to this engine's device: the next test starts with a player of its own.
+    HGENS::CGameSound::ReleaseInstance();
     onFinished = nullptr;
     g_running = nullptr;
     keys->ClearAll();
