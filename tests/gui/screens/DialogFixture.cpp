@@ -90,6 +90,10 @@ void DialogTest::Frame(const CInput& input) {
         m_left = input.left;
     }
     if (input.key != KEY_NONE) keys->OnKeyDown(input.key, false);
+    if (input.engineKey) {
+        hge->Input_InjectKey(input.engineKey, true);
+        hge->Input_InjectKey(input.engineKey, false);
+    }
     if (input.text) {
         for (const wchar_t* c = input.text; *c; ++c)
             manager->OnChar(*c);
@@ -107,8 +111,15 @@ int DialogTest::UpdateUntil(int maxFrames, const std::function<bool()>& predicat
 }
 
 void DialogTest::Click(int x, int y) {
+    Frame({x, y, false});
     Frame({x, y, true});
     Frame({x, y, false});
+}
+
+void DialogTest::Click(const THolder<HGENS::CBaseControl>& control) {
+    ASSERT_TRUE(control);
+    const CRect& rect = control->GetRect();
+    Click((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
 void DialogTest::ReadFrame() {

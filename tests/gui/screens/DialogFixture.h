@@ -11,19 +11,22 @@
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
+#include "gui/controls/BaseControl.h"
 #include "gui/manager/GameManager.h"
 #include "platform/Log.h"
 
 namespace ZQ::DialogTest {
 
 // One scripted frame: where the mouse is and whether its left button is held, a framework key
-// (KEY_RETURN, ...) held through the frame, and characters typed in it.
+// (KEY_RETURN, ...) held through the frame, characters typed in it and an engine key (a
+// virtual-key code such as 8 for Backspace) pressed and released in it.
 struct CInput {
     int x = 0;
     int y = 0;
     bool left = false;
     int key = KEY_NONE;
     const wchar_t* text = nullptr;
+    int engineKey = 0;
 };
 
 // A 400 × 300 window, the sample pack and a screen manager of its own. Each frame runs through
@@ -43,8 +46,10 @@ protected:
     // Frames of the same input until the predicate holds; the number of frames, or -1 after
     // maxFrames.
     int UpdateUntil(int maxFrames, const std::function<bool()>& predicate, const CInput& input = {});
-    // A left click: pressed in one frame, released in the next.
+    // A left click: the mouse moves there in one frame, presses in the next, releases in the third.
     void Click(int x, int y);
+    // The same on the centre of a control's hit rectangle.
+    void Click(const THolder<HGENS::CBaseControl>& control);
     // The last frame drawn, read back from the window.
     void ReadFrame();
     uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * kWidth + x]; }
