@@ -23,15 +23,7 @@ public:
     bool IsActive() const { return m_state == &CScreenAbstract::ActiveState; }
 };
 
-// The question as the framework makes it, with its phase readable: "show", "active" or "closing".
-class CQuestion : public HGENS::CConfirmMenuScreen {
-public:
-    std::string GetState() const {
-        if (m_state == &CScreenAbstract::ShowingState) return "show";
-        if (m_state == &CScreenAbstract::ActiveState) return "active";
-        return "closing";
-    }
-};
+using CQuestion = TPhased<HGENS::CConfirmMenuScreen>;
 
 class ConfirmScreenTest : public DialogTest {
 protected:
@@ -87,7 +79,7 @@ TEST_F(ConfirmScreenTest, YesByButtonLetsTheAskerQuitNoByButtonKeepsItRunning) {
         EXPECT_EQ(std::wstring(animation->GetChildText("_phrase_2")), L"to quit the game?");
 
         // The answers wait for the question to be shown; hovering and clicking sound.
-        ASSERT_GT(UpdateUntil(40, [&] { return question->GetState() == "active"; }), 0);
+        ASSERT_GT(UpdateUntil(40, [&] { return question->Phase() == "active"; }), 0);
         THolder<HGENS::CBaseControl> button = question->FindControl(answer);
         ASSERT_TRUE(button);
         Click(button);
@@ -123,8 +115,8 @@ TEST_F(ConfirmScreenTest, ReturnAnswersYesEscapeAnswersNoOnceTheQuestionIsIdle) 
         ASSERT_TRUE(question);
         // Pressed and let go while "_show" plays: the active phase never sees it.
         Frame({0, 0, false, c.key});
-        EXPECT_EQ(question->GetState(), "show");
-        ASSERT_GT(UpdateUntil(40, [&] { return question->GetState() == "active"; }), 0);
+        EXPECT_EQ(question->Phase(), "show");
+        ASSERT_GT(UpdateUntil(40, [&] { return question->Phase() == "active"; }), 0);
         Frame();
         EXPECT_TRUE(journal.empty()) << journal.front();
         Frame({0, 0, false, c.key});

@@ -13,6 +13,7 @@
 #include "framework/resource/Resource.h"
 #include "gui/controls/BaseControl.h"
 #include "gui/manager/GameManager.h"
+#include "gui/screen/ScreenAbstract.h"
 #include "platform/Log.h"
 
 namespace ZQ::DialogTest {
@@ -77,6 +78,17 @@ private:
     bool m_initiated = false;
     bool m_left = false;
     std::vector<uint32_t> m_pixels;
+};
+
+// A screen of the framework with its phase readable: "show", "active" or "closing".
+template <class TScreen>
+class TPhased : public TScreen {
+public:
+    std::string Phase() const {
+        if (this->m_state == &HGENS::CScreenAbstract::ShowingState) return "show";
+        if (this->m_state == &HGENS::CScreenAbstract::ActiveState) return "active";
+        return "closing";
+    }
 };
 
 // Whether an ARGB pixel is within tolerance of an RGB colour in every channel.
