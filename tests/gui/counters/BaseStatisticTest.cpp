@@ -73,9 +73,15 @@ protected:
             if (auto* burst = dynamic_cast<CQVParticle*>(drawable.Get())) bursts.push_back(burst);
         return bursts;
     }
+    // Plays of "statfix" asked for and not yet started: the sound player starts them in the
+    // next frame, so this counts the landings of the frame just run.
     size_t Landings() const {
         const auto* plays = HGENS::CGameSound::Instance()->FindInstances("statfix");
-        return plays ? plays->size() : 0;
+        size_t pending = 0;
+        if (plays)
+            for (const auto& play : *plays)
+                if (play.count > 0) ++pending;
+        return pending;
     }
 
     std::function<void(CStatScreen&)> addCounters;
@@ -98,7 +104,6 @@ TEST_F(BaseStatisticTest, CountersRunOneAfterAnotherInNameOrderEachLandingWithTr
     std::vector<std::string> order;  // the counter that moved, frame by frame
     std::vector<int> before = Values(*screen);
     for (int frame = 0; frame < 400 && Values(*screen) != std::vector<int>{95, 12, 250}; ++frame) {
-        const size_t landingsBefore = Landings();
         Frame();
         const std::vector<int> after = Values(*screen);
         int moved = 0;
@@ -109,7 +114,7 @@ TEST_F(BaseStatisticTest, CountersRunOneAfterAnotherInNameOrderEachLandingWithTr
                 if (order.empty() || order.back() != entry.first) order.push_back(entry.first);
                 if (after[index] == entry.second->m_target) {
                     EXPECT_EQ(TrackOf(column), entry.first) << "its track celebrates the landing";
-                    EXPECT_GT(Landings(), landingsBefore) << "\"statfix\" plays";
+                    EXPECT_EQ(Landings(), 1u) << "\"statfix\" plays";
                 }
             }
             ++index;
