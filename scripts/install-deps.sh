@@ -14,7 +14,7 @@ packages=(
   # video
   libtheora-dev
   # textures, fonts, resource script, data sources
-  libopenjp2-7-dev libgif-dev libpng-dev libfreetype-dev fonts-dejavu-core
+  libopenjp2-7-dev libgif-dev libpng-dev libjpeg-dev libfreetype-dev fonts-dejavu-core
   angelscript-dev nlohmann-json3-dev
 )
 
