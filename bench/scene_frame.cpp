@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/CpuTimeReporter.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
+#include "framework/model/ObjectData.h"
 #include "framework/resource/Resource.h"
-#include "framework/scene/ObjectData.h"
 #include "framework/scene/Scene.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/base/EngineRef.h"
 #include "framework/resource/AngelScriptApi.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/streams/Stream.h"
 
 namespace ZQ::HGENS {

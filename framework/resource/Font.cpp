@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cwchar>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/StringUtil.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/streams/StreamEncoding.h"
 
 namespace ZQ::HGENS {

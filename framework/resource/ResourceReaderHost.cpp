@@ -2,9 +2,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "framework/base/EngineRef.h"
 #include "framework/resource/AngelScriptApi.h"
 #include "framework/resource/ByteCodeStream.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
 

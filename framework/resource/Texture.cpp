@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/StringUtil.h"
-#include "framework/resource/EngineRef.h"
 #include "platform/Log.h"
 #include "platform/image/ImageDecoders.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/model/SceneInterfaces.h"
 #include "framework/scene/LiveObjectCounter.h"
-#include "framework/scene/SceneInterfaces.h"
 
 class HGE;
 

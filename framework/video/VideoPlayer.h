@@ -4,8 +4,8 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
+#include "framework/model/SceneInterfaces.h"
 #include "framework/resource/Texture.h"
-#include "framework/scene/SceneInterfaces.h"
 #include "platform/hge/Hge.h"
 #include "platform/video/TheoraStream.h"
 

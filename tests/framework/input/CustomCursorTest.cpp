@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/CustomCursor.h"
 #include "framework/input/Mouse.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/TextTable.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/ObjectData.h"
 #include "platform/Log.h"
 
 namespace ZQ::HGENS {

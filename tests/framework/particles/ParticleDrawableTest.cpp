@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
+#include "framework/model/AnimationData.h"
 #include "framework/particles/AnimationParticle.h"
 #include "framework/particles/ResumedFlag.h"
 #include "framework/particles/StandaloneParticle.h"
-#include "framework/resource/EngineRef.h"
-#include "framework/scene/AnimationData.h"
 #include "framework/scene/AnimationObject.h"
 #include "framework/scene/Scene.h"
 #include "tests/framework/scene2/HandRecords.h"

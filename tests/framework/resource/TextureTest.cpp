@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Texture.h"
 #include "platform/Log.h"
 #include "platform/image/ImageDecoders.h"

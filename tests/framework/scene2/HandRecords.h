@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
+#include "framework/model/AnimationData.h"
+#include "framework/model/ObjectData.h"
 #include "framework/resource/Resource.h"
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/ObjectData.h"
 
 namespace ZQ::Scene2Test {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/scene/ParamModifier.h"
 
 namespace ZQ::HGENS {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
+#include "framework/model/TextTable.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
-#include "framework/resource/TextTable.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/scene/Scene.h"
 #include "platform/hge/Hge.h"

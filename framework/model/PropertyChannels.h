@@ -8,9 +8,9 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/scene/PropertyIds.h"
-#include "framework/scene/SceneColor.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/PropertyIds.h"
+#include "framework/model/SceneColor.h"
+#include "framework/model/SceneInterfaces.h"
 
 namespace ZQ {
 

@@ -1,10 +1,8 @@
-#include "framework/scene/AnimationData.h"
+#include "framework/model/AnimationData.h"
 
 #include <cstring>
 
-#include "framework/resource/TextTable.h"
-#include "framework/scene/AnimationObject.h"
-#include "framework/scene/ObjectData.h"
+#include "framework/model/TextTable.h"
 #include "platform/Log.h"
 
 namespace ZQ {
@@ -12,13 +10,6 @@ namespace ZQ {
 namespace HGENS {
 
 CAnimationData::~CAnimationData() = default;
-
-TAnimationPtr CAnimationData::CreateAnimation() {
-    // Held before SetData, so that the references the objects take and drop cannot free it.
-    TAnimationPtr animation(static_cast<IAnimation*>(new CAnimationObject));
-    animation->SetData(THolder<IAnimationData>(this));
-    return animation;
-}
 
 THolder<INamedPart> CAnimationData::GetNamedPart(const char* name) {
     if (!name) return {};

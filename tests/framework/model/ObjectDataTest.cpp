@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/ObjectData.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/ObjectData.h"
 #include "platform/Log.h"
 
 namespace ZQ::HGENS {

@@ -9,7 +9,7 @@
 #include "framework/base/Event.h"
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/scene/Transform.h"
+#include "framework/model/Transform.h"
 
 namespace ZQ {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/base/RefCount.h"
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/PropertyChannels.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/PropertyChannels.h"
 
 namespace ZQ {
 
@@ -80,10 +80,6 @@ namespace HGENS {
 // The kinds of object records, one scene object class each.
 enum class EObjectKind { Sprite, TextSprite, Clipping, Particle, Sound };
 
-// Makes the scene object of a kind, not yet given its record; empty for a kind whose scene
-// object is not part of the build. Defined in ObjectFactory.cpp, one case per kind.
-TObjectAnimationPtr NewSceneObject(EObjectKind kind);
-
 // The part every object record has: its name and its IDResource keys.
 class CObjectData {
 public:
@@ -97,6 +93,8 @@ protected:
 };
 
 // The common part over a kind's interface, with the record made into its scene object.
+// CreateObject is defined with the object factory (framework/objects/ObjectFactory.cpp), the one
+// place above every kind of scene object.
 template <class IKind>
 class TObjectDataBase : public IKind, public CObjectData {
 public:

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/base/RefCount.h"
-#include "framework/scene/PropertyChannels.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/PropertyChannels.h"
+#include "framework/model/SceneInterfaces.h"
 
 namespace ZQ {
 
@@ -87,6 +87,8 @@ public:
     explicit CAnimationData(std::string name) : m_name(std::move(name)) {}
     ~CAnimationData() override;
 
+    // Defined with the object factory (framework/objects/ObjectFactory.cpp), which knows the
+    // animation object.
     TAnimationPtr CreateAnimation() override;
     const char* GetName() override { return m_name.c_str(); }
     THolder<INamedPart> GetNamedPart(const char* name) override;

@@ -1,4 +1,4 @@
-#include "framework/scene/PropertyIds.h"
+#include "framework/model/PropertyIds.h"
 
 namespace ZQ {
 

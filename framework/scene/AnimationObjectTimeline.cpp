@@ -1,4 +1,4 @@
-#include "framework/scene/AnimationData.h"
+#include "framework/model/AnimationData.h"
 #include "framework/scene/AnimationObject.h"
 
 namespace ZQ {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "framework/model/PropertyChannels.h"
 #include "framework/scene/AnimationObject.h"
-#include "framework/scene/PropertyChannels.h"
 
 namespace ZQ {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 
 namespace ZQ::HGENS {
 namespace {

@@ -1,20 +1,8 @@
-#include "framework/scene/ObjectData.h"
+#include "framework/model/ObjectData.h"
 
 #include "platform/Log.h"
 
 namespace ZQ::HGENS {
-
-template <class IKind>
-TObjectAnimationPtr TObjectDataBase<IKind>::CreateObject() {
-    TObjectAnimationPtr object = NewSceneObject(m_kind);
-    if (object) object->SetData(THolder<IObjectData>(this));
-    return object;
-}
-
-template class TObjectDataBase<IDrawableObjectData>;
-template class TObjectDataBase<IClippingObjectData>;
-template class TObjectDataBase<IParticleObjectData>;
-template class TObjectDataBase<ISoundObjectData>;
 
 CDrawableObjectData::CDrawableObjectData(EObjectKind kind, std::string name)
     : TObjectDataBase(kind, std::move(name)),

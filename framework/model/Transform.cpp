@@ -1,8 +1,8 @@
-#include "framework/scene/Transform.h"
+#include "framework/model/Transform.h"
 
 #include <cmath>
 
-#include "framework/scene/PropertyChannels.h"
+#include "framework/model/PropertyChannels.h"
 
 namespace ZQ {
 

@@ -4,7 +4,7 @@
 
 #include "framework/base/Base.h"
 #include "framework/base/Geometry.h"
-#include "framework/scene/PropertyIds.h"
+#include "framework/model/PropertyIds.h"
 
 namespace ZQ {
 

@@ -1,8 +1,8 @@
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 
 #include <cstdint>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 
 namespace ZQ::HGENS {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "framework/scene/PropertyChannels.h"
-#include "framework/scene/Transform.h"
+#include "framework/model/PropertyChannels.h"
+#include "framework/model/Transform.h"
 
 namespace ZQ {
 namespace {
