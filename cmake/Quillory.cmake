@@ -1,11 +1,13 @@
-# quillory_layer(<name> [DEPS <targets...>])
-# A static library from every .cpp below the calling folder.
+# quillory_layer(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# A static library from every .cpp below the calling folder. DEPS are the layers below whose
+# headers this layer's headers include; PRIVATE_DEPS are libraries only its own sources use, so
+# their headers stay invisible to every layer above (a test that uses one names it itself).
 function(quillory_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # quillory_tests(<name> [DEPS <targets...>])
