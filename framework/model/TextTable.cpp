@@ -30,12 +30,8 @@ CTextTable& GetTextTable() {
 }
 
 void CTextTable::Load() {
-    CEngineRef hge;
-    uint32_t size = 0;
-    void* data = hge->Resource_Load(kFileName, &size);
-    if (!data) return;
-    LoadFromMemory(data, size);
-    hge->Resource_Free(data);
+    const CResourceBytes data(kFileName);
+    if (data) LoadFromMemory(data.Data(), data.Size());
 }
 
 void CTextTable::LoadFromMemory(const void* data, size_t size) {

@@ -63,23 +63,19 @@ bool CTexture::Load() {
 bool CTexture::LoadJpeg2000() {
     CEngineRef hge;
     const std::string jp2 = m_file + ".jp2";
-    uint32_t size = 0;
-    void* data = hge->Resource_Load(jp2.c_str(), &size);
+    const CResourceBytes data(jp2);
     if (!data) return false;
     Platform::CDecodedImage image;
-    bool decoded = Platform::DecodeJpeg2000(data, size, image);
-    hge->Resource_Free(data);
+    const bool decoded = Platform::DecodeJpeg2000(data.Data(), data.Size(), image);
     if (!decoded || image.pitch < image.width * 4 ||
         image.pixels.size() < static_cast<size_t>(image.pitch / 4) * image.height) {
         hge->System_Log("Can't load %s", jp2.c_str());
         return false;
     }
 
-    uint32_t maskSize = 0;
-    if (void* gif = hge->Resource_Load(MaskPath(m_file).c_str(), &maskSize)) {
+    if (const CResourceBytes gif(MaskPath(m_file)); gif) {
         Platform::CGrayImage mask;
-        if (Platform::DecodeGifGray(gif, maskSize, mask)) ApplyMaskAlpha(image, mask);
-        hge->Resource_Free(gif);
+        if (Platform::DecodeGifGray(gif.Data(), gif.Size(), mask)) ApplyMaskAlpha(image, mask);
     }
 
     HTEXTURE tex = hge->Texture_Create(image.width, image.height);

@@ -5,7 +5,6 @@
 
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationObject.h"
-#include "platform/hge/Hge.h"
 
 namespace ZQ {
 
@@ -71,11 +70,9 @@ void ClearStandaloneParticles(TStandaloneParticleRegistry& registry) {
 
 namespace HGENS {
 
-CScene::CScene() : m_hge(hgeCreate(HGE_VERSION)) {}
+CScene::CScene() = default;
 
-CScene::~CScene() {
-    if (m_hge) m_hge->Release();
-}
+CScene::~CScene() = default;
 
 void CScene::ResetFrameCounters() {
     g_updateCount = 0;
@@ -175,7 +172,7 @@ bool CScene::Update(const float& dt) {
         const int whole = fps < 2147483647.0f ? static_cast<int>(fps) : 0;
         g_updateCount = 0;
         g_accumulatedMs = 0.0f;
-        if (whole != 0 && m_hge)
+        if (whole != 0 && m_hge.Get())
             m_hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", whole,
                               static_cast<int>(m_animations.size()), static_cast<int>(m_drawables.size()));
     }
@@ -199,7 +196,7 @@ void CScene::Render() {
         }
     }
     // A clipping object restricts only the drawables after it in this scene.
-    if (m_hge) m_hge->Gfx_SetClipping(0, 0, 0, 0);
+    if (m_hge.Get()) m_hge->Gfx_SetClipping(0, 0, 0, 0);
 }
 
 void CScene::Clear() {

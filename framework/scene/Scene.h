@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/model/SceneInterfaces.h"
 #include "framework/scene/LiveObjectCounter.h"
-
-class HGE;
 
 namespace ZQ {
 
@@ -71,7 +70,7 @@ private:
     bool m_renderEnabled = true;
     TSceneListenerList m_listeners;
     THolder<CRefCount> m_attached;
-    HGE* m_hge;
+    CEngineRef m_hge;
     CLiveObjectCounter m_live;
 };
 

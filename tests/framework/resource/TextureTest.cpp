@@ -79,13 +79,7 @@ protected:
         CResourceCache::Instance()->UnloadAll();
         hge->Resource_RemoveAllPacks();
     }
-    std::string File(const char* name) {
-        uint32_t size = 0;
-        void* data = hge->Resource_Load(name, &size);
-        std::string bytes = data ? std::string(static_cast<const char*>(data), size) : std::string();
-        if (data) hge->Resource_Free(data);
-        return bytes;
-    }
+    std::string File(const char* name) { return std::string(CResourceBytes(name).View()); }
     CEngineRef hge;
 };
 
