@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "platform/hge/SdlHandles.h"
+
 namespace ZQ::Platform {
 
 namespace {
@@ -109,32 +111,29 @@ bool DecodeImage(const uint8_t* data, size_t size, CPixelImage* image, std::stri
     }
     if (!SniffImage(data, size, &width, &height, error)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    const TSdlSurface decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!decoded) {
         *error = IMG_GetError();
         return false;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
+    const TSdlSurface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) {
         *error = SDL_GetError();
         return false;
     }
     if (argb->w != width || argb->h != height) {
         *error = "decoded size differs from the header";
-        SDL_FreeSurface(argb);
         return false;
     }
     image->width = argb->w;
     image->height = argb->h;
     image->pixels.resize(static_cast<size_t>(argb->w) * argb->h);
-    SDL_LockSurface(argb);
+    SDL_LockSurface(argb.get());
     for (int y = 0; y < argb->h; ++y)
         std::memcpy(&image->pixels[static_cast<size_t>(y) * argb->w],
                     static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
                     static_cast<size_t>(argb->w) * 4);
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
+    SDL_UnlockSurface(argb.get());
     return true;
 }
 
