@@ -1,11 +1,10 @@
-#include "platform/hge/ImageDecode.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <cstring>
 
 #include "platform/hge/SdlHandles.h"
+#include "platform/image/ImageDecoders.h"
 
 namespace ZQ::Platform {
 
@@ -103,13 +102,16 @@ bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::str
     return true;
 }
 
-bool DecodeImage(const uint8_t* data, size_t size, CPixelImage* image, std::string* error) {
+bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string* error) {
+    out = CDecodedImage();
+    std::string reason;
+    if (!error) error = &reason;
     int width = 0, height = 0;
     if (!data || size == 0 || size > INT32_MAX) {
         *error = "empty file";
         return false;
     }
-    if (!SniffImage(data, size, &width, &height, error)) return false;
+    if (!SniffImage(static_cast<const uint8_t*>(data), size, &width, &height, error)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     const TSdlSurface decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
     if (!decoded) {
@@ -125,12 +127,12 @@ bool DecodeImage(const uint8_t* data, size_t size, CPixelImage* image, std::stri
         *error = "decoded size differs from the header";
         return false;
     }
-    image->width = argb->w;
-    image->height = argb->h;
-    image->pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+    out.width = argb->w;
+    out.height = argb->h;
+    out.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
     SDL_LockSurface(argb.get());
     for (int y = 0; y < argb->h; ++y)
-        std::memcpy(&image->pixels[static_cast<size_t>(y) * argb->w],
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * argb->w],
                     static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
                     static_cast<size_t>(argb->w) * 4);
     SDL_UnlockSurface(argb.get());
