@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "framework/scene/TextSpriteObject.h"
-#include "tests/framework/scene2/HandRecords.h"
-#include "tests/framework/scene2/Scene2Fixture.h"
+#include "tests/framework/scene/HandRecords.h"
+#include "tests/framework/scene/ScenePackFixture.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 namespace {
 
 class TextSpriteTest : public CPackTest {
@@ -131,4 +131,4 @@ TEST_F(TextSpriteTest, NoLayoutMeansNoFontAndNoDrawing) {
 }
 
 }  // namespace
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest

@@ -5,10 +5,10 @@
 
 #include "framework/scene/SpriteObject.h"
 #include "platform/Log.h"
-#include "tests/framework/scene2/HandRecords.h"
-#include "tests/framework/scene2/Scene2Fixture.h"
+#include "tests/framework/scene/HandRecords.h"
+#include "tests/framework/scene/ScenePackFixture.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 namespace {
 
 using Platform::CLogCapture;
@@ -270,4 +270,4 @@ TEST_F(SceneTest, ClearAndReleaseFreeEveryObjectKind) {
 }
 
 }  // namespace
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest

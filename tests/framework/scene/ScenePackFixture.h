@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,8 +16,10 @@
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/scene/Scene.h"
 #include "platform/hge/Hge.h"
+#include "tests/support/Colors.h"
+#include "tests/support/WindowedEngine.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 
 // The sample pack with the scene-test animations of content/Animation/scene_tests.as in the
 // module "scene_tests", and a scene to play them in. No window: nothing is drawn.
@@ -93,24 +94,16 @@ protected:
     static constexpr uint32_t kClear = 0xFF282828;  // ARGB(255, 40, 40, 40)
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-        hge->System_SetStateString(HGE_LOGFILE, "");
-        hge->System_SetStateInt(HGE_SCREENWIDTH, kSize);
-        hge->System_SetStateInt(HGE_SCREENHEIGHT, kSize);
-        hge->System_SetStateBool(HGE_WINDOWED, true);
-        hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-        m_initiated = true;
-        m_target = hge->Target_Create(kSize, kSize, false);
-        ASSERT_NE(m_target, 0u);
+        m_window.Open();
+        if (IsSkipped() || HasFatalFailure()) return;
+        m_target = m_window.Target();
         CPackTest::SetUp();
     }
 
     void TearDown() override {
-        if (!m_initiated) return;
+        if (!m_window.IsOpen()) return;
         CPackTest::TearDown();
-        if (m_target) hge->Target_Free(m_target);
-        hge->System_Shutdown();
+        m_window.Close();
     }
 
     // One scene update of dt ms, then the scene drawn into the target and read back.
@@ -120,44 +113,23 @@ protected:
     }
 
     void Draw() {
-        ASSERT_TRUE(hge->Gfx_BeginScene(m_target));
-        hge->Gfx_Clear(kClear);
+        m_window.Begin(kClear);
         scene->Render();
-        hge->Gfx_EndScene();
-        m_pixels.assign(static_cast<size_t>(kSize) * kSize, 0);
-        ASSERT_TRUE(hge->Gfx_ReadPixels(m_target, 0, 0, kSize, kSize, m_pixels.data()));
+        m_window.End();
     }
 
-    uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * kSize + x]; }
+    uint32_t Pixel(int x, int y) const { return m_window.Pixel(x, y); }
 
     // True when any pixel of the rectangle differs from the clear colour.
     bool Inked(int left, int top, int right, int bottom) const {
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                if (Pixel(x, y) != kClear) return true;
-        return false;
+        return m_window.AnyBut(kClear, left, top, right, bottom);
     }
 
+    TestSupport::CWindowedEngine m_window{kSize};
     HTARGET m_target = 0;
-    std::vector<uint32_t> m_pixels;
-
-private:
-    bool m_initiated = false;
 };
 
-// The colour channels of two ARGB pixels differ by at most tolerance. The target's own alpha is
-// not compared: it is what the blend made of the destination alpha, not what is seen.
-inline ::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 4) {
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF),
-                  e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance) {
-            char text[64];
-            std::snprintf(text, sizeof(text), "colour 0x%08X is not near 0x%08X", actual, expected);
-            return ::testing::AssertionFailure() << text;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+using TestSupport::ColorNear;
+using TestSupport::EAlpha;
 
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest

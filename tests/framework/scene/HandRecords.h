@@ -7,7 +7,7 @@
 #include "framework/model/ObjectData.h"
 #include "framework/resource/Resource.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 
 // Records written by a test where the sample pack has no case for it, declared in the module
 // "hand" of the resource manager so that substitution and CreateAnimation find them.
@@ -52,4 +52,4 @@ void Key(const THolder<TList>& list, const TValue& value, int kind, float durati
     list->Get().push_back({value, kind, duration});
 }
 
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest

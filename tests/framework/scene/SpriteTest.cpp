@@ -3,10 +3,10 @@
 #include <string>
 
 #include "framework/scene/SpriteObject.h"
-#include "tests/framework/scene2/HandRecords.h"
-#include "tests/framework/scene2/Scene2Fixture.h"
+#include "tests/framework/scene/HandRecords.h"
+#include "tests/framework/scene/ScenePackFixture.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 namespace {
 
 constexpr int kCheck = 5;  // the 32 × 32 picture of effects.as
@@ -114,4 +114,4 @@ TEST_F(SpriteTest, RecordWithoutPictureKeysNeverShowsOne) {
 }
 
 }  // namespace
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest

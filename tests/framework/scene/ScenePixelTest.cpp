@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "tests/framework/scene2/Scene2Fixture.h"
+#include "tests/framework/scene/ScenePackFixture.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 namespace {
 
 using ScenePixels = CPackPixelTest;
@@ -32,11 +32,11 @@ TEST_F(ScenePixels, HotspotAtTheCentrePutsThePictureAroundThePosition) {
     Frame();
     // The 32 px picture spans 112..143: a 2 px dark border, a light inside.
     EXPECT_EQ(Pixel(111, 128), kClear);
-    EXPECT_TRUE(Near(Pixel(112, 128), Argb(255, 30, 30, 30)));
-    EXPECT_TRUE(Near(Pixel(128, 128), Argb(255, 250, 250, 250)));
-    EXPECT_TRUE(Near(Pixel(143, 128), Argb(255, 30, 30, 30)));
+    EXPECT_TRUE(ColorNear(Pixel(112, 128), Argb(255, 30, 30, 30), 4, EAlpha::Ignore));
+    EXPECT_TRUE(ColorNear(Pixel(128, 128), Argb(255, 250, 250, 250), 4, EAlpha::Ignore));
+    EXPECT_TRUE(ColorNear(Pixel(143, 128), Argb(255, 30, 30, 30), 4, EAlpha::Ignore));
     EXPECT_EQ(Pixel(144, 128), kClear);
-    EXPECT_TRUE(Near(Pixel(128, 112), Argb(255, 30, 30, 30)));
+    EXPECT_TRUE(ColorNear(Pixel(128, 112), Argb(255, 30, 30, 30), 4, EAlpha::Ignore));
     EXPECT_EQ(Pixel(128, 144), kClear);
 }
 
@@ -45,8 +45,8 @@ TEST_F(ScenePixels, QuarterTurnIsClockwiseAboutTheHotspot) {
     Frame();
     // Turned clockwise, the texel 20 px above the centre lands 20 px right of it, the one 20 px
     // below (half transparent by the mask) 20 px left of it.
-    EXPECT_TRUE(Near(Pixel(148, 128), PhotoRgb(64, 44), 6));
-    EXPECT_TRUE(Near(Pixel(108, 128), Over(PhotoRgb(64, 84), 128, false), 6));
+    EXPECT_TRUE(ColorNear(Pixel(148, 128), PhotoRgb(64, 44), 6, EAlpha::Ignore));
+    EXPECT_TRUE(ColorNear(Pixel(108, 128), Over(PhotoRgb(64, 84), 128, false), 6, EAlpha::Ignore));
 }
 
 TEST_F(ScenePixels, EachBlendCodeCombinesPictureTintAndBackground) {
@@ -78,25 +78,25 @@ TEST_F(ScenePixels, EachBlendCodeCombinesPictureTintAndBackground) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_TRUE(Near(Pixel(28 + c.code * 50, 128), c.expected, 6));
+        EXPECT_TRUE(ColorNear(Pixel(28 + c.code * 50, 128), c.expected, 6, EAlpha::Ignore));
     }
 }
 
 TEST_F(ScenePixels, OpacityOfTheSpriteAndOfItsAnimationMultiply) {
     TAnimationPtr animation = Play("opacity");
     Frame();
-    EXPECT_TRUE(Near(Pixel(128, 128), Over(Argb(0, 250, 250, 250), 128, false)));
+    EXPECT_TRUE(ColorNear(Pixel(128, 128), Over(Argb(0, 250, 250, 250), 128, false), 4, EAlpha::Ignore));
     animation->SetOpacity(0.5f);
     Frame();
-    EXPECT_TRUE(Near(Pixel(128, 128), Over(Argb(0, 250, 250, 250), 64, false)));
+    EXPECT_TRUE(ColorNear(Pixel(128, 128), Over(Argb(0, 250, 250, 250), 64, false), 4, EAlpha::Ignore));
 }
 
 TEST_F(ScenePixels, FlipKeysDoNotMirrorButANegativeZoomDoes) {
     Play("flip");
     Frame();
     // 40 px left of each centre: texel column 24 unmirrored, column 104 mirrored.
-    EXPECT_TRUE(Near(Pixel(88, 44), PhotoRgb(24, 44), 6));
-    EXPECT_TRUE(Near(Pixel(88, 172), PhotoRgb(104, 44), 6));
+    EXPECT_TRUE(ColorNear(Pixel(88, 44), PhotoRgb(24, 44), 6, EAlpha::Ignore));
+    EXPECT_TRUE(ColorNear(Pixel(88, 172), PhotoRgb(104, 44), 6, EAlpha::Ignore));
 }
 
 TEST_F(ScenePixels, TextsAlignLeftCentreAndRightOfTheirPosition) {
@@ -145,9 +145,11 @@ TEST_F(ScenePixels, TextColourFromItsKeysOrFromCode) {
 TEST_F(ScenePixels, ClippingAppliesOnlyToTheDrawablesAfterIt) {
     Play("clip");
     Frame();
-    EXPECT_TRUE(Near(Pixel(44, 44), Argb(255, 250, 250, 250)));  // drawn before the area: whole
-    const uint32_t checker = Pixel(128, 128);                    // the background inside the area
-    EXPECT_TRUE(Near(checker, Argb(255, 190, 150, 100)) || Near(checker, Argb(255, 150, 110, 70)));
+    EXPECT_TRUE(ColorNear(Pixel(44, 44), Argb(255, 250, 250, 250), 4,
+                          EAlpha::Ignore));    // drawn before the area: whole
+    const uint32_t checker = Pixel(128, 128);  // the background inside the area
+    EXPECT_TRUE(ColorNear(checker, Argb(255, 190, 150, 100), 4, EAlpha::Ignore) ||
+                ColorNear(checker, Argb(255, 150, 110, 70), 4, EAlpha::Ignore));
     EXPECT_NE(Pixel(100, 100), kClear);
     EXPECT_NE(Pixel(155, 155), kClear);
     EXPECT_EQ(Pixel(99, 128), kClear);
@@ -159,8 +161,7 @@ TEST_F(ScenePixels, ClippingAppliesOnlyToTheDrawablesAfterIt) {
 TEST_F(ScenePixels, ClippingEndsWithTheSceneEvenWhenItDrawsNothing) {
     Play("clip");
     scene->Update(16.0f);
-    ASSERT_TRUE(hge->Gfx_BeginScene(m_target));
-    hge->Gfx_Clear(kClear);
+    m_window.Begin(kClear);
     scene->Render();
     // A second scene that does not render still resets the area for whatever follows.
     THolder<HGENS::CScene> other(new HGENS::CScene);
@@ -173,9 +174,7 @@ TEST_F(ScenePixels, ClippingEndsWithTheSceneEvenWhenItDrawsNothing) {
     quad.blend = BLEND_DEFAULT;
     scene->SetRenderEnabled(false);
     hge->Gfx_RenderQuad(&quad);
-    hge->Gfx_EndScene();
-    m_pixels.assign(static_cast<size_t>(kSize) * kSize, 0);
-    ASSERT_TRUE(hge->Gfx_ReadPixels(m_target, 0, 0, kSize, kSize, m_pixels.data()));
+    m_window.End();
     EXPECT_EQ(Pixel(10, 200), 0xFF0000FFu);
     EXPECT_EQ(Pixel(128, 128), 0xFF0000FFu);
 }
@@ -186,7 +185,7 @@ TEST_F(ScenePixels, EqualLayersDrawInInsertionOrderAfterLowerLayers) {
         Frame();
         SCOPED_TRACE(frame);
         // "_b" (added after "_a" on the same layer) is on top; "_c" (layer 1, added last) below.
-        EXPECT_TRUE(Near(Pixel(128, 128), Argb(255, 250, 250, 250)));
+        EXPECT_TRUE(ColorNear(Pixel(128, 128), Argb(255, 250, 250, 250), 4, EAlpha::Ignore));
         const uint32_t edge = Pixel(156, 128);  // inside "_a", outside "_b"
         EXPECT_LE(edge & 0xFF, 110u) << std::hex << edge;
         scene->MarkUnsorted();
@@ -200,11 +199,12 @@ TEST_F(ScenePixels, SubstitutedAnimationWaitsForItsCommandKeyAndFollowsItsHost) 
     for (int frame = 0; frame < 31; ++frame)
         scene->Update(16.0f);
     Frame();
-    EXPECT_TRUE(Near(Pixel(160, 128), Argb(255, 250, 250, 250)));  // 60 px right of the host
+    EXPECT_TRUE(
+        ColorNear(Pixel(160, 128), Argb(255, 250, 250, 250), 4, EAlpha::Ignore));  // 60 px right of the host
     EXPECT_EQ(Pixel(100, 128), kClear);
     host->SetXY(60.0f, 100.0f);
     Frame();
-    EXPECT_TRUE(Near(Pixel(120, 100), Argb(255, 250, 250, 250)));
+    EXPECT_TRUE(ColorNear(Pixel(120, 100), Argb(255, 250, 250, 250), 4, EAlpha::Ignore));
     EXPECT_EQ(Pixel(160, 128), kClear);
 }
 
@@ -225,10 +225,10 @@ TEST_F(ScenePixels, WobbleFollowsTheEngineClock) {
         Frame();
         const int left = 128 - 16 + offset;  // the picture's dark left border
         EXPECT_EQ(Pixel(left - 1, 128), kClear);
-        EXPECT_TRUE(Near(Pixel(left, 128), Argb(255, 30, 30, 30)));
+        EXPECT_TRUE(ColorNear(Pixel(left, 128), Argb(255, 30, 30, 30), 4, EAlpha::Ignore));
     }
     hge->System_SetStateInt(HGE_FIXEDSTEPMS, 0);
 }
 
 }  // namespace
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest

@@ -1,10 +1,10 @@
 #include <memory>
 
 #include "framework/scene/Clipping.h"
-#include "tests/framework/scene2/HandRecords.h"
-#include "tests/framework/scene2/Scene2Fixture.h"
+#include "tests/framework/scene/HandRecords.h"
+#include "tests/framework/scene/ScenePackFixture.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 namespace {
 
 class ClippingTest : public CPackTest {
@@ -84,4 +84,4 @@ TEST_F(ClippingTest, SampleWindowWobblesAlongY) {
 }
 
 }  // namespace
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest

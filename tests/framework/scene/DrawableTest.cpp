@@ -6,10 +6,10 @@
 #include "framework/scene/DrawableAbstract.h"
 #include "framework/scene/SpriteObject.h"
 #include "platform/Log.h"
-#include "tests/framework/scene2/HandRecords.h"
-#include "tests/framework/scene2/Scene2Fixture.h"
+#include "tests/framework/scene/HandRecords.h"
+#include "tests/framework/scene/ScenePackFixture.h"
 
-namespace ZQ::Scene2Test {
+namespace ZQ::SceneTest {
 namespace {
 
 using Platform::CLogCapture;
@@ -245,4 +245,4 @@ TEST_F(DrawableTest, AnswersItsInterfacesOnly) {
 }
 
 }  // namespace
-}  // namespace ZQ::Scene2Test
+}  // namespace ZQ::SceneTest
