@@ -9,6 +9,7 @@
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
 #include "platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -36,20 +37,7 @@ std::string Script(const std::string& module) {
 // "Animation\effects.as" and "Animation\effects.bs" from there.
 class ScriptHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("quillory_script_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-        CResourceCache::Instance()->UnloadAll();
-    }
+    void TearDown() override { CResourceCache::Instance()->UnloadAll(); }
     // One start: a fresh manager filled by the script; true when module came out of it.
     bool Start(const std::string& module) {
         THolder<CResource> manager(new CResource);
@@ -58,7 +46,8 @@ protected:
         reader->Execute();
         return manager->FindModule(module) != nullptr;
     }
-    fs::path old, dir;
+    TestSupport::CTempFolder dir{"quillory-script"};
+    TestSupport::CWorkingFolder working{dir.Path()};
     const fs::path source = "Animation/effects.as";
     const fs::path byteCode = "Animation/effects.bs";
 };

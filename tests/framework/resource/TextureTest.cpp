@@ -9,6 +9,7 @@
 #include "framework/resource/Texture.h"
 #include "platform/Log.h"
 #include "platform/image/ImageDecoders.h"
+#include "tests/support/TempFolder.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -134,14 +135,11 @@ TEST_F(TextureFiles, DeclarationsByIndexAndByName) {
 }
 
 TEST(TextureLoad, AnUndecodableJpeg2000IsLoggedAndLeavesNoTexture) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / "quillory_texture_bad_jp2";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Texture");
-    std::ofstream(dir / "Texture" / "0.jp2", std::ios::binary)
+    const TestSupport::CTempFolder dir("quillory-texture");
+    std::filesystem::create_directories(dir / "Texture");
+    std::ofstream(dir.Path() / "Texture" / "0.jp2", std::ios::binary)
         << std::string("\0\0\0\x0CjP  \r\n\x87\n broken", 19);
-    fs::current_path(dir);
+    const TestSupport::CWorkingFolder working(dir.Path());
     {
         CEngineRef hge;
         THolder<CResourceCache> cache = CResourceCache::Instance();
@@ -151,8 +149,6 @@ TEST(TextureLoad, AnUndecodableJpeg2000IsLoggedAndLeavesNoTexture) {
         EXPECT_TRUE(log.Contains("Can't load Texture\\0.jp2"));
         cache->UnloadAll();
     }
-    fs::current_path(old);
-    fs::remove_all(dir);
 }
 
 }  // namespace
