@@ -130,20 +130,39 @@ TEST_F(DrawableTest, SetShownWithTheSameValueDoesNothing) {
 }
 
 TEST_F(DrawableTest, RemoveSubstitutedTakesAllItsCommandKeys) {
+    THolder<HGENS::CAnimationData> other = hand->Animation("other");
+    CHandRecords::Track(other, "_over", 200.0f, 400.0f, 1);
+    CHandRecords::Object<HGENS::CSpriteObjectData>(other, "_inner");
     THolder<HGENS::CSpriteObjectData> slot = Host("host");
-    Command(slot, 100.0f, "child");
+    slot->AddSubstDescription(
+        THolder<ISubstAnimationDescription>(new HGENS::CSubstAnimationDescription("hand", "other")));
+    Command(slot, 100.0f, "other");
+    Command(slot, 150.0f, "child");
     Command(slot, 200.0f, "child._over");
+    Command(slot, 300.0f, "other._over");
     TAnimationPtr animation = scene->CreateAnimation("hand.host");
     CDrawableAbstract* drawable = Drawable(animation, "_slot");
-    TAnimationPtr substituted = drawable->GetSubstituted(0);
+    TAnimationPtr substituted = drawable->FindSubstituted("child");
+    TAnimationPtr others = drawable->FindSubstituted("other");
+    ASSERT_TRUE(substituted && others);
     animation->Play("all", 1, false);
-    scene->Update(150.0f);  // inside the first key
+    scene->Update(100.0f);  // "other" starts its whole track
+    scene->Update(60.0f);   // 160: inside the key of "child"
     EXPECT_TRUE(drawable->RemoveSubstituted("child"));
-    EXPECT_TRUE(drawable->GetCommandSubstState().keys->Get().empty());
-    EXPECT_EQ(drawable->GetSubstitutedCount(), 0u);
+    EXPECT_EQ(drawable->GetCommandSubstState().keys->Get().size(), 2u);  // those of "other" stay
+    EXPECT_EQ(drawable->GetSubstitutedCount(), 1u);
     EXPECT_EQ(substituted->GetDrawableCount(), 0u);  // cleared
     EXPECT_FALSE(drawable->RemoveSubstituted("child"));
-    scene->Update(100.0f);  // nothing left to fire
+
+    // 220: the state now sits on the key of 100, which must not start "other" again.
+    const float before = *others->GetTime();
+    ASSERT_GT(before, 0.0f);
+    scene->Update(60.0f);
+    EXPECT_EQ(*others->GetTime(), before + 60.0f) << "a stale command restarted the track";
+    EXPECT_EQ(*others->GetStartTime(), 0.0f);
+    // 320: the next real key starts the track "_over" of "other".
+    scene->Update(100.0f);
+    EXPECT_EQ(*others->GetStartTime(), 200.0f);
 }
 
 TEST_F(DrawableTest, ActiveFlagFollowsTheAnimationOneUpdateLate) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -103,6 +104,40 @@ TEST_F(TextSpriteTest, LayoutUsesTheFirstLineAndCountsLines) {
     animation->SetXY(110.0f, 100.0f);
     scene->Update(16.0f);
     EXPECT_EQ(centre->GetRect()->left, before.left + 10);
+}
+
+// The four vertical alignments place a two-line text at y = 50 under a vertical scale of 2; the
+// font's height h and baseline b come from the sample font. Aligned to the top (16), the bottom
+// adds the unscaled height of the lines.
+TEST_F(TextSpriteTest, VerticalAlignmentRows) {
+    THolder<IFont> font = resource->GetFont(0);
+    ASSERT_TRUE(font);
+    const float h = font->GetHeight(), b = static_cast<float>(font->GetBaseline());
+    ASSERT_GT(h, b);
+    struct {
+        int flags;
+        float top, bottom;
+    } rows[] = {
+        {0, 50.0f - (2.0f * h - b), b + 50.0f + 2.0f * h},
+        {16, 2.0f * h + 50.0f - b, 2.0f * h + 50.0f - b + 2.0f * h},
+        {32, 50.0f - b, 50.0f - b + 4.0f * h},
+        {64, 50.0f + b / 2.0f - 3.0f * h, 50.0f + b / 2.0f + h},
+    };
+    for (const auto& row : rows) {
+        const int index = static_cast<int>(resource->GetTextDescriptionCount());
+        resource->AddTextDescription(
+            THolder<HGENS::CTextDescription>(new HGENS::CTextDescription("rows", 0, 0, 0, row.flags, 0)));
+        TAnimationPtr animation = Layouts({{index, 0.0f}});
+        animation->SetScaleXY(1.0f, 2.0f);
+        scene->Update(16.0f);
+        HGENS::CTextSpriteObject* text = Text(animation, "_text");
+        text->SetText(L"A\\nB");
+        ASSERT_EQ(text->GetLineCount(), 2);
+        const CRect rect = *text->GetRect();
+        EXPECT_EQ(rect.top, static_cast<int>(std::floor(row.top))) << "alignment " << row.flags;
+        EXPECT_EQ(rect.bottom, static_cast<int>(std::floor(row.bottom))) << "alignment " << row.flags;
+        animation->Clear();
+    }
 }
 
 TEST_F(TextSpriteTest, ColourOverrideWinsOverColourKeys) {
