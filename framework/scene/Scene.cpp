@@ -90,7 +90,7 @@ void CScene::AddDrawable(TDrawablePtr drawable) {
 }
 
 void CScene::RemoveAnimation(TAnimationPtr animation) {
-    std::erase(m_animations, animation);
+    if (std::erase(m_animations, animation) && m_updatePasses > 0) m_removedInPass.push_back(animation.Get());
 }
 
 void CScene::RemoveDrawable(TDrawablePtr drawable) {
@@ -131,11 +131,23 @@ TAnimationPtr CScene::CreateAnimationAtPoint(const std::string& name, const TPoi
     return animation;
 }
 
+bool CScene::RemovedInPass(const TAnimationPtr& animation) const {
+    return std::find(m_removedInPass.begin(), m_removedInPass.end(), animation.Get()) !=
+               m_removedInPass.end() &&
+           std::find(m_animations.begin(), m_animations.end(), animation) == m_animations.end();
+}
+
 void CScene::UpdateAnimations(const float& dt) {
-    // A copy: an animation's finished delegates may add or remove animations of this scene.
+    // A copy: an animation's finished delegates may add or remove animations of this scene. One
+    // they remove before its turn (destroyed, say) is not updated and fires nothing; one they add
+    // waits for the next pass.
     const std::vector<TAnimationPtr> animations = m_animations;
-    for (const TAnimationPtr& animation : animations)
+    ++m_updatePasses;
+    for (const TAnimationPtr& animation : animations) {
+        if (!m_removedInPass.empty() && RemovedInPass(animation)) continue;
         animation->Update(dt);
+    }
+    if (--m_updatePasses == 0) m_removedInPass.clear();
     // Dropped in the frame in which their track ran out.
     for (size_t i = 0; i < m_animations.size();) {
         if (!m_animations[i]->IsFinished()) {

@@ -160,6 +160,37 @@ TEST_F(SceneTest, FinishedAnimationIsDroppedInTheFrameItsTrackRanOut) {
     EXPECT_FALSE(once->GetOwner());
 }
 
+// Destroys another animation when the one it listens to finishes, and counts finishes.
+class CFinishListener {
+public:
+    void OnFinished(TAnimationPtr) {
+        ++finished;
+        if (victim) victim->Destroy();
+    }
+    TAnimationPtr victim;
+    int finished = 0;
+};
+
+TEST_F(SceneTest, AnAnimationDestroyedDuringTheUpdateIsNotUpdatedAfterwards) {
+    TAnimationPtr first = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 0.0f);
+    TAnimationPtr second = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 0.0f);
+    ASSERT_TRUE(first && second);
+    CFinishListener killer, witness;
+    killer.victim = second;
+    first->GetFinishedDelegates().Subscribe(&killer, &CFinishListener::OnFinished);
+    second->GetFinishedDelegates().Subscribe(&witness, &CFinishListener::OnFinished);
+    for (int i = 0; i < 3; ++i)
+        scene->Update(100.0f);  // both at the end of their track
+    const float time = *second->GetTime();
+    scene->Update(100.0f);  // the first one's pass ends and destroys the second before its turn
+    EXPECT_EQ(killer.finished, 1);
+    EXPECT_EQ(witness.finished, 0) << "a destroyed animation fired its delegates";
+    EXPECT_FALSE(second->IsStopped()) << "a destroyed animation was updated";
+    EXPECT_EQ(*second->GetTime(), time);
+    EXPECT_TRUE(scene->GetAnimations().empty());
+    killer.victim.Reset();
+}
+
 TEST_F(SceneTest, CreateAnimationAtWithADelayStaysHiddenDuringIt) {
     TAnimationPtr late = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 100.0f);
     ASSERT_TRUE(late);
