@@ -93,6 +93,21 @@ TEST_F(SpriteTest, RotatedRectangleIsTheAxisAlignedBox) {
     EXPECT_EQ(bounds, rect);
 }
 
+// The engine sprite reads a vertical scale of 0 as "as horizontal", but the picture squeezed to
+// no height draws nothing: it must not be clickable either.
+TEST_F(SpriteTest, NoHeightMeansAnEmptyRectangle) {
+    Key(record->GetScaleKeys(), TPoint<float>(1.0f, 0.0f), PARAM_KIND_HOLD, 100.0f);
+    Key(record->GetScaleKeys(), TPoint<float>(1.0f, 1.0f), PARAM_KIND_HOLD, 0.0f);
+    HGENS::CSpriteObject* sprite = Start();
+    ASSERT_TRUE(sprite->GetSprite());
+    EXPECT_TRUE(sprite->GetRect()->IsEmpty());
+    CRect bounds;
+    animation->GetBoundingRect(bounds);
+    EXPECT_TRUE(bounds.IsEmpty());
+    scene->Update(100.0f);  // full height again
+    EXPECT_EQ(sprite->GetRect()->bottom - sprite->GetRect()->top, 32);
+}
+
 TEST_F(SpriteTest, PictureKeysChooseAndHide) {
     record->GetIDResourceKeys()->Get().clear();
     Key(record->GetIDResourceKeys(), kCheck, PARAM_KIND_HOLD, 100.0f);
