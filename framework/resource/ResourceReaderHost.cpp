@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
 #include "framework/base/EngineRef.h"
 #include "framework/resource/AngelScriptApi.h"
@@ -194,14 +195,13 @@ void CResourceReader::Execute() {
 
 void CResourceReader::Compile(const std::string& source, const std::string& destination) {
     RegisterInterface();
-    std::ifstream file(source);
+    std::ifstream file(source, std::ios::binary);
     if (!file) {
         std::cout << "ERROR can't open source file " << source << " for read " << '\n' << std::flush;
         return;
     }
-    std::string text;
-    for (std::string line; std::getline(file, line);)
-        text += line + '\n';
+    // The bytes as they are, as the loader reads them: its hash must find this byte code current.
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
     // Errors were logged by the message callback; a failed build writes no byte code.
     if (!BuildFromSource(text)) return;

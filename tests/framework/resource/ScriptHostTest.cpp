@@ -120,6 +120,26 @@ TEST_F(ScriptHost, CompilerWritesByteCodeTheGameLoads) {
     EXPECT_TRUE(Start("compiled"));  // no source in the working folder: the byte code runs
 }
 
+// Byte code compiled from the very source beside it is used, not rebuilt and rewritten at each
+// start, whether or not the source ends with a line feed.
+TEST_F(ScriptHost, CompiledByteCodeMatchesItsSourceByteForByte) {
+    for (const std::string& text :
+         {Script("compiled"), Script("compiled") + "// last line",
+          std::string("void FillResource(CResourceReader@ r) { r.CreateModule(\"compiled\"); }")}) {
+        WriteFile(source, text);
+        testing::internal::CaptureStdout();
+        CompileResourceScript(source.string(), byteCode.string());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        const std::string compiled = ReadFile(byteCode);
+        CByteCodeHeader header;
+        ASSERT_TRUE(CByteCodeHeader::Decode(compiled.data(), compiled.size(), header));
+        EXPECT_EQ(header.sourceHash, CByteCodeHeader::HashSource(text.data(), text.size()));
+        EXPECT_TRUE(Start("compiled"));
+        EXPECT_EQ(ReadFile(byteCode), compiled) << "the byte code was rebuilt from its own source";
+        fs::remove(byteCode);
+    }
+}
+
 TEST_F(ScriptHost, CompilerReportsAMissingSourceAndWritesNothing) {
     testing::internal::CaptureStdout();
     CompileResourceScript("missing.as", "out.bs");
