@@ -33,3 +33,18 @@ set(QUILLORY_PACK_DIR ${CMAKE_BINARY_DIR}/pack CACHE INTERNAL "")
 function(quillory_pack_step target)
   set_property(GLOBAL APPEND PROPERTY QUILLORY_PACK_STEPS ${target})
 endfunction()
+
+# quillory_message_tests(<prefix> COMMAND <command...> CASES "<name>|<regex>"...)
+# One test <prefix>_<name> per case, each running the command and passing when its output matches
+# the case's regular expression: a tool's broken inputs, each with the message it must give.
+function(quillory_message_tests prefix)
+  cmake_parse_arguments(ARG "" "" "COMMAND;CASES" ${ARGN})
+  foreach(case ${ARG_CASES})
+    string(FIND "${case}" "|" bar)
+    string(SUBSTRING "${case}" 0 ${bar} name)
+    math(EXPR start "${bar} + 1")
+    string(SUBSTRING "${case}" ${start} -1 message)
+    add_test(NAME ${prefix}_${name} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${prefix}_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${message}")
+  endforeach()
+endfunction()
