@@ -8,15 +8,19 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "platform/hge/Hge.h"
 
 namespace {
 
 constexpr int kWidth = 800, kHeight = 600, kQuads = 2000, kSide = 64;
 
+// The engine for the whole run; g_hge is its pointer while it is there.
+std::optional<ZQ::HGENS::CEngineRef> g_engine;
 HGE* g_hge = nullptr;
 HTEXTURE g_texture = 0;
 HTARGET g_target = 0;
@@ -149,7 +153,7 @@ public:
 };
 
 void SetUpEngine() {
-    g_hge = hgeCreate(HGE_VERSION);
+    g_hge = g_engine.emplace().Get();
     g_hge->System_SetStateString(HGE_LOGFILE, "");
     g_hge->System_SetStateString(HGE_TITLE, "engine benchmark");
     g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
@@ -157,7 +161,7 @@ void SetUpEngine() {
     g_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
     if (!g_hge->System_Initiate()) {
         std::printf("engine: %s\n", g_hge->System_GetErrorMessage());
-        g_hge->Release();
+        g_engine.reset();
         g_hge = nullptr;
         return;
     }
@@ -213,7 +217,7 @@ void TearDown() {
         g_hge->Target_Free(g_target);
         g_hge->Texture_Free(g_texture);
         g_hge->System_Shutdown();
-        g_hge->Release();
+        g_engine.reset();
     }
 }
 

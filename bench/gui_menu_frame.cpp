@@ -10,7 +10,7 @@
 #include "bench/CpuTimeReporter.h"
 #include "framework/input/Mouse.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "gui/controls/ListBoxControl.h"
 #include "gui/manager/GameManager.h"

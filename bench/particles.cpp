@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/CpuTimeReporter.h"
+#include "framework/base/EngineRef.h"
 #include "framework/base/RefCount.h"
 #include "framework/particles/ParticleImpl.h"
 #include "framework/particles/ResumedFlag.h"
@@ -28,6 +30,8 @@ constexpr int kWidth = 800, kHeight = 600, kSystems = 20, kDot = 32;
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kVideo = QUILLORY_BINARY_DIR "/quillory_2.ogv";
 
+// The engine for the whole run; g_hge is its pointer while it is there.
+std::optional<ZQ::HGENS::CEngineRef> g_engine;
 HGE* g_hge = nullptr;
 bool g_window = false;
 HTEXTURE g_dot = 0;
@@ -84,7 +88,7 @@ void MakeSystems() {
 }
 
 void Setup() {
-    g_hge = hgeCreate(HGE_VERSION);
+    g_hge = g_engine.emplace().Get();
     g_hge->System_SetStateString(HGE_LOGFILE, "");
     g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
     g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
@@ -101,7 +105,7 @@ void Teardown() {
     g_systems.clear();
     if (g_dot) g_hge->Texture_Free(g_dot);
     if (g_window) g_hge->System_Shutdown();
-    g_hge->Release();
+    g_engine.reset();
 }
 
 void Report(benchmark::State& state) {

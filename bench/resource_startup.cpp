@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
+#include "framework/model/TextTable.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
 
 namespace {
 

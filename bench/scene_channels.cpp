@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/base/Random.h"
-#include "framework/scene/PropertyChannels.h"
-#include "framework/scene/Transform.h"
+#include "framework/model/PropertyChannels.h"
+#include "framework/model/Transform.h"
 
 namespace {
 

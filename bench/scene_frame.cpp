@@ -6,13 +6,14 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/CpuTimeReporter.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
+#include "framework/model/ObjectData.h"
 #include "framework/resource/Resource.h"
-#include "framework/scene/ObjectData.h"
 #include "framework/scene/Scene.h"
 
 namespace {
@@ -22,6 +23,8 @@ using namespace ZQ;
 constexpr int kWidth = 800, kHeight = 600, kSprites = 500, kTexts = 50;
 constexpr int kPictures[] = {4, 5, 7, 9};  // panel, check, photo, background of effects.as
 
+// The engine for the whole run; g_hge is its pointer while it is there.
+std::optional<ZQ::HGENS::CEngineRef> g_engine;
 HGE* g_hge = nullptr;
 bool g_window = false;
 THolder<HGENS::CScene> g_scene;
@@ -73,7 +76,7 @@ void DeclareAnimation(HGENS::CResource& resource) {
 }
 
 bool Setup() {
-    g_hge = hgeCreate(HGE_VERSION);
+    g_hge = g_engine.emplace().Get();
     g_hge->System_SetStateString(HGE_LOGFILE, "");
     g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
     g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
@@ -100,7 +103,7 @@ void Teardown() {
     g_scene.Reset();
     HGENS::CResource::Instance()->UnloadAll();
     if (g_window) g_hge->System_Shutdown();
-    g_hge->Release();
+    g_engine.reset();
 }
 
 void Report(benchmark::State& state) {

@@ -1,11 +1,13 @@
-# quillory_layer(<name> [DEPS <targets...>])
-# A static library from every .cpp below the calling folder.
+# quillory_layer(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# A static library from every .cpp below the calling folder. DEPS are the layers below whose
+# headers this layer's headers include; PRIVATE_DEPS are libraries only its own sources use, so
+# their headers stay invisible to every layer above (a test that uses one names it itself).
 function(quillory_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # quillory_tests(<name> [DEPS <targets...>])
@@ -22,7 +24,8 @@ function(quillory_tests name)
                                              QUILLORY_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Tests may load the sample pack: build it first.
   set_property(GLOBAL APPEND PROPERTY QUILLORY_PACK_USERS ${name})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_VALUES: ctest names end at the case name, not at the bytes of its parameter.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES TIMEOUT 300)
 endfunction()
 
@@ -31,4 +34,19 @@ endfunction()
 set(QUILLORY_PACK_DIR ${CMAKE_BINARY_DIR}/pack CACHE INTERNAL "")
 function(quillory_pack_step target)
   set_property(GLOBAL APPEND PROPERTY QUILLORY_PACK_STEPS ${target})
+endfunction()
+
+# quillory_message_tests(<prefix> COMMAND <command...> CASES "<name>|<regex>"...)
+# One test <prefix>_<name> per case, each running the command and passing when its output matches
+# the case's regular expression: a tool's broken inputs, each with the message it must give.
+function(quillory_message_tests prefix)
+  cmake_parse_arguments(ARG "" "" "COMMAND;CASES" ${ARGN})
+  foreach(case ${ARG_CASES})
+    string(FIND "${case}" "|" bar)
+    string(SUBSTRING "${case}" 0 ${bar} name)
+    math(EXPR start "${bar} + 1")
+    string(SUBSTRING "${case}" ${start} -1 message)
+    add_test(NAME ${prefix}_${name} COMMAND ${ARG_COMMAND})
+    set_tests_properties(${prefix}_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${message}")
+  endforeach()
 endfunction()

@@ -11,11 +11,15 @@
 
 namespace {
 
-// Counts the log lines of one harness call and keeps them off stderr.
+// Counts the log lines of one harness call and keeps them off stderr, handing them to keep when
+// it is not null.
 class CLogCounter {
 public:
-    CLogCounter() {
-        ZQ::Platform::SetLogSink([this](const std::string&) { ++m_lines; });
+    explicit CLogCounter(std::vector<std::string>* keep) {
+        ZQ::Platform::SetLogSink([this, keep](const std::string& line) {
+            ++m_lines;
+            if (keep) keep->push_back(line);
+        });
     }
     ~CLogCounter() { ZQ::Platform::SetLogSink({}); }
     int Lines() const { return m_lines; }
@@ -66,22 +70,22 @@ bool WritesStably(const TTables& tables, TRead read, TWrite write) {
 
 }  // namespace
 
-bool FuzzGameData(const uint8_t* data, size_t size) {
+bool FuzzGameData(const uint8_t* data, size_t size, std::vector<std::string>* log) {
     SetSentinelGameData();
     ZQ::CMemoryInputStream in(data, size);
     bool ok;
     int lines;
     {
-        CLogCounter log;
+        CLogCounter counter(log);
         ok = ReadGameData(in);
-        lines = log.Lines();
+        lines = counter.Lines();
     }
     if (!ok) return lines == 1 && GameDataIsSentinel();
     CGameDataTables tables{NamedExpressionTable, ShapeGroupTable, PointListTable, FlowRules, PlayersRecord};
     return lines == 0 && WritesStably(tables, ReadGameDataTables, WriteGameData);
 }
 
-bool FuzzLevelsData(const uint8_t* data, size_t size) {
+bool FuzzLevelsData(const uint8_t* data, size_t size, std::vector<std::string>* log) {
     LevelTable = {{"sentinel", {}}};
     LevelKindTable.clear();
     TestLevelName = "sentinel";
@@ -89,9 +93,9 @@ bool FuzzLevelsData(const uint8_t* data, size_t size) {
     bool ok;
     int lines;
     {
-        CLogCounter log;
+        CLogCounter counter(log);
         ok = ReadLevelsData(in);
-        lines = log.Lines();
+        lines = counter.Lines();
     }
     if (!ok)
         return lines == 1 && LevelTable.size() == 1 && LevelTable.count("sentinel") &&
@@ -100,24 +104,27 @@ bool FuzzLevelsData(const uint8_t* data, size_t size) {
     return lines == 0 && WritesStably(tables, ReadLevelsDataTables, WriteLevelsData);
 }
 
-bool FuzzLibData(const uint8_t* data, size_t size) {
+bool FuzzLibData(const uint8_t* data, size_t size, std::vector<std::string>* log) {
     ItemLibrary = {{"sentinel", {}}};
     ZQ::CMemoryInputStream in(data, size);
     bool ok;
     int lines;
     {
-        CLogCounter log;
+        CLogCounter counter(log);
         ok = ReadLibData(in);
-        lines = log.Lines();
+        lines = counter.Lines();
     }
     if (!ok) return lines == 1 && ItemLibrary.size() == 1 && ItemLibrary.count("sentinel");
     return lines == 0 && WritesStably(ItemLibrary, ReadItemLibrary, WriteLibData);
 }
 
-bool FuzzPlayersRecord(const uint8_t* data, size_t size) {
+bool FuzzPlayersRecord(const uint8_t* data, size_t size, std::vector<std::string>* log) {
     ZQ::CMemoryInputStream in(data, size);
     CPlayersRecord players;
-    ReadPlayersRecord(in, players);
+    {
+        CLogCounter counter(log);
+        ReadPlayersRecord(in, players);
+    }
     if (in.Failed()) return true;
     auto read = [](ZQ::CInputStream& s, CPlayersRecord& record) {
         ReadPlayersRecord(s, record);
@@ -126,7 +133,7 @@ bool FuzzPlayersRecord(const uint8_t* data, size_t size) {
     return WritesStably(players, read, WritePlayersRecord);
 }
 
-bool FuzzSettingsFile(const uint8_t* data, size_t size) {
+bool FuzzSettingsFile(const uint8_t* data, size_t size, std::vector<std::string>* log) {
     ZQ::CMemoryInputStream in(data, size);
     int32_t settings[4];
     for (int32_t& value : settings)
@@ -135,9 +142,9 @@ bool FuzzSettingsFile(const uint8_t* data, size_t size) {
     ESaveDataResult result;
     int lines;
     {
-        CLogCounter log;
+        CLogCounter counter(log);
         result = ReadSavedPlayers(in, players);
-        lines = log.Lines();
+        lines = counter.Lines();
     }
     if (result != SAVE_DATA_LOADED)
         return players == SentinelPlayers(kFuzzDataVersion) && lines == (result == SAVE_DATA_DAMAGED ? 1 : 0);

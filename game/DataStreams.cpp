@@ -48,6 +48,17 @@ void WriteTaggedPoints(ZQ::COutputStream& out, const std::vector<ZQ::TPoint<floa
     WriteList(out, points, WriteTaggedPoint);
 }
 
+void CFieldReader::operator()(const char*, std::vector<uint8_t>& bytes) {
+    int32_t count = ZQ::ReadCount(m_in, 1);
+    bytes.assign(static_cast<size_t>(count), 0);
+    if (count > 0 && m_in.Read(bytes.data(), count) != count) bytes.clear();
+}
+
+void CFieldWriter::operator()(const char*, const std::vector<uint8_t>& bytes) {
+    ZQ::WriteBigEndianInt32(static_cast<int32_t>(bytes.size()), m_out);
+    if (!bytes.empty()) m_out.Write(bytes.data(), static_cast<int>(bytes.size()));
+}
+
 ZQ::THolder<ZQ::IDataInputStream> OpenDataTableFile(const std::string& fileName) {
     ZQ::THolder<ZQ::IDataInputStream> stream = ZQ::CreateBlobReader();
     if (stream->OpenA(("Binary_2\\" + fileName).c_str())) return stream;

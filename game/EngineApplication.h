@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/base/RefCount.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "gui/manager/GameManager.h"
 
 namespace ZQ::HGENS {

@@ -6,6 +6,7 @@
 
 #include "framework/streams/Stream.h"
 #include "game/ExpressionData.h"
+#include "game/RecordFields.h"
 
 // Ops of flow clauses: 0 to 5 compare in a condition, FLOWOP_ADD adds in a numeric action and
 // FLOWOP_OR separates alternatives of a condition list.
@@ -60,6 +61,39 @@ struct CFlowRuleData {
 constexpr int kFlowClauseMinBytes = kExpressionMinBytes + 17;
 constexpr int kFlowTransitionMinBytes = 4;
 constexpr int kFlowRuleMinBytes = 14 + kFlowTransitionMinBytes;
+
+// The JSON sources give rules a shape of their own (tools/gamedata/GameDataSource.cpp); these
+// lists serve the stream reader and writer.
+template <class V, RecordOf<CFlowClauseData> R>
+void VisitFields(V& v, R& clause) {
+    v("expression", clause.expression);
+    v("op", clause.op);
+    v("text", clause.text);
+    v("valueType", clause.valueType);
+    v("key", clause.key);
+    v("number", clause.number);
+}
+
+template <class V, RecordOf<CFlowTransitionData> R>
+void VisitFields(V& v, R& transition) {
+    v("resourceName", transition.resourceName);
+    v("closeTop", transition.closeTop);
+    v("overlay", transition.overlay);
+    v("overlayParam", transition.overlayParam);
+}
+
+template <class V, RecordOf<CFlowRuleData> R>
+void VisitFields(V& v, R& rule) {
+    v("eventName", rule.eventName);
+    v("screenName", rule.screenName);
+    v("enabled", rule.enabled);
+    v("lastMainScreen", rule.lastMainScreen);
+    v("conditions", rule.conditions, kFlowClauseMinBytes);
+    v("actions", rule.actions, kFlowClauseMinBytes);
+    v("transition", rule.transition);
+    v("targetScreen", rule.targetScreen);
+    v("smooth", rule.smooth);
+}
 
 void ReadFlowClause(ZQ::CInputStream& in, CFlowClauseData& clause);
 void WriteFlowClause(ZQ::COutputStream& out, const CFlowClauseData& clause);

@@ -4,7 +4,7 @@
 
 #include "framework/base/Base.h"
 #include "framework/base/Geometry.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 
 // Small helpers that the game application, the rounds and the screens share.
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/streams/Stream.h"
+#include "game/RecordFields.h"
 
 // Decoration item kinds with a placement rule of their own; other values take the default rule.
 enum : int32_t {
@@ -46,6 +47,37 @@ struct CItemData {
 
     bool operator==(const CItemData&) const = default;
 };
+
+template <class V, RecordOf<CItemFootprintData> R>
+void VisitFields(V& v, R& f) {
+    v("cells", f.cells);
+    v("rowCount", f.rowCount);
+    v("offsetX", f.offsetX);
+    v("offsetY", f.offsetY);
+    v("rowLength", f.rowLength);
+}
+
+template <class V, RecordOf<CItemData> R>
+void VisitFields(V& v, R& item) {
+    v("displayName", item.displayName);
+    v("description", item.description);
+    v("extraNumbers", item.extraNumbers);
+    v("footprintWidth", item.footprintWidth);
+    v("footprintHeight", item.footprintHeight);
+    v("groupIndex", item.groupIndex);
+    v("offGrid", item.offGrid);
+    v("carriesItems", item.carriesItems);
+    v("extraText1", item.extraText1);
+    v("extraFlag", item.extraFlag);
+    v("maskHit", item.maskHit);
+    v("extraFloat", item.extraFloat);
+    v("name", item.name);
+    v("footprint", item.footprint);
+    v("price", item.price);
+    v("repairedPrice", item.repairedPrice);
+    v("extraText2", item.extraText2);
+    v("kind", item.kind);
+}
 
 constexpr int kItemFootprintMinBytes = 20;
 constexpr int kItemDataMinBytes = 41 + kItemFootprintMinBytes;

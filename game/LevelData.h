@@ -7,6 +7,7 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/streams/Stream.h"
+#include "game/RecordFields.h"
 
 // Kinds of level objects in the hidden-object and mini-game rounds.
 enum : int32_t {
@@ -133,6 +134,97 @@ constexpr int kShopperCardMinBytes = 9;
 constexpr int kLevelObjectMinBytes = 105;
 constexpr int kLevelDataMinBytes = 71;
 constexpr int kLevelKindMinBytes = 9;
+
+template <class V, RecordOf<CGoalTaskData> R>
+void VisitFields(V& v, R& task) {
+    v("name", task.name);
+    v("itemNames", task.itemNames);
+}
+
+template <class V, RecordOf<CLevelGoalData> R>
+void VisitFields(V& v, R& goal) {
+    v("tasks", goal.tasks, kGoalTaskMinBytes);
+    v("text", goal.text);
+}
+
+template <class V, RecordOf<CCardEntryData> R>
+void VisitFields(V& v, R& entry) {
+    v("itemName", entry.itemName);
+    v("type", entry.type);
+    v("text", entry.text);
+}
+
+template <class V, RecordOf<CShopperCardData> R>
+void VisitFields(V& v, R& card) {
+    v("shopperName", card.shopperName);
+    v("entries", card.entries, kCardEntryMinBytes);
+    v("value", card.value);
+}
+
+template <class V, RecordOf<CLevelObjectData> R>
+void VisitFields(V& v, R& object) {
+    v("value0", object.value0);
+    v("value1", object.value1);
+    v("value2", object.value2);
+    v("value3", object.value3);
+    v("clickValue", object.clickValue);
+    v("flag1", object.flag1);
+    v("flag2", object.flag2);
+    v("layer", object.layer);
+    v("itemName", object.itemName);
+    v.Tag();
+    v("x", object.x);
+    v("y", object.y);
+    v("extra1", object.extra1);
+    v("extra2", object.extra2);
+    v("opacity", object.opacity);
+    v("angle", object.angle);
+    v.Tag();
+    v("scaleX", object.scaleX);
+    v("scaleY", object.scaleY);
+    v("extra3", object.extra3);
+    v("extra4", object.extra4);
+    v("secondName", object.secondName);
+    v("value4", object.value4);
+    v("decorValue", object.decorValue);
+    v.FloatBlocks("extraFloats", object.extraFloats, 3);
+    v("kind", object.kind);
+    v("flag3", object.flag3);
+}
+
+template <class V, RecordOf<CLevelData> R>
+void VisitFields(V& v, R& level) {
+    v("sceneName", level.sceneName);
+    v("parameters", level.parameters);
+    v("extraNumbers", level.extraNumbers);
+    v("goals", level.goals, kLevelGoalMinBytes);
+    v("extraText2", level.extraText2);
+    v("kindName", level.kindName);
+    v("extraInt1", level.extraInt1);
+    v("objects", level.objects, kLevelObjectMinBytes);
+    v("shopperCards", level.shopperCards, kShopperCardMinBytes);
+    v("gridPoints", level.gridPoints);
+    v("extraInt2", level.extraInt2);
+    v("helperCount", level.helperCount);
+    v.Cells("gridCells", level.gridCells);
+    v("extraFlag", level.extraFlag);
+    v("itemsRequired", level.itemsRequired);
+    v("extraInt3", level.extraInt3);
+    v("extraInt4", level.extraInt4);
+    v("helperMoneyGoal", level.helperMoneyGoal);
+    v("itemMoneyGoal", level.itemMoneyGoal);
+    v("name", level.name);
+    v("extraText3", level.extraText3);
+    v("theme", level.theme);
+    v("timeLimit", level.timeLimit);
+}
+
+template <class V, RecordOf<CLevelKindData> R>
+void VisitFields(V& v, R& kind) {
+    v("code", kind.code);
+    v("value", kind.value);
+    v("name", kind.name);
+}
 
 void ReadGoalTask(ZQ::CInputStream& in, CGoalTaskData& task);
 void WriteGoalTask(ZQ::COutputStream& out, const CGoalTaskData& task);

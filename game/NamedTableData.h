@@ -7,6 +7,7 @@
 #include "framework/base/Geometry.h"
 #include "framework/streams/Stream.h"
 #include "game/ExpressionData.h"
+#include "game/RecordFields.h"
 
 // The three named tables of gamedata.bin. The game reads and keeps them; nothing uses them yet.
 
@@ -44,6 +45,32 @@ constexpr int kNamedExpressionMinBytes = kExpressionMinBytes + 1;
 constexpr int kShapeMinBytes = 16;
 constexpr int kShapeGroupMinBytes = 5;
 constexpr int kPointListMinBytes = 5;
+
+template <class V, RecordOf<CNamedExpressionData> R>
+void VisitFields(V& v, R& record) {
+    v("expr", record.expression);
+    v("name", record.name);
+}
+
+template <class V, RecordOf<CShapeData> R>
+void VisitFields(V& v, R& shape) {
+    v("polygons", shape.polygons);
+    v("value1", shape.value1);
+    v("value2", shape.value2);
+    v("value3", shape.value3);
+}
+
+template <class V, RecordOf<CShapeGroupData> R>
+void VisitFields(V& v, R& group) {
+    v("shapes", group.shapes, kShapeMinBytes);
+    v("name", group.name);
+}
+
+template <class V, RecordOf<CPointListData> R>
+void VisitFields(V& v, R& record) {
+    v("points", record.points);
+    v("name", record.name);
+}
 
 void ReadNamedExpression(ZQ::CInputStream& in, CNamedExpressionData& record);
 void WriteNamedExpression(ZQ::COutputStream& out, const CNamedExpressionData& record);

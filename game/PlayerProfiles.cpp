@@ -5,7 +5,7 @@
 
 #include "framework/input/CustomCursor.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/sound/GameSound.h"
 #include "framework/sound/Music.h"
 #include "game/FlowExpressions.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/streams/Stream.h"
+#include "game/RecordFields.h"
 
 // The save data: every player's profile and progress. The same layout is the last section of
 // gamedata.bin (the default players) and follows the settings in the settings file.
@@ -94,6 +95,70 @@ constexpr int kObjectStateMinBytes = 6;
 constexpr int kLevelProgressMinBytes = 50;
 constexpr int kPlayerProfileMinBytes = 37;
 constexpr int kPlayersRecordMinBytes = 13;
+
+template <class V, RecordOf<CNamedValueRecord> R>
+void VisitFields(V& v, R& record) {
+    v("name", record.name);
+    v("value", record.value);
+}
+
+template <class V, RecordOf<CDecorLayoutRecord> R>
+void VisitFields(V& v, R& record) {
+    v("itemName", record.itemName);
+    v("flag", record.flag);
+    v("column", record.column);
+    v("row", record.row);
+    v("rotated", record.rotated);
+    v("stackValue", record.stackValue);
+}
+
+template <class V, RecordOf<CObjectStateRecord> R>
+void VisitFields(V& v, R& record) {
+    v("flag", record.flag);
+    v("value", record.value);
+    v("objectName", record.objectName);
+}
+
+template <class V, RecordOf<CLevelProgressRecord> R>
+void VisitFields(V& v, R& record) {
+    v("floorSurface", record.floorSurface);
+    v("decorLayout", record.decorLayout, kDecorLayoutMinBytes);
+    v("extraNames", record.extraNames);
+    v("wallSurface", record.wallSurface);
+    v("objectStates", record.objectStates, kObjectStateMinBytes);
+    v("generatedItems", record.generatedItems);
+    v("helpersFound", record.helpersFound);
+    v("moneyEarned", record.moneyEarned);
+    v("itemsFound", record.itemsFound);
+    v("timeUsed", record.timeUsed);
+    v("miniMoney", record.miniMoney);
+    v("extraFloat", record.extraFloat);
+    v("shoppersLost", record.shoppersLost);
+    v("moneyGoal", record.moneyGoal);
+}
+
+// Level entries are stored behind their level name, the variables behind their key.
+template <class V, RecordOf<CPlayerProfile> R>
+void VisitFields(V& v, R& profile) {
+    v("shownComics", profile.shownComics);
+    v("decorGoalRewards", profile.decorGoalRewards);
+    v.Keyed("levelProgress", profile.levelProgress, 1 + kLevelProgressMinBytes);
+    v("shownRoomUnlocks", profile.shownRoomUnlocks);
+    v("decorRatings", profile.decorRatings);
+    v.Keyed("stringVars", profile.stringVars, 5);
+    v("shownTutorials", profile.shownTutorials);
+    v.Keyed("numberVars", profile.numberVars, 8);
+    v("name", profile.name);
+    v("visitedDecorRooms", profile.visitedDecorRooms);
+}
+
+template <class V, RecordOf<CPlayersRecord> R>
+void VisitFields(V& v, R& record) {
+    v("namedValues", record.namedValues, kNamedValueMinBytes);
+    v.Table("profiles", record.profiles, kPlayerProfileMinBytes);
+    v("currentName", record.currentName);
+    v("dataVersion", record.dataVersion);
+}
 
 void ReadNamedValue(ZQ::CInputStream& in, CNamedValueRecord& record);
 void WriteNamedValue(ZQ::COutputStream& out, const CNamedValueRecord& record);

@@ -62,13 +62,26 @@ template <class TDelegate, class C, class M>
 THolder<TDelegate> MakeDelegate(C* object, M method);
 
 namespace detail {
+// The class that declares the member function M points to.
+template <class M>
+struct TMemberClass;
+template <class C, class F>
+struct TMemberClass<F C::*> {
+    using TClass = C;
+};
+
 template <class TDelegate>
 struct TDelegateTraits;
 template <class R, class... A>
 struct TDelegateTraits<IDelegate<R, A...>> {
+    // Bound to the class that declares the member function, through the object's part of that
+    // class: a delegate made through a derived-class pointer then equals one made through a base
+    // pointer to the same object, so removing it finds the subscription.
     template <class C, class M>
     static THolder<IDelegate<R, A...>> Make(C* object, M method) {
-        return THolder<IDelegate<R, A...>>(new CMethodDelegate<C, M, R, A...>(object, method));
+        using TClass = typename TMemberClass<M>::TClass;
+        return THolder<IDelegate<R, A...>>(
+            new CMethodDelegate<TClass, M, R, A...>(static_cast<TClass*>(object), method));
     }
 };
 }  // namespace detail

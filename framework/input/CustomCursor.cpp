@@ -1,8 +1,8 @@
 #include "framework/input/CustomCursor.h"
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/Mouse.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 
 namespace ZQ::HGENS {

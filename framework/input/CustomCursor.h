@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/base/RefCount.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 
 namespace ZQ::HGENS {
 

@@ -5,9 +5,9 @@
 #include "framework/base/Event.h"
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
+#include "framework/model/SceneInterfaces.h"
+#include "framework/model/Transform.h"
 #include "framework/motion/Strategies.h"
-#include "framework/scene/SceneInterfaces.h"
-#include "framework/scene/Transform.h"
 
 // The game's fly object; curves hand it to their finished delegates.
 class CFlyObject;

@@ -4,14 +4,14 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/PropertyChannels.h"
+#include "framework/model/Transform.h"
 #include "framework/particles/ParticleImpl.h"
 #include "framework/particles/StandaloneParticle.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/ObjectAnimationAbstract.h"
-#include "framework/scene/ObjectData.h"
 #include "framework/scene/ParamModifier.h"
-#include "framework/scene/PropertyChannels.h"
-#include "framework/scene/Transform.h"
 
 namespace ZQ::HGENS {
 

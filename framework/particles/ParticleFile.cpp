@@ -15,14 +15,10 @@ int TableCount(int32_t count) {
 }  // namespace
 
 bool LoadParticleFile(const char* file, CQVParticleImpl& engine) {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    uint32_t size = 0;
-    void* data = hge->Resource_Load(file, &size);
-    if (!data) {
-        hge->Release();
-        return false;
-    }
-    const auto* bytes = static_cast<const unsigned char*>(data);
+    const CResourceBytes data(file);
+    if (!data) return false;
+    const uint8_t* bytes = data.Data();
+    const size_t size = data.Size();
     CParticleFileHeader header;
     bool ok = size >= sizeof(header);
     int emitters = 0, collisions = 0, keys = 0;
@@ -37,9 +33,8 @@ bool LoadParticleFile(const char* file, CQVParticleImpl& engine) {
         ok = size >= need;
     }
     if (!ok) {
-        hge->System_Log("Particle file \"%s\" is truncated (%u bytes)", file, static_cast<unsigned>(size));
-        hge->Resource_Free(data);
-        hge->Release();
+        CEngineRef()->System_Log("Particle file \"%s\" is truncated (%u bytes)", file,
+                                 static_cast<unsigned>(size));
         return false;
     }
     header.emitterSegmentCount = emitters;
@@ -55,8 +50,6 @@ bool LoadParticleFile(const char* file, CQVParticleImpl& engine) {
     std::memcpy(engine.m_collisionSegments, bytes + at, collisions * sizeof(CParticleCollisionSegment));
     at += collisions * sizeof(CParticleCollisionSegment);
     std::memcpy(engine.m_velocityKeys, bytes + at, keys * sizeof(CParticleVelocityKey));
-    hge->Resource_Free(data);
-    hge->Release();
     return true;
 }
 

@@ -29,13 +29,11 @@ float Clamp255(float v) {
 
 }  // namespace
 
-CQVParticleImpl::CQVParticleImpl() : m_hge(hgeCreate(HGE_VERSION)) {
+CQVParticleImpl::CQVParticleImpl() {
     SetDefaults();
 }
 
-CQVParticleImpl::~CQVParticleImpl() {
-    if (m_hge) m_hge->Release();
-}
+CQVParticleImpl::~CQVParticleImpl() = default;
 
 CParticleFileHeader DefaultParticleHeader() {
     CParticleFileHeader p;

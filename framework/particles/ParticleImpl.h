@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/base/EngineRef.h"
 #include "platform/hge/Hge.h"
 
 namespace ZQ::HGENS {
@@ -95,7 +96,7 @@ public:
     hgePointVertex m_vertices[kMaxParticles] = {};
     int m_liveCount = 0;
     ParticleState m_pool[kMaxParticles] = {};
-    HGE* m_hge = nullptr;
+    CEngineRef m_hge;
     HTEXTURE m_texture = 0;
     float m_jitterTimer = 0.0f;
     float m_accumulator = 0.0f;

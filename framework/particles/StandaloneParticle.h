@@ -4,9 +4,9 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/SceneInterfaces.h"
 #include "framework/particles/ParticleImpl.h"
-#include "framework/scene/ObjectData.h"
-#include "framework/scene/SceneInterfaces.h"
 
 namespace ZQ::HGENS {
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "framework/base/StringUtil.h"
 #include "framework/streams/DataFileStreams.h"
@@ -73,16 +74,13 @@ bool CByteCodeHeader::Decode(const void* data, size_t size, CByteCodeHeader& out
 }
 
 CBinaryStreamHelp::~CBinaryStreamHelp() {
-    if (m_data) m_hge->Resource_Free(m_data);
     Abandon();
 }
 
-bool CBinaryStreamHelp::Attach(void* data, uint32_t size, CByteCodeHeader& header) {
-    if (m_data) m_hge->Resource_Free(m_data);
-    m_data = static_cast<uint8_t*>(data);
-    m_size = data ? size : 0;
+bool CBinaryStreamHelp::Attach(CResourceBytes bytes, CByteCodeHeader& header) {
+    m_bytes = std::move(bytes);
     m_position = CByteCodeHeader::kSize;
-    return data && CByteCodeHeader::Decode(data, size, header);
+    return m_bytes && CByteCodeHeader::Decode(m_bytes.Data(), m_bytes.Size(), header);
 }
 
 bool CBinaryStreamHelp::OpenForOutput(const std::string& path, const CByteCodeHeader& header) {
@@ -106,8 +104,8 @@ void CBinaryStreamHelp::Abandon() {
 
 int CBinaryStreamHelp::Read(void* buffer, AngelScript::asUINT size) {
     if (size == 0) return 0;
-    if (!m_data || m_position > m_size || size > m_size - m_position) return -1;
-    std::memcpy(buffer, m_data + m_position, size);
+    if (!m_bytes || m_position > m_bytes.Size() || size > m_bytes.Size() - m_position) return -1;
+    std::memcpy(buffer, m_bytes.Data() + m_position, size);
     m_position += size;
     return static_cast<int>(size);
 }

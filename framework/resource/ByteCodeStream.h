@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/base/EngineRef.h"
 #include "framework/resource/AngelScriptApi.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/streams/Stream.h"
 
 namespace ZQ::HGENS {
@@ -29,8 +29,8 @@ class CBinaryStreamHelp : public AngelScript::asIBinaryStream {
 public:
     ~CBinaryStreamHelp() override;
 
-    // Takes data from Resource_Load (freed with the stream); false when it is absent or not ours.
-    bool Attach(void* data, uint32_t size, CByteCodeHeader& header);
+    // Reads from these bytes; false when they are absent or not ours.
+    bool Attach(CResourceBytes bytes, CByteCodeHeader& header);
     // Opens path for writing (its folder created first) and writes the header.
     bool OpenForOutput(const std::string& path, const CByteCodeHeader& header);
     // Puts the written file in place; false (old file kept) when any write failed.
@@ -42,9 +42,7 @@ public:
     int Write(const void* buffer, AngelScript::asUINT size) override;
 
 private:
-    CEngineRef m_hge;
-    uint8_t* m_data = nullptr;
-    size_t m_size = 0;
+    CResourceBytes m_bytes;
     size_t m_position = 0;
     THolder<IDataOutputStream> m_out;
 };

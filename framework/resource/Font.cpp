@@ -4,8 +4,8 @@
 #include <cstdarg>
 #include <cwchar>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/StringUtil.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/streams/StreamEncoding.h"
 
 namespace ZQ::HGENS {
@@ -48,15 +48,11 @@ float CFont::Advance(const tagChar& glyph) const {
 }
 
 bool CFont::Load(int index) {
-    CEngineRef hge;
     const std::string path = FormatString("Font\\%d.fnt", index);
-    uint32_t size = 0;
-    void* data = hge->Resource_Load(path.c_str(), &size);
+    const CResourceBytes data(path);
     if (!data) return false;
-    hge->System_Log("%s", path.c_str());
-    bool ok = LoadFromMemory(index, data, size);
-    hge->Resource_Free(data);
-    return ok;
+    CEngineRef()->System_Log("%s", path.c_str());
+    return LoadFromMemory(index, data.Data(), data.Size());
 }
 
 bool CFont::LoadFromMemory(int index, const void* data, size_t size) {

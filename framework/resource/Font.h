@@ -5,8 +5,8 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
+#include "framework/model/Transform.h"
 #include "framework/resource/Texture.h"
-#include "framework/scene/Transform.h"
 #include "platform/hge/HgeColor.h"
 
 namespace ZQ {

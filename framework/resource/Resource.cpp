@@ -1,9 +1,9 @@
 #include "framework/resource/Resource.h"
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/StringUtil.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/model/TextTable.h"
 #include "framework/resource/ResourceReader.h"
-#include "framework/resource/TextTable.h"
 
 namespace ZQ {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/base/RefCount.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/PropertyChannels.h"
 #include "framework/resource/Font.h"
 #include "framework/resource/Texture.h"
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/PropertyChannels.h"
 
 namespace ZQ {
 

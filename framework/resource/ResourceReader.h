@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/base/RefCount.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/ObjectData.h"
 #include "framework/resource/Texture.h"
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/ObjectData.h"
 
 namespace AngelScript {
 class asIScriptEngine;

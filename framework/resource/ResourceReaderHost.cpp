@@ -1,10 +1,11 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 
+#include "framework/base/EngineRef.h"
 #include "framework/resource/AngelScriptApi.h"
 #include "framework/resource/ByteCodeStream.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
 
@@ -131,25 +132,18 @@ void CResourceReader::LoadScript() {
     RegisterInterface();
     if (!m_engine) return;
     CEngineRef hge;
-    uint32_t sourceSize = 0;
-    std::string source;
-    bool haveSource = false;
-    if (void* text = hge->Resource_Load(kSourcePath, &sourceSize)) {
-        source.assign(static_cast<const char*>(text), sourceSize);
-        hge->Resource_Free(text);
-        haveSource = true;
-    }
+    const CResourceBytes text(kSourcePath);
+    const bool haveSource = static_cast<bool>(text);
+    const std::string source(text.View());
     const uint64_t sourceHash = CByteCodeHeader::HashSource(source.data(), source.size());
 
     // Byte code is used only when we wrote it with this library version from this very source
     // (or no source is there to tell); anything else is built from the source instead.
     {
         CBinaryStreamHelp stream;
-        uint32_t size = 0;
-        void* data = hge->Resource_Load(kByteCodePath, &size);
         CByteCodeHeader header;
-        if (stream.Attach(data, size, header) && header.version == AS::asGetLibraryVersion() &&
-            (!haveSource || header.sourceHash == sourceHash)) {
+        if (stream.Attach(CResourceBytes(kByteCodePath), header) &&
+            header.version == AS::asGetLibraryVersion() && (!haveSource || header.sourceHash == sourceHash)) {
             AS::asIScriptModule* module = m_engine->GetModule(kModuleName, AS::asGM_ALWAYS_CREATE);
             if (module && module->LoadByteCode(&stream) >= 0) return;
             hge->System_Log("ANGELSCRIPT: byte code %s does not load; building the source", kByteCodePath);
@@ -201,14 +195,13 @@ void CResourceReader::Execute() {
 
 void CResourceReader::Compile(const std::string& source, const std::string& destination) {
     RegisterInterface();
-    std::ifstream file(source);
+    std::ifstream file(source, std::ios::binary);
     if (!file) {
         std::cout << "ERROR can't open source file " << source << " for read " << '\n' << std::flush;
         return;
     }
-    std::string text;
-    for (std::string line; std::getline(file, line);)
-        text += line + '\n';
+    // The bytes as they are, as the loader reads them: its hash must find this byte code current.
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     file.close();
     // Errors were logged by the message callback; a failed build writes no byte code.
     if (!BuildFromSource(text)) return;

@@ -2,8 +2,8 @@
 #include <new>
 #include <type_traits>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/StringUtil.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
 

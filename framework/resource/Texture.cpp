@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/StringUtil.h"
-#include "framework/resource/EngineRef.h"
 #include "platform/Log.h"
 #include "platform/image/ImageDecoders.h"
 
@@ -23,20 +23,21 @@ std::string MaskPath(const std::string& file) {
 
 }  // namespace
 
-void ApplyMaskAlpha(Platform::CDecodedImage& image, const Platform::CGrayImage& mask) {
-    const int rowUnits = image.pitch / 4;
+void ApplyMaskAlpha(Platform::CDecodedImage& image, const Platform::CDecodedImage& mask) {
     if (image.width <= 0 || image.height <= 0 || mask.width <= 0 || mask.height <= 0 ||
-        rowUnits < image.width || image.pixels.size() < static_cast<size_t>(rowUnits) * image.height ||
-        mask.gray.size() < static_cast<size_t>(mask.width) * mask.height)
+        image.pixels.size() < static_cast<size_t>(image.width) * image.height ||
+        mask.pixels.size() < static_cast<size_t>(mask.width) * mask.height)
         return;
     for (int i = 0; i < image.height; ++i) {
         int fromBottom = image.height - 1 - i;
         if (fromBottom >= mask.height) continue;
-        const uint8_t* maskRow = &mask.gray[static_cast<size_t>(mask.height - 1 - fromBottom) * mask.width];
-        uint32_t* row = &image.pixels[static_cast<size_t>(i) * rowUnits];
+        const uint32_t* maskRow =
+            &mask.pixels[static_cast<size_t>(mask.height - 1 - fromBottom) * mask.width];
+        uint32_t* row = &image.pixels[static_cast<size_t>(i) * image.width];
         const int columns = std::min(image.width, mask.width);
+        // The grey level is in every colour channel; the blue one is taken.
         for (int j = 0; j < columns; ++j)
-            row[j] = (row[j] & 0x00FFFFFFu) | (static_cast<uint32_t>(maskRow[j]) << 24);
+            row[j] = (row[j] & 0x00FFFFFFu) | ((maskRow[j] & 0xFFu) << 24);
     }
 }
 
@@ -63,23 +64,17 @@ bool CTexture::Load() {
 bool CTexture::LoadJpeg2000() {
     CEngineRef hge;
     const std::string jp2 = m_file + ".jp2";
-    uint32_t size = 0;
-    void* data = hge->Resource_Load(jp2.c_str(), &size);
+    const CResourceBytes data(jp2);
     if (!data) return false;
     Platform::CDecodedImage image;
-    bool decoded = Platform::DecodeJpeg2000(data, size, image);
-    hge->Resource_Free(data);
-    if (!decoded || image.pitch < image.width * 4 ||
-        image.pixels.size() < static_cast<size_t>(image.pitch / 4) * image.height) {
+    if (!Platform::DecodeJpeg2000(data.Data(), data.Size(), image)) {
         hge->System_Log("Can't load %s", jp2.c_str());
         return false;
     }
 
-    uint32_t maskSize = 0;
-    if (void* gif = hge->Resource_Load(MaskPath(m_file).c_str(), &maskSize)) {
-        Platform::CGrayImage mask;
-        if (Platform::DecodeGifGray(gif, maskSize, mask)) ApplyMaskAlpha(image, mask);
-        hge->Resource_Free(gif);
+    if (const CResourceBytes gif(MaskPath(m_file)); gif) {
+        Platform::CDecodedImage mask;
+        if (Platform::DecodeGifGray(gif.Data(), gif.Size(), mask)) ApplyMaskAlpha(image, mask);
     }
 
     HTEXTURE tex = hge->Texture_Create(image.width, image.height);
@@ -89,14 +84,13 @@ bool CTexture::LoadJpeg2000() {
         hge->System_Log("Can't load %s", jp2.c_str());
         return false;
     }
-    // Each decoder row goes to the start of its surface row; neither a wider decoder pitch nor a
-    // narrower surface lets a row spill into the next.
+    // Each picture row goes to the start of its surface row; a narrower surface does not let a
+    // row spill into the next.
     const int stride = std::max(hge->Texture_GetWidth(tex, false), 0);
-    const int units = std::min({image.pitch / 4, stride, image.width});
+    const int units = std::min(stride, image.width);
     for (int i = 0; i < image.height; ++i)
         std::memcpy(pixels + static_cast<size_t>(i) * stride,
-                    &image.pixels[static_cast<size_t>(i) * (image.pitch / 4)],
-                    static_cast<size_t>(units) * 4);
+                    &image.pixels[static_cast<size_t>(i) * image.width], static_cast<size_t>(units) * 4);
     hge->Texture_Unlock(tex);
     m_handle = tex;
     return true;

@@ -11,14 +11,13 @@
 
 namespace ZQ::Platform {
 struct CDecodedImage;
-struct CGrayImage;
 }  // namespace ZQ::Platform
 
 namespace ZQ::HGENS {
 
 // The mask's grey level becomes the picture's alpha, bottom rows matched up (the mask is stored
 // bottom up). A mask of another size only covers where both pictures have pixels.
-void ApplyMaskAlpha(Platform::CDecodedImage& image, const Platform::CGrayImage& mask);
+void ApplyMaskAlpha(Platform::CDecodedImage& image, const Platform::CDecodedImage& mask);
 
 // The engine sprite made reference counted, so images, glyphs and scene sprites can share it.
 class CHGESprite : public hgeSprite, public CRefCount {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/ObjectData.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/ObjectData.h"
 #include "platform/Log.h"
 
 namespace ZQ {

@@ -6,9 +6,9 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
+#include "framework/model/SceneInterfaces.h"
+#include "framework/model/Transform.h"
 #include "framework/scene/LiveObjectCounter.h"
-#include "framework/scene/SceneInterfaces.h"
-#include "framework/scene/Transform.h"
 
 namespace ZQ {
 
@@ -82,7 +82,7 @@ public:
     void SetEnabled(bool enabled) override;
     void PauseSounds() override;
 
-    // Timeline (AnimationTimeline.cpp).
+    // Timeline (AnimationObjectTimeline.cpp).
     bool SetTrack(const char* name, int loops, bool removeWhenFinished) override;
     bool Play(const char* name, int loops, bool removeWhenFinished) override;
     void ShowFrame(const float& time) override;

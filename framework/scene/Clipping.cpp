@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/base/EngineRef.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/scene/SceneMath.h"
 
 namespace ZQ::HGENS {

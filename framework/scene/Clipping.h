@@ -1,12 +1,12 @@
 #pragma once
 
 #include "framework/base/Geometry.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/PropertyChannels.h"
+#include "framework/model/Transform.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/scene/ObjectAnimationAbstract.h"
-#include "framework/scene/ObjectData.h"
 #include "framework/scene/ParamModifier.h"
-#include "framework/scene/PropertyChannels.h"
-#include "framework/scene/Transform.h"
 
 namespace ZQ::HGENS {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationObject.h"
 #include "framework/scene/SceneMembership.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/model/ObjectData.h"
+#include "framework/model/PropertyChannels.h"
+#include "framework/model/SceneInterfaces.h"
+#include "framework/model/Transform.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/scene/ObjectAnimationAbstract.h"
-#include "framework/scene/ObjectData.h"
-#include "framework/scene/PropertyChannels.h"
-#include "framework/scene/SceneInterfaces.h"
-#include "framework/scene/Transform.h"
 
 namespace ZQ {
 

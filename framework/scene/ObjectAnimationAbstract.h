@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/base/RefCount.h"
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/SceneInterfaces.h"
 
 namespace ZQ {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 
 namespace ZQ::HGENS {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "framework/base/RefCount.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/Transform.h"
 #include "framework/scene/LiveObjectCounter.h"
-#include "framework/scene/ObjectData.h"
-#include "framework/scene/Transform.h"
 
 namespace ZQ {
 

@@ -5,7 +5,6 @@
 
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationObject.h"
-#include "platform/hge/Hge.h"
 
 namespace ZQ {
 
@@ -71,11 +70,9 @@ void ClearStandaloneParticles(TStandaloneParticleRegistry& registry) {
 
 namespace HGENS {
 
-CScene::CScene() : m_hge(hgeCreate(HGE_VERSION)) {}
+CScene::CScene() = default;
 
-CScene::~CScene() {
-    if (m_hge) m_hge->Release();
-}
+CScene::~CScene() = default;
 
 void CScene::ResetFrameCounters() {
     g_updateCount = 0;
@@ -93,7 +90,7 @@ void CScene::AddDrawable(TDrawablePtr drawable) {
 }
 
 void CScene::RemoveAnimation(TAnimationPtr animation) {
-    std::erase(m_animations, animation);
+    if (std::erase(m_animations, animation) && m_updatePasses > 0) m_removedInPass.push_back(animation.Get());
 }
 
 void CScene::RemoveDrawable(TDrawablePtr drawable) {
@@ -134,11 +131,23 @@ TAnimationPtr CScene::CreateAnimationAtPoint(const std::string& name, const TPoi
     return animation;
 }
 
+bool CScene::RemovedInPass(const TAnimationPtr& animation) const {
+    return std::find(m_removedInPass.begin(), m_removedInPass.end(), animation.Get()) !=
+               m_removedInPass.end() &&
+           std::find(m_animations.begin(), m_animations.end(), animation) == m_animations.end();
+}
+
 void CScene::UpdateAnimations(const float& dt) {
-    // A copy: an animation's finished delegates may add or remove animations of this scene.
+    // A copy: an animation's finished delegates may add or remove animations of this scene. One
+    // they remove before its turn (destroyed, say) is not updated and fires nothing; one they add
+    // waits for the next pass.
     const std::vector<TAnimationPtr> animations = m_animations;
-    for (const TAnimationPtr& animation : animations)
+    ++m_updatePasses;
+    for (const TAnimationPtr& animation : animations) {
+        if (!m_removedInPass.empty() && RemovedInPass(animation)) continue;
         animation->Update(dt);
+    }
+    if (--m_updatePasses == 0) m_removedInPass.clear();
     // Dropped in the frame in which their track ran out.
     for (size_t i = 0; i < m_animations.size();) {
         if (!m_animations[i]->IsFinished()) {
@@ -175,7 +184,7 @@ bool CScene::Update(const float& dt) {
         const int whole = fps < 2147483647.0f ? static_cast<int>(fps) : 0;
         g_updateCount = 0;
         g_accumulatedMs = 0.0f;
-        if (whole != 0 && m_hge)
+        if (whole != 0 && m_hge.Get())
             m_hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", whole,
                               static_cast<int>(m_animations.size()), static_cast<int>(m_drawables.size()));
     }
@@ -199,7 +208,7 @@ void CScene::Render() {
         }
     }
     // A clipping object restricts only the drawables after it in this scene.
-    if (m_hge) m_hge->Gfx_SetClipping(0, 0, 0, 0);
+    if (m_hge.Get()) m_hge->Gfx_SetClipping(0, 0, 0, 0);
 }
 
 void CScene::Clear() {

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
+#include "framework/model/SceneInterfaces.h"
 #include "framework/scene/LiveObjectCounter.h"
-#include "framework/scene/SceneInterfaces.h"
-
-class HGE;
 
 namespace ZQ {
 
@@ -63,15 +62,20 @@ public:
 
 private:
     void UpdateAnimations(const float& dt);
+    // True for an animation taken out of the scene during the running update pass.
+    bool RemovedInPass(const TAnimationPtr& animation) const;
 
     bool m_needsSort = true;
     std::vector<TDrawablePtr> m_drawables;
     std::vector<TAnimationPtr> m_animations;
+    // While animations update: those removed so far (still held by the pass's copy).
+    int m_updatePasses = 0;
+    std::vector<const IAnimation*> m_removedInPass;
     bool m_updateEnabled = true;
     bool m_renderEnabled = true;
     TSceneListenerList m_listeners;
     THolder<CRefCount> m_attached;
-    HGE* m_hge;
+    CEngineRef m_hge;
     CLiveObjectCounter m_live;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 
 namespace ZQ {
 

@@ -105,7 +105,8 @@ void CSpriteObject::Render() {
 }
 
 const CRect* CSpriteObject::GetRect() {
-    if (!m_sprite) {
+    // What Render does not draw has no area to be hit in either (see the vertical scale there).
+    if (!m_sprite || m_transform.scaleY == 0.0f) {
         m_rect = CRect{};
         return &m_rect;
     }

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "framework/base/Geometry.h"
+#include "framework/model/SceneColor.h"
 #include "framework/resource/Font.h"
 #include "framework/scene/DrawableAbstract.h"
 #include "framework/scene/ParamModifier.h"
-#include "framework/scene/SceneColor.h"
 
 namespace ZQ::HGENS {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/RefCount.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/model/PropertyChannels.h"
 #include "framework/resource/Resource.h"
-#include "framework/scene/PropertyChannels.h"
 
 namespace ZQ::HGENS {
 

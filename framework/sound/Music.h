@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/RefCount.h"
 #include "framework/motion/Strategies.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
 
 namespace ZQ {

@@ -1,6 +1,6 @@
 #include "framework/sound/SoundChannels.h"
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 
 namespace ZQ::HGENS {
 

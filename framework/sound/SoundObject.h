@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/PropertyChannels.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/scene/ObjectAnimationAbstract.h"
-#include "framework/scene/ObjectData.h"
-#include "framework/scene/PropertyChannels.h"
 
 namespace ZQ::HGENS {
 

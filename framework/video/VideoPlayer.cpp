@@ -23,11 +23,10 @@ uint32_t ToByte(float v) {
 
 }  // namespace
 
-CQVideoPlayer::CQVideoPlayer() : m_hge(hgeCreate(HGE_VERSION)) {}
+CQVideoPlayer::CQVideoPlayer() = default;
 
 CQVideoPlayer::~CQVideoPlayer() {
     Close();
-    if (m_hge) m_hge->Release();
 }
 
 bool CQVideoPlayer::QueryInterface(const int& iid, void** out) {

@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
+#include "framework/model/SceneInterfaces.h"
 #include "framework/resource/Texture.h"
-#include "framework/scene/SceneInterfaces.h"
 #include "platform/hge/Hge.h"
 #include "platform/video/TheoraStream.h"
 
@@ -54,12 +55,12 @@ public:
 private:
     void ConvertPicture();
 
+    CEngineRef m_hge;  // first, so the engine outlives the texture and sprite below
     HTEXTURE m_texture = 0;
     int m_textureWidth = 0, m_textureHeight = 0;
     THolder<CHGESprite> m_sprite;
     THolder<IScene> m_scene;
     CRect m_rect{};
-    HGE* m_hge = nullptr;
     bool m_open = false;
     Platform::CTheoraStream m_stream;
     int m_ppMax = 0, m_ppLevel = 0, m_ppStep = 0;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 #include "gui/controls/BaseControl.h"
 
 namespace ZQ::HGENS {

@@ -3,8 +3,8 @@
 #include <clocale>
 #include <cwctype>
 
-#include "framework/resource/EngineRef.h"
-#include "framework/scene/AnimationData.h"
+#include "framework/base/EngineRef.h"
+#include "framework/model/AnimationData.h"
 #include "gui/manager/GameManager.h"
 
 namespace ZQ::HGENS {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "framework/input/Mouse.h"
-#include "framework/scene/AnimationData.h"
+#include "framework/model/AnimationData.h"
 #include "platform/Log.h"
 
 namespace ZQ::HGENS {

@@ -8,7 +8,7 @@
 
 #include "framework/base/Event.h"
 #include "framework/base/RefCount.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/scene/Scene.h"
 #include "framework/streams/Stream.h"
 #include "gui/screen/Screen.h"

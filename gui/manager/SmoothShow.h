@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "gui/manager/GameManager.h"
 #include "platform/hge/HgeSprite.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/base/Event.h"
 #include "framework/base/RefCount.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 
 namespace ZQ {
 

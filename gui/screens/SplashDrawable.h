@@ -7,8 +7,8 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/resource/EngineRef.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/base/EngineRef.h"
+#include "framework/model/SceneInterfaces.h"
 
 class hgeSprite;
 

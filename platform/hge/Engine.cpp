@@ -69,13 +69,18 @@ void CEngineState::ApplySwapInterval() {
 
 bool CEngineState::MakeCurrent() {
     if (!gl) return false;
-    if (SDL_GL_GetCurrentContext() != gl) SDL_GL_MakeCurrent(window, gl);
+    if (SDL_GL_GetCurrentContext() != gl.get()) SDL_GL_MakeCurrent(window.get(), gl.get());
     return true;
+}
+
+void CEngineState::CloseWindow() {
+    gl.reset();
+    window.reset();
 }
 
 void CEngineState::ViewportRect(int* x, int* y, int* w, int* h, int* drawableW, int* drawableH) {
     int dw = width, dh = height;
-    if (window) SDL_GL_GetDrawableSize(window, &dw, &dh);
+    if (window) SDL_GL_GetDrawableSize(window.get(), &dw, &dh);
     *drawableW = dw;
     *drawableH = dh;
     *x = *y = 0;
@@ -93,7 +98,7 @@ void CEngineState::Present() {
     int x, y, w, h, dw, dh;
     ViewportRect(&x, &y, &w, &h, &dw, &dh);
     renderer.Present(dw, dh, x, y, w, h);
-    SDL_GL_SwapWindow(window);
+    SDL_GL_SwapWindow(window.get());
 }
 
 }  // namespace ZQ::Platform
@@ -155,27 +160,23 @@ bool HGE::System_Initiate() {
         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     s.clientW = s.width;
     s.clientH = s.height;
-    s.window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
-                                s.height, flags);
-    if (s.window) s.gl = SDL_GL_CreateContext(s.window);
+    s.window.reset(SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
+                                    s.height, flags));
+    if (s.window) s.gl.reset(SDL_GL_CreateContext(s.window.get()));
     if (!s.gl) {
         s.error = std::string("Can't create the window with an OpenGL 3.3 context: ") + SDL_GetError();
         System_Log("%s", s.error.c_str());
-        if (s.window) SDL_DestroyWindow(s.window);
-        s.window = nullptr;
+        s.CloseWindow();
         return false;
     }
-    SDL_GL_MakeCurrent(s.window, s.gl);
+    SDL_GL_MakeCurrent(s.window.get(), s.gl.get());
     s.textures.SetContext(true);
     std::string error;
     if (!s.renderer.Init(s.width, s.height, &error)) {
         s.error = "Can't set up drawing: " + error;
         System_Log("%s", s.error.c_str());
         s.textures.ReleaseGL();
-        SDL_GL_DeleteContext(s.gl);
-        SDL_DestroyWindow(s.window);
-        s.gl = nullptr;
-        s.window = nullptr;
+        s.CloseWindow();
         return false;
     }
     s.initiated = true;
@@ -200,10 +201,7 @@ void HGE::System_Shutdown() {
         s.renderer.Shutdown();
         s.textures.ReleaseGL();
         SDL_StopTextInput();
-        SDL_GL_DeleteContext(s.gl);
-        SDL_DestroyWindow(s.window);
-        s.gl = nullptr;
-        s.window = nullptr;
+        s.CloseWindow();
         s.initiated = false;
         // Events of the closed window must not reach a later one.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -308,8 +306,8 @@ void HGE::System_SetStateBool(hgeBoolState state, bool value) {
             if (s.windowed == value) return;
             s.windowed = value;
             if (s.window) {
-                SDL_SetWindowFullscreen(s.window, value ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                if (value) SDL_SetWindowSize(s.window, s.clientW, s.clientH);
+                SDL_SetWindowFullscreen(s.window.get(), value ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                if (value) SDL_SetWindowSize(s.window.get(), s.clientW, s.clientH);
             }
             break;
         case HGE_BOOL18:
@@ -371,7 +369,7 @@ void HGE::System_SetStateString(hgeStringState state, const char* value) {
             break;
         case HGE_TITLE:
             s.title = text;
-            if (s.window) SDL_SetWindowTitle(s.window, text.c_str());
+            if (s.window) SDL_SetWindowTitle(s.window.get(), text.c_str());
             break;
         case HGE_LOGFILE:
             s.logFile = text;
@@ -443,7 +441,7 @@ void HGE::System_SetSizeMoveFunc(hgeSizeMoveCallback func) {
 void HGE::System_GetClientSize(int* width, int* height) {
     CEngineState& s = *m_state;
     int w = s.width, h = s.height;
-    if (s.window && s.windowed) SDL_GetWindowSize(s.window, &w, &h);
+    if (s.window && s.windowed) SDL_GetWindowSize(s.window.get(), &w, &h);
     if (width) *width = w;
     if (height) *height = h;
 }
@@ -454,7 +452,7 @@ bool HGE::System_SetClientSize(int width, int height) {
     s.clientW = width;
     s.clientH = height;
     if (!s.window || !s.windowed) return false;
-    SDL_SetWindowSize(s.window, width, height);
+    SDL_SetWindowSize(s.window.get(), width, height);
     return true;
 }
 

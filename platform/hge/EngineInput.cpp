@@ -82,7 +82,7 @@ void CEngineState::WindowToClient(int wx, int wy, float* x, float* y) {
     if (windowed || !window) return;
     // Full screen shows the logical screen letterboxed; report positions on that screen.
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetWindowSize(window.get(), &ww, &wh);
     if (ww <= 0 || wh <= 0) return;
     const float scale = std::min(float(ww) / width, float(wh) / height);
     const float ox = (ww - width * scale) * 0.5f, oy = (wh - height * scale) * 0.5f;
@@ -126,7 +126,7 @@ void CEngineState::HandleEvent(const SDL_Event& e) {
             RequestClose();
             break;
         case SDL_WINDOWEVENT:
-            if (window && e.window.windowID != SDL_GetWindowID(window)) break;
+            if (window && e.window.windowID != SDL_GetWindowID(window.get())) break;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     RequestClose();
@@ -261,7 +261,7 @@ void HGE::Input_InjectKey(int key, bool down, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.timestamp = SDL_GetTicks();
-    e.key.windowID = m_state->window ? SDL_GetWindowID(m_state->window) : 0;
+    e.key.windowID = m_state->window ? SDL_GetWindowID(m_state->window.get()) : 0;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sym;
@@ -273,7 +273,7 @@ void HGE::Input_InjectMouseMove(float x, float y) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.timestamp = SDL_GetTicks();
-    e.motion.windowID = m_state->window ? SDL_GetWindowID(m_state->window) : 0;
+    e.motion.windowID = m_state->window ? SDL_GetWindowID(m_state->window.get()) : 0;
     e.motion.x = static_cast<Sint32>(std::lround(x));
     e.motion.y = static_cast<Sint32>(std::lround(y));
     m_state->injectedMouse = true;
@@ -301,7 +301,7 @@ void HGE::Input_InjectMouseButton(int button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.timestamp = SDL_GetTicks();
-    e.button.windowID = m_state->window ? SDL_GetWindowID(m_state->window) : 0;
+    e.button.windowID = m_state->window ? SDL_GetWindowID(m_state->window.get()) : 0;
     e.button.button = sdlButton;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
@@ -311,7 +311,7 @@ void HGE::Input_InjectMouseButton(int button, bool down) {
     float wy = m_state->injectedMouse ? m_state->injectY : m_state->mouseY;
     if (!m_state->injectedMouse && !m_state->windowed && m_state->window) {
         int ww = 0, wh = 0;
-        SDL_GetWindowSize(m_state->window, &ww, &wh);
+        SDL_GetWindowSize(m_state->window.get(), &ww, &wh);
         const float scale = std::min(float(ww) / m_state->width, float(wh) / m_state->height);
         wx = wx * scale + (ww - m_state->width * scale) * 0.5f;
         wy = wy * scale + (wh - m_state->height * scale) * 0.5f;
@@ -333,7 +333,7 @@ void HGE::Input_InjectText(const char* utf8) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         e.text.timestamp = SDL_GetTicks();
-        e.text.windowID = m_state->window ? SDL_GetWindowID(m_state->window) : 0;
+        e.text.windowID = m_state->window ? SDL_GetWindowID(m_state->window.get()) : 0;
         std::memcpy(e.text.text, utf8 + start, end - start);
         if (!PushEvent(*m_state, e, "Input_InjectText")) return;
         start = end;
@@ -344,7 +344,7 @@ void HGE::System_InjectWindowEvent(int event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.timestamp = SDL_GetTicks();
-    e.window.windowID = m_state->window ? SDL_GetWindowID(m_state->window) : 0;
+    e.window.windowID = m_state->window ? SDL_GetWindowID(m_state->window.get()) : 0;
     switch (event) {
         case HGEWIN_CLOSE:
             e.window.event = SDL_WINDOWEVENT_CLOSE;

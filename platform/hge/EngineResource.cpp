@@ -5,8 +5,8 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/hge/EngineState.h"
 #include "platform/hge/Hge.h"
-#include "platform/hge/ImageDecode.h"
 #include "platform/hge/ResourcePack.h"
+#include "platform/image/ImageDecoders.h"
 
 using ZQ::Platform::CAudioDevice;
 using ZQ::Platform::CResourcePack;
@@ -37,9 +37,9 @@ HTEXTURE HGE::Texture_Load(const char* filename, uint32_t size, bool) {
         if (!loaded) return 0;
         data = loaded;
     }
-    ZQ::Platform::CPixelImage image;
+    ZQ::Platform::CDecodedImage image;
     std::string error;
-    const bool ok = ZQ::Platform::DecodeImage(static_cast<const uint8_t*>(data), size, &image, &error);
+    const bool ok = ZQ::Platform::DecodeImage(data, size, image, &error);
     if (!ok)
         System_Log("Texture_Load: can't decode %s: %s", loaded ? filename : "picture in memory",
                    error.c_str());

@@ -8,6 +8,7 @@
 
 #include "platform/hge/Hge.h"
 #include "platform/hge/Renderer.h"
+#include "platform/hge/SdlHandles.h"
 #include "platform/hge/TextureStore.h"
 
 namespace ZQ::Platform {
@@ -33,8 +34,8 @@ struct CEngineState {
     std::string error;
 
     // Window.
-    SDL_Window* window = nullptr;
-    SDL_GLContext gl = nullptr;
+    TSdlWindow window;
+    TGlContext gl;  // after the window, so it goes first
     bool initiated = false;
     bool ownsLogFile = false;
     bool running = false;
@@ -78,6 +79,8 @@ struct CEngineState {
     // Where the logical screen lands in the drawable (letterboxed in full screen).
     void ViewportRect(int* x, int* y, int* w, int* h, int* drawableW, int* drawableH);
 
+    // Deletes the context, then closes the window.
+    void CloseWindow();
     void ApplySwapInterval();
     void Present();
     bool MakeCurrent();

@@ -162,7 +162,7 @@ bool CRenderer::Init(int width, int height, std::string* error) {
 }
 
 void CRenderer::Shutdown() {
-    m_scenes.clear();
+    m_passes.clear();
     m_count = 0;
     if (!m_program) return;
     for (CTarget& t : m_targets) {
@@ -254,7 +254,7 @@ bool CRenderer::EnsureTargetFbo(CTarget& t) {
         glClear((blank ? GL_COLOR_BUFFER_BIT : 0) | (t.zbuffer ? GL_DEPTH_BUFFER_BIT : 0));
     }
     if (InScene())
-        BindScene(m_scenes.back());
+        BindPass(m_passes.back());
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
@@ -266,16 +266,16 @@ bool CRenderer::EnsureTargetFbo(CTarget& t) {
     return true;
 }
 
-void CRenderer::BindScene(const CScene& scene) {
-    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
-    glViewport(0, 0, scene.width, scene.height);
-    if (scene.clip) {
+void CRenderer::BindPass(const CRenderPass& pass) {
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
+    glViewport(0, 0, pass.width, pass.height);
+    if (pass.clip) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(scene.clipX, scene.clipY, scene.clipW, scene.clipH);
+        glScissor(pass.clipX, pass.clipY, pass.clipW, pass.clipH);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    if (scene.depth)
+    if (pass.depth)
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
@@ -283,39 +283,39 @@ void CRenderer::BindScene(const CScene& scene) {
 }
 
 bool CRenderer::BeginScene(HTARGET target) {
-    if (!m_program || m_scenes.size() >= 8) return false;
+    if (!m_program || m_passes.size() >= 8) return false;
     Flush();
-    CScene scene;
-    scene.target = target;
+    CRenderPass pass;
+    pass.target = target;
     if (target == 0) {
-        scene.fbo = m_sceneFbo;
-        scene.width = m_width;
-        scene.height = m_height;
+        pass.fbo = m_sceneFbo;
+        pass.width = m_width;
+        pass.height = m_height;
     } else {
         CTarget* t = FindTarget(target);
         if (!t || !EnsureTargetFbo(*t)) return false;
         m_textures.Upload(t->tex);  // pending memory writes land before the drawing
         if (CTextureRecord* rec = m_textures.Find(t->tex)) rec->gpuNewer = true;
-        scene.fbo = t->fbo;
-        scene.width = t->width;
-        scene.height = t->height;
-        scene.depth = t->zbuffer;
+        pass.fbo = t->fbo;
+        pass.width = t->width;
+        pass.height = t->height;
+        pass.depth = t->zbuffer;
     }
-    m_scenes.push_back(scene);
-    BindScene(scene);
+    m_passes.push_back(pass);
+    BindPass(pass);
     return true;
 }
 
 bool CRenderer::EndScene() {
     if (!InScene()) return false;
     Flush();
-    const CScene scene = m_scenes.back();
-    m_scenes.pop_back();
+    const CRenderPass pass = m_passes.back();
+    m_passes.pop_back();
     if (InScene())
-        BindScene(m_scenes.back());
+        BindPass(m_passes.back());
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return scene.target == 0;
+    return pass.target == 0;
 }
 
 void CRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h) {
@@ -331,13 +331,13 @@ void CRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h
     glBlitFramebuffer(0, 0, m_width, m_height, x, drawableH - y, x + w, drawableH - y - h,
                       GL_COLOR_BUFFER_BIT, filter);
     if (InScene())
-        BindScene(m_scenes.back());
+        BindPass(m_passes.back());
     else
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void CRenderer::UploadMatrix() {
-    const CScene& s = m_scenes.back();
+    const CRenderPass& s = m_passes.back();
     const float* a = s.affine;
     const float sx = 2.0f / static_cast<float>(s.width), sy = 2.0f / static_cast<float>(s.height);
     // Logical y grows downwards and lands on framebuffer row y; z 0..1 becomes -1..1.
@@ -361,7 +361,7 @@ void CRenderer::Flush() {
     glBindSampler(0, m_wrap ? m_samplerWrap : m_samplerClamp);
     glUniform1i(m_uColorAdd, (m_blend & BLEND_COLORADD) ? 1 : 0);
     glBlendFunc(GL_SRC_ALPHA, (m_blend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
-    glDepthMask((m_scenes.back().depth && (m_blend & BLEND_ZWRITE)) ? GL_TRUE : GL_FALSE);
+    glDepthMask((m_passes.back().depth && (m_blend & BLEND_ZWRITE)) ? GL_TRUE : GL_FALSE);
 
     const size_t bytes = static_cast<size_t>(vertices) * sizeof(hgeVertex);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
@@ -408,7 +408,7 @@ void CRenderer::SetBatchState(int primType, HTEXTURE tex, int blend) {
 void CRenderer::Clear(uint32_t color) {
     if (!InScene()) return;
     Flush();
-    const CScene& s = m_scenes.back();
+    const CRenderPass& s = m_passes.back();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(static_cast<float>(GETR(color)) / 255.0f, static_cast<float>(GETG(color)) / 255.0f,
                  static_cast<float>(GETB(color)) / 255.0f, static_cast<float>(GETA(color)) / 255.0f);
@@ -488,7 +488,7 @@ void CRenderer::FinishBatch(int primitives) {
 void CRenderer::SetClipping(int x, int y, int w, int h) {
     if (!InScene()) return;
     Flush();
-    CScene& s = m_scenes.back();
+    CRenderPass& s = m_passes.back();
     if (x == 0 && y == 0 && w == 0 && h == 0) {
         s.clip = false;
         glDisable(GL_SCISSOR_TEST);
@@ -509,7 +509,7 @@ void CRenderer::SetClipping(int x, int y, int w, int h) {
 void CRenderer::SetTransform(float x, float y, float dx, float dy, float rot, float hscale, float vscale) {
     if (!InScene()) return;
     Flush();
-    float* a = m_scenes.back().affine;
+    float* a = m_passes.back().affine;
     if (hscale == 0.0f && vscale == 0.0f) {
         const float identity[6] = {1, 0, 0, 0, 1, 0};
         std::memcpy(a, identity, sizeof(identity));
@@ -543,11 +543,11 @@ bool CRenderer::ReadPixels(HTARGET target, int x, int y, int w, int h, uint32_t*
         height = t->height;
     }
     if (int64_t(x) + w > width || int64_t(y) + h > height) return false;
-    if (InScene() && m_scenes.back().fbo == fbo) Flush();
+    if (InScene() && m_passes.back().fbo == fbo) Flush();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, InScene() ? m_scenes.back().fbo : 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, InScene() ? m_passes.back().fbo : 0);
     return true;
 }
 

@@ -25,7 +25,7 @@ public:
     bool Init(int width, int height, std::string* error);
     void Shutdown();
     bool Ready() const { return m_program != 0; }
-    bool InScene() const { return !m_scenes.empty(); }
+    bool InScene() const { return !m_passes.empty(); }
 
     HTARGET CreateTarget(int width, int height, bool zbuffer);
     void FreeTarget(HTARGET target);
@@ -65,7 +65,8 @@ private:
         HTEXTURE tex = 0;
         GLuint fbo = 0, depth = 0;
     };
-    struct CScene {
+    // One BeginScene/EndScene pair: where it draws, with its clipping and transform.
+    struct CRenderPass {
         HTARGET target = 0;
         GLuint fbo = 0;
         int width = 0, height = 0;
@@ -77,7 +78,7 @@ private:
 
     CTarget* FindTarget(HTARGET target);
     bool EnsureTargetFbo(CTarget& target);
-    void BindScene(const CScene& scene);
+    void BindPass(const CRenderPass& pass);
     void SetBatchState(int primType, HTEXTURE tex, int blend);
     int VerticesPerPrim() const { return m_primType == HGEPRIM_QUADS ? 4 : m_primType; }
     void UploadMatrix();
@@ -98,7 +99,7 @@ private:
     bool m_wrap = false;
     bool m_matrixDirty = true;
 
-    std::vector<CScene> m_scenes;
+    std::vector<CRenderPass> m_passes;
     std::vector<CTarget> m_targets;
     uint64_t m_batches = 0, m_primitives = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/hge/ImageDecode.h"
+#include "platform/image/ImageDecoders.h"
 
 namespace ZQ::Platform {
 

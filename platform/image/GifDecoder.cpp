@@ -24,29 +24,36 @@ int ReadSource(GifFileType* gif, GifByteType* buffer, int count) {
     return static_cast<int>(n);
 }
 
-uint8_t Gray(const GifColorType& c) {
-    return static_cast<uint8_t>((306u * c.Red + 601u * c.Green + 117u * c.Blue) >> 10);
+// Opaque, the level in all three colour channels.
+uint32_t Gray(const GifColorType& c) {
+    const uint32_t level = (306u * c.Red + 601u * c.Green + 117u * c.Blue) >> 10;
+    return 0xFF000000u | (level * 0x010101u);
 }
 
 }  // namespace
 
-bool DecodeGifGray(const void* data, size_t size, CGrayImage& out) {
-    out = CGrayImage();
-    if (!data || size < 6) return false;
+bool DecodeGifGray(const void* data, size_t size, CDecodedImage& out, std::string* error) {
+    auto fail = [&] {
+        out = CDecodedImage();
+        if (error) *error = "not a readable GIF picture";
+        return false;
+    };
+    out = CDecodedImage();
+    if (!data || size < 6) return fail();
     CMemorySource source{static_cast<const uint8_t*>(data), size, 0};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&source, ReadSource, &error);
-    if (!gif) return false;
+    int status = 0;
+    GifFileType* gif = DGifOpen(&source, ReadSource, &status);
+    if (!gif) return fail();
     bool ok = false;
     if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0 && gif->SWidth > 0 && gif->SHeight > 0 &&
-        gif->SWidth <= kMaxDecodedSide && gif->SHeight <= kMaxDecodedSide) {
+        gif->SWidth <= kMaxImageSide && gif->SHeight <= kMaxImageSide) {
         const SavedImage& frame = gif->SavedImages[0];
         const ColorMapObject* map = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
         if (map && map->Colors && map->ColorCount > 0 && frame.RasterBits) {
             out.width = gif->SWidth;
             out.height = gif->SHeight;
             int bg = gif->SBackGroundColor < map->ColorCount ? gif->SBackGroundColor : 0;
-            out.gray.assign(static_cast<size_t>(out.width) * out.height, Gray(map->Colors[bg]));
+            out.pixels.assign(static_cast<size_t>(out.width) * out.height, Gray(map->Colors[bg]));
             const GifImageDesc& d = frame.ImageDesc;
             // The picture may claim to lie partly outside its screen: only the overlap is used.
             for (int y = 0; y < d.Height; ++y) {
@@ -57,15 +64,14 @@ bool DecodeGifGray(const void* data, size_t size, CGrayImage& out) {
                     if (sx < 0 || sx >= out.width) continue;
                     int index = frame.RasterBits[static_cast<size_t>(y) * d.Width + x];
                     if (index >= map->ColorCount) index = 0;
-                    out.gray[static_cast<size_t>(sy) * out.width + sx] = Gray(map->Colors[index]);
+                    out.pixels[static_cast<size_t>(sy) * out.width + sx] = Gray(map->Colors[index]);
                 }
             }
             ok = true;
         }
     }
-    DGifCloseFile(gif, &error);
-    if (!ok) out = CGrayImage();
-    return ok;
+    DGifCloseFile(gif, &status);
+    return ok || fail();
 }
 
 }  // namespace ZQ::Platform

@@ -7,31 +7,33 @@
 
 namespace ZQ::Platform {
 
-// A decoded picture: width × height ARGB pixels, rows top down, pitch bytes apart.
+// A decoded picture: width × height ARGB pixels, rows top down and width apart. A grey-level
+// picture (a GIF mask) is opaque with its level in all three colour channels.
 struct CDecodedImage {
     int width = 0;
     int height = 0;
-    int pitch = 0;
     std::vector<uint32_t> pixels;
-    std::string error;  // why decoding failed; empty on success
 };
 
-// A grey-level picture: one byte per pixel, rows top down, width bytes apart.
-struct CGrayImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> gray;
-};
+// Largest picture side we accept, also for textures; checked from the file's header before
+// decoding, so a damaged header cannot ask for a huge allocation.
+constexpr int kMaxImageSide = 8192;
 
-// Pictures larger than this on either side are refused before their pixels are allocated.
-constexpr int kMaxDecodedSide = 8192;
+// Every decoder leaves out empty and gives a short reason in error (when not null) on failure.
 
-// A JPEG 2000 file in memory (JP2 boxes or a raw code stream) to ARGB; one to four components
-// (grey, grey + alpha, RGB, RGBA). Without an alpha component the pixels are opaque.
-bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out);
+// PNG, JPEG or BMP, through SDL_image.
+bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string* error = nullptr);
 
-// The first picture of a GIF file in memory, on its logical screen, as grey levels
+// The format's dimensions from its header, and for JPEG whether the marker structure runs to its
+// end marker (a cut-off JPEG decodes "successfully" to grey otherwise).
+bool SniffImage(const uint8_t* data, size_t size, int* width, int* height, std::string* error);
+
+// A JPEG 2000 file (JP2 boxes or a raw code stream); one to four components (grey, grey + alpha,
+// RGB, RGBA). Without an alpha component the pixels are opaque.
+bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out, std::string* error = nullptr);
+
+// The first picture of a GIF file, on its logical screen, as grey levels
 // (306·R + 601·G + 117·B) >> 10; screen pixels outside the picture take the background colour.
-bool DecodeGifGray(const void* data, size_t size, CGrayImage& out);
+bool DecodeGifGray(const void* data, size_t size, CDecodedImage& out, std::string* error = nullptr);
 
 }  // namespace ZQ::Platform

@@ -73,8 +73,12 @@ public:
 
 }  // namespace
 
-bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out) {
+bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out, std::string* error) {
     out = CDecodedImage();
+    auto fail = [&](const char* reason) {
+        if (error) *error = reason;
+        return false;
+    };
     const auto* bytes = static_cast<const uint8_t*>(data);
     static const uint8_t kJp2Signature[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
     static const uint8_t kCodeStream[4] = {0xFF, 0x4F, 0xFF, 0x51};
@@ -83,18 +87,15 @@ bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out) {
         format = OPJ_CODEC_JP2;
     else if (bytes && size >= 4 && std::memcmp(bytes, kCodeStream, 4) == 0)
         format = OPJ_CODEC_J2K;
-    else {
-        out.error = "not a JPEG 2000 file";
-        return false;
-    }
+    else
+        return fail("not a JPEG 2000 file");
 
     CMemorySource source{bytes, size, 0};
     CDecoder dec;
     dec.codec = opj_create_decompress(format);
     dec.stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, OPJ_TRUE);
     if (!dec.codec || !dec.stream) {
-        out.error = "decoder unavailable";
-        return false;
+        return fail("decoder unavailable");
     }
     opj_set_info_handler(dec.codec, Quiet, nullptr);
     opj_set_warning_handler(dec.codec, Quiet, nullptr);
@@ -109,25 +110,21 @@ bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out) {
     opj_set_default_decoder_parameters(&params);
     if (!opj_setup_decoder(dec.codec, &params) || !opj_read_header(dec.stream, dec.codec, &dec.image) ||
         !dec.image) {
-        out.error = "bad header";
-        return false;
+        return fail("bad header");
     }
     // Refuse absurd sizes before the decoder allocates their pixels.
     int64_t w = static_cast<int64_t>(dec.image->x1) - dec.image->x0;
     int64_t h = static_cast<int64_t>(dec.image->y1) - dec.image->y0;
-    if (w <= 0 || h <= 0 || w > kMaxDecodedSide || h > kMaxDecodedSide || dec.image->numcomps < 1) {
-        out.error = "bad size";
-        return false;
+    if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide || dec.image->numcomps < 1) {
+        return fail("bad size");
     }
     if (!opj_decode(dec.codec, dec.stream, dec.image) || !opj_end_decompress(dec.codec, dec.stream)) {
-        out.error = "decode failed";
-        return false;
+        return fail("decode failed");
     }
 
     const opj_image_t& img = *dec.image;
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
-    out.pitch = out.width * 4;
     out.pixels.assign(static_cast<size_t>(w * h), 0);
     const int comps = static_cast<int>(std::min<OPJ_UINT32>(img.numcomps, 4));
     for (int y = 0; y < out.height; ++y) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 
 using ZQ::THolder;
 

@@ -7,7 +7,7 @@
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
 #include "framework/motion/FlyObject.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 #include "rounds/base/Action.h"
 
 // Plays a sound cue count times at once, at the volume of "SoundVolume".

@@ -6,7 +6,7 @@
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
 #include "framework/resource/Resource.h"
-#include "framework/scene/Transform.h"
+#include "framework/model/Transform.h"
 #include "game/ItemLibrary.h"
 
 using ZQ::TAnimationPtr;

@@ -6,7 +6,7 @@
 #include "framework/base/Base.h"
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 #include "game/ItemData.h"
 #include "game/LevelData.h"
 

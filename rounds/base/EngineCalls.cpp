@@ -1,6 +1,6 @@
 #include "rounds/base/EngineCalls.h"
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 
 using ZQ::HGENS::CEngineRef;
 

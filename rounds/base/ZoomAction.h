@@ -4,7 +4,7 @@
 
 #include "framework/base/Base.h"
 #include "framework/base/Geometry.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 #include "rounds/base/Action.h"
 
 // Pulses the animation's scale: pulses triangles, each growing from the rest scale to

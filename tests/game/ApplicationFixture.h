@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/base/StringUtil.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 #include "game/Application.h"
 #include "game/CheatMode.h"
 #include "game/FlowRuleData.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "game/FlowRules.h"
 #include "game/GameData.h"
 #include "game/PlayerProfiles.h"

@@ -1,37 +1,104 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "fuzz/FuzzHarness.h"
 #include "tests/game/GameDataFixtures.h"
 
 namespace {
 
-using THarness = bool (*)(const uint8_t*, size_t);
+namespace fs = std::filesystem;
 
-bool RunHarness(THarness harness, const std::string& bytes) {
-    return harness(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+using THarness = bool (*)(const uint8_t*, size_t, std::vector<std::string>*);
+
+struct CTarget {
+    const char* name;
+    THarness harness;
+};
+
+const CTarget kTargets[] = {
+    {"gamedata", FuzzGameData},     {"levelsdata", FuzzLevelsData}, {"libdata", FuzzLibData},
+    {"players", FuzzPlayersRecord}, {"settings", FuzzSettingsFile},
+};
+
+// An input a fuzz target once failed on, in tests/game/fuzz-regressions/<target>/<file>, and a
+// piece of the one line its reader must log now (empty: it reads cleanly and logs nothing).
+struct CRegression {
+    const char* target;
+    const char* file;
+    const char* message;
+};
+
+// One row for every file of tests/game/fuzz-regressions/ (see its README).
+const std::vector<CRegression> kRegressions = {};
+
+fs::path RegressionFolder() {
+    return fs::path(QUILLORY_SOURCE_DIR) / "tests/game/fuzz-regressions";
 }
 
-// Inputs that the fuzz targets once failed on live in tests/game/fuzz-regressions/<target>/;
-// each must now pass the target's own checks.
-TEST(FuzzRegressionTest, FoundInputsPassTheirHarness) {
-    const std::pair<const char*, THarness> targets[] = {
-        {"gamedata", FuzzGameData},     {"levelsdata", FuzzLevelsData}, {"libdata", FuzzLibData},
-        {"players", FuzzPlayersRecord}, {"settings", FuzzSettingsFile},
-    };
-    std::filesystem::path root = std::filesystem::path(QUILLORY_SOURCE_DIR) / "tests/game/fuzz-regressions";
-    for (const auto& [name, harness] : targets) {
-        if (!std::filesystem::is_directory(root / name)) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(root / name)) {
-            std::ifstream file(entry.path(), std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            EXPECT_TRUE(RunHarness(harness, bytes)) << entry.path();
+bool RunHarness(THarness harness, const std::string& bytes, std::vector<std::string>* log = nullptr) {
+    return harness(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), log);
+}
+
+class CRegressionCase : public ::testing::Test {
+public:
+    CRegressionCase(THarness harness, CRegression regression)
+        : m_harness(harness), m_regression(regression) {}
+
+    void TestBody() override {
+        std::ifstream file(RegressionFolder() / m_regression.target / m_regression.file, std::ios::binary);
+        ASSERT_TRUE(file) << m_regression.file;
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::vector<std::string> log;
+        EXPECT_TRUE(RunHarness(m_harness, bytes, &log));
+        if (*m_regression.message == '\0') {
+            EXPECT_TRUE(log.empty()) << log.front();
+        } else {
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find(m_regression.message), std::string::npos) << log[0];
+        }
+        ClearGlobalTables();
+    }
+
+private:
+    THarness m_harness;
+    CRegression m_regression;
+};
+
+// Each regression is a test case of its own, FuzzRegression.<target>_<file>.
+const bool kRegistered = [] {
+    for (const CRegression& regression : kRegressions) {
+        for (const CTarget& target : kTargets) {
+            if (std::string(target.name) != regression.target) continue;
+            std::string name = std::string(regression.target) + "_" + regression.file;
+            for (char& c : name)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+            ::testing::RegisterTest("FuzzRegression", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                    [harness = target.harness, regression]() -> ::testing::Test* {
+                                        return new CRegressionCase(harness, regression);
+                                    });
         }
     }
-    ClearGlobalTables();
+    return true;
+}();
+
+// A found input dropped into the folder without its row would never run.
+TEST(FuzzRegressionTest, EveryFoundInputHasItsCase) {
+    std::set<std::string> listed;
+    for (const CRegression& regression : kRegressions)
+        listed.insert(std::string(regression.target) + "/" + regression.file);
+    for (const CTarget& target : kTargets) {
+        const fs::path folder = RegressionFolder() / target.name;
+        if (!fs::is_directory(folder)) continue;
+        for (const auto& entry : fs::directory_iterator(folder))
+            EXPECT_TRUE(listed.count(std::string(target.name) + "/" + entry.path().filename().string()))
+                << entry.path() << " has no row in kRegressions";
+    }
 }
 
 // The harness itself accepts good files and clean failures.
@@ -48,6 +115,11 @@ TEST(FuzzRegressionTest, HarnessAcceptsWholeAndCutFiles) {
         EXPECT_TRUE(RunHarness(FuzzPlayersRecord, record.substr(0, cut)));
         EXPECT_TRUE(RunHarness(FuzzSettingsFile, settings.substr(0, cut)));
     }
+    // A cut table logs the one line its reader gives for damage.
+    std::vector<std::string> log;
+    EXPECT_TRUE(RunHarness(FuzzGameData, game.substr(0, 7), &log));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("Game data damaged or truncated"), std::string::npos) << log[0];
     ClearGlobalTables();
 }
 

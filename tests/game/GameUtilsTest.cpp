@@ -6,9 +6,9 @@
 
 #include "framework/base/Random.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 #include "framework/scene/Scene.h"
 #include "game/GameData.h"
 #include "game/GameUtils.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "game/GameData.h"
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"

@@ -10,6 +10,7 @@
 #include "game/SaveData.h"
 #include "platform/Log.h"
 #include "tests/game/GameDataFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -70,9 +71,7 @@ TEST(SaveDataTest, ProfileWithoutProgressWritesAZeroCount) {
 // The settings file on disk: a damaged save never replaces the players, and the next save
 // writes the intact players back through the atomic replace.
 TEST(SaveDataTest, DamagedFileOnDiskIsNotWrittenBack) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "quillory_save_test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const ZQ::TestSupport::CTempFolder dir("quillory-save");
     std::wstring path = ZQ::Utf8ToWide((dir / "Setting").string());
 
     auto save = [&](const CPlayersRecord& players) {
@@ -116,7 +115,6 @@ TEST(SaveDataTest, DamagedFileOnDiskIsNotWrittenBack) {
     reloaded.dataVersion = live.dataVersion;
     EXPECT_EQ(load(reloaded), SAVE_DATA_LOADED);
     EXPECT_TRUE(reloaded == live);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/base/EngineRef.h"
 #include "framework/particles/ParticleImpl.h"
-#include "framework/resource/EngineRef.h"
 
 namespace ZQ::HGENS {
 namespace {

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "game/ProfileVariables.h"
+#include "tools/gamedata/JsonRecordReader.h"
 #include "tools/gamedata/Sources.h"
 
 // flow.json:     {"rules": [rule...]}
@@ -11,8 +12,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-CExpressionData ParseExpression(CJsonSource& source, const json& j, const std::string& where);
 
 const std::map<std::string, int32_t> kExpressionKinds = {
     {"VALUE", EXPR_VALUE},
@@ -113,121 +112,22 @@ CFlowRuleData ParseRule(CJsonSource& source, const json& j, const std::string& w
     return rule;
 }
 
-CLevelProgressRecord ParseLevelProgress(CJsonSource& source, const json& j, const std::string& where) {
-    source.CheckKeys(j,
-                     {"floorSurface", "decorLayout", "extraNames", "wallSurface", "objectStates",
-                      "generatedItems", "helpersFound", "moneyEarned", "itemsFound", "timeUsed", "miniMoney",
-                      "extraFloat", "shoppersLost", "moneyGoal"},
-                     where);
-    CLevelProgressRecord record;
-    record.floorSurface = source.String(j, "floorSurface", where);
-    const json& layout = source.Array(j, "decorLayout", where);
-    for (size_t i = 0; i < layout.size(); ++i) {
-        std::string at = where + ".decorLayout[" + std::to_string(i) + "]";
-        source.CheckKeys(layout[i], {"itemName", "flag", "column", "row", "rotated", "stackValue"}, at);
-        record.decorLayout.push_back({source.String(layout[i], "itemName", at),
-                                      source.Bool(layout[i], "flag", at), source.Int(layout[i], "column", at),
-                                      source.Int(layout[i], "row", at), source.Bool(layout[i], "rotated", at),
-                                      source.Int(layout[i], "stackValue", at)});
-    }
-    record.extraNames = source.StringList(j, "extraNames", where);
-    record.wallSurface = source.String(j, "wallSurface", where);
-    const json& states = source.Array(j, "objectStates", where);
-    for (size_t i = 0; i < states.size(); ++i) {
-        std::string at = where + ".objectStates[" + std::to_string(i) + "]";
-        source.CheckKeys(states[i], {"flag", "value", "objectName"}, at);
-        record.objectStates.push_back({source.Bool(states[i], "flag", at), source.Int(states[i], "value", at),
-                                       source.String(states[i], "objectName", at)});
-    }
-    record.generatedItems = source.StringList(j, "generatedItems", where);
-    record.helpersFound = source.Int(j, "helpersFound", where);
-    record.moneyEarned = source.Float(j, "moneyEarned", where);
-    record.itemsFound = source.Int(j, "itemsFound", where);
-    record.timeUsed = source.Float(j, "timeUsed", where);
-    record.miniMoney = source.Int(j, "miniMoney", where);
-    record.extraFloat = source.Float(j, "extraFloat", where);
-    record.shoppersLost = source.Int(j, "shoppersLost", where);
-    record.moneyGoal = source.Float(j, "moneyGoal", where);
-    return record;
-}
-
-CPlayerProfile ParseProfile(CJsonSource& source, const json& j, const std::string& where) {
-    source.CheckKeys(j,
-                     {"name", "shownComics", "decorGoalRewards", "levelProgress", "shownRoomUnlocks",
-                      "decorRatings", "stringVars", "shownTutorials", "numberVars", "visitedDecorRooms"},
-                     where);
-    CPlayerProfile profile;
-    profile.name = source.WideString(j, "name", where);
-    profile.shownComics = source.StringList(j, "shownComics", where);
-    profile.decorGoalRewards = source.IntList(j, "decorGoalRewards", where);
-    if (j.contains("levelProgress")) {
-        if (!j["levelProgress"].is_object())
-            source.Fail(where + ".levelProgress", "expected an object");
-        else
-            for (const auto& [level, record] : j["levelProgress"].items())
-                profile.levelProgress[level] =
-                    ParseLevelProgress(source, record, where + ".levelProgress." + level);
-    }
-    profile.shownRoomUnlocks = source.StringList(j, "shownRoomUnlocks", where);
-    profile.decorRatings = source.IntList(j, "decorRatings", where);
-    profile.shownTutorials = source.StringList(j, "shownTutorials", where);
-    profile.visitedDecorRooms = source.StringList(j, "visitedDecorRooms", where);
-    for (const char* mapKey : {"stringVars", "numberVars"}) {
-        if (!j.contains(mapKey)) continue;
-        std::string at = where + "." + mapKey;
-        if (!j[mapKey].is_object()) {
-            source.Fail(at, "expected an object");
-            continue;
-        }
-        for (const auto& [name, value] : j[mapKey].items()) {
-            int32_t key = 0;
-            bool isNumber = false;
-            if (!source.FindVariable(name, key, isNumber, at)) continue;
-            if (isNumber != (std::string(mapKey) == "numberVars")) {
-                source.Fail(at + "." + name, "variable of the other kind");
-            } else if (isNumber) {
-                profile.numberVars[key] = source.ToFloat(value, at + "." + name);
-            } else if (value.is_string()) {
-                profile.stringVars[key] = value.get<std::string>();
-            } else {
-                source.Fail(at + "." + name, "expected a string");
-            }
-        }
-    }
-    return profile;
-}
-
-CPlayersRecord ParsePlayers(CJsonSource& source, const json& j, const std::string& where) {
-    source.CheckKeys(j, {"namedValues", "profiles", "currentName", "dataVersion"}, where);
-    CPlayersRecord players;
-    const json& values = source.Array(j, "namedValues", where);
-    for (size_t i = 0; i < values.size(); ++i) {
-        std::string at = where + ".namedValues[" + std::to_string(i) + "]";
-        source.CheckKeys(values[i], {"name", "value"}, at);
-        players.namedValues.push_back(
-            {source.String(values[i], "name", at), source.Float(values[i], "value", at)});
-    }
-    const json& profiles = source.Array(j, "profiles", where);
-    for (size_t i = 0; i < profiles.size(); ++i) {
-        CPlayerProfile profile =
-            ParseProfile(source, profiles[i], where + ".profiles[" + std::to_string(i) + "]");
-        if (players.profiles.count(profile.name)) source.Fail(where, "two profiles of the same name");
-        std::wstring name = profile.name;
-        players.profiles[name] = std::move(profile);
-    }
-    players.currentName = source.WideString(j, "currentName", where);
-    if (!j.contains("dataVersion")) source.Fail(where, "dataVersion is required");
-    players.dataVersion = source.Int(j, "dataVersion", where);
-    return players;
-}
-
+// An array of records under key, each kept under its name.
 template <class TTable>
-void AddNamed(CJsonSource& source, TTable& table, typename TTable::mapped_type record,
-              const std::string& where) {
-    if (table.count(record.name)) source.Fail(where, "name \"" + record.name + "\" used twice");
-    std::string name = record.name;
-    table[name] = std::move(record);
+void ReadNamedRecords(CJsonSource& source, const json& j, const char* key, const std::string& where,
+                      TTable& table) {
+    const json& records = source.Array(j, key, where);
+    for (size_t i = 0; i < records.size(); ++i) {
+        std::string at = where + "." + key + "[" + std::to_string(i) + "]";
+        typename TTable::mapped_type record;
+        ReadJsonRecord(source, records[i], at, record);
+        if (table.count(record.name)) source.Fail(at, "name \"" + record.name + "\" used twice");
+        std::string name = record.name;
+        table[name] = std::move(record);
+    }
 }
+
+}  // namespace
 
 CExpressionData ParseExpression(CJsonSource& source, const json& j, const std::string& where) {
     CExpressionData node;
@@ -265,7 +165,13 @@ CExpressionData ParseExpression(CJsonSource& source, const json& j, const std::s
     return node;
 }
 
-}  // namespace
+void AfterFields(CJsonFieldReader& reader, CNamedExpressionData&) {
+    if (reader.Take("expr").is_null()) reader.Fail("expr is required");
+}
+
+void BeforeFields(CJsonFieldReader& reader, CPlayersRecord&) {
+    if (!reader.Has("dataVersion")) reader.Fail("dataVersion is required");
+}
 
 void LoadVariables(CJsonSource& source, const std::string& folder) {
     const std::pair<const char*, int32_t> builtIn[] = {
@@ -307,45 +213,9 @@ CGameDataTables BuildGameData(CJsonSource& source, const std::string& folder) {
     std::string tablesPath = folder + "/tables.json";
     json named = source.Load(tablesPath);
     source.CheckKeys(named, {"namedExpressions", "shapeGroups", "pointLists"}, tablesPath);
-    const json& expressions = source.Array(named, "namedExpressions", tablesPath);
-    for (size_t i = 0; i < expressions.size(); ++i) {
-        std::string at = tablesPath + ".namedExpressions[" + std::to_string(i) + "]";
-        source.CheckKeys(expressions[i], {"name", "expr"}, at);
-        AddNamed(source, tables.namedExpressions,
-                 {ParseExpression(source, CJsonSource::Member(expressions[i], "expr"), at + ".expr"),
-                  source.String(expressions[i], "name", at)},
-                 at);
-    }
-    const json& groups = source.Array(named, "shapeGroups", tablesPath);
-    for (size_t i = 0; i < groups.size(); ++i) {
-        std::string at = tablesPath + ".shapeGroups[" + std::to_string(i) + "]";
-        source.CheckKeys(groups[i], {"name", "shapes"}, at);
-        CShapeGroupData group;
-        group.name = source.String(groups[i], "name", at);
-        const json& shapes = source.Array(groups[i], "shapes", at);
-        for (size_t s = 0; s < shapes.size(); ++s) {
-            std::string sat = at + ".shapes[" + std::to_string(s) + "]";
-            source.CheckKeys(shapes[s], {"polygons", "value1", "value2", "value3"}, sat);
-            CShapeData shape;
-            const json& polygons = source.Array(shapes[s], "polygons", sat);
-            for (size_t p = 0; p < polygons.size(); ++p)
-                shape.polygons.push_back(
-                    source.PointList(json{{"points", polygons[p]}}, "points", sat + ".polygons"));
-            shape.value1 = source.Int(shapes[s], "value1", sat);
-            shape.value2 = source.Float(shapes[s], "value2", sat);
-            shape.value3 = source.Int(shapes[s], "value3", sat);
-            group.shapes.push_back(std::move(shape));
-        }
-        AddNamed(source, tables.shapeGroups, std::move(group), at);
-    }
-    const json& pointLists = source.Array(named, "pointLists", tablesPath);
-    for (size_t i = 0; i < pointLists.size(); ++i) {
-        std::string at = tablesPath + ".pointLists[" + std::to_string(i) + "]";
-        source.CheckKeys(pointLists[i], {"name", "points"}, at);
-        AddNamed(source, tables.pointLists,
-                 {source.PointList(pointLists[i], "points", at), source.String(pointLists[i], "name", at)},
-                 at);
-    }
+    ReadNamedRecords(source, named, "namedExpressions", tablesPath, tables.namedExpressions);
+    ReadNamedRecords(source, named, "shapeGroups", tablesPath, tables.shapeGroups);
+    ReadNamedRecords(source, named, "pointLists", tablesPath, tables.pointLists);
 
     std::string flowPath = folder + "/flow.json";
     json flow = source.Load(flowPath);
@@ -356,6 +226,6 @@ CGameDataTables BuildGameData(CJsonSource& source, const std::string& folder) {
             ParseRule(source, rules[i], flowPath + ".rules[" + std::to_string(i) + "]"));
 
     std::string playersPath = folder + "/players.json";
-    tables.players = ParsePlayers(source, source.Load(playersPath), playersPath);
+    ReadJsonRecord(source, source.Load(playersPath), playersPath, tables.players);
     return tables;
 }

@@ -1,5 +1,6 @@
 #include <map>
 
+#include "tools/gamedata/JsonRecordReader.h"
 #include "tools/gamedata/Sources.h"
 
 // items.json: {"items": [item...]} with the record's field names. The footprint is
@@ -16,65 +17,33 @@ const std::map<std::string, int32_t> kItemKinds = {
     {"DECOR_ITEM_ON_FLOOR", DECOR_ITEM_ON_FLOOR},
 };
 
-CItemFootprintData ParseFootprint(CJsonSource& source, const json& j, const std::string& where) {
-    CItemFootprintData footprint;
-    if (j.is_null()) return footprint;
-    source.CheckKeys(j, {"rows", "cells", "rowCount", "rowLength", "offsetX", "offsetY"}, where);
-    footprint.offsetX = source.Int(j, "offsetX", where);
-    footprint.offsetY = source.Int(j, "offsetY", where);
-    if (j.contains("rows")) {
-        std::vector<std::string> rows = source.StringList(j, "rows", where);
-        for (const std::string& row : rows) {
-            if (row.size() != rows.front().size()) source.Fail(where, "rows of different lengths");
-            for (char c : row) {
-                if (c != '#' && c != '.')
-                    source.Fail(where, std::string("a cell is '#' or '.', not '") + c + "'");
-                footprint.cells.push_back(c == '#' ? 0 : 1);
-            }
-        }
-        footprint.rowCount = static_cast<int32_t>(rows.size());
-        footprint.rowLength = rows.empty() ? 0 : static_cast<int32_t>(rows.front().size());
-        return footprint;
-    }
-    for (int32_t cell : source.IntList(j, "cells", where)) {
-        if (cell < 0 || cell > 255) source.Fail(where, "a cell is one byte");
-        footprint.cells.push_back(static_cast<uint8_t>(cell));
-    }
-    footprint.rowCount = source.Int(j, "rowCount", where);
-    footprint.rowLength = source.Int(j, "rowLength", where);
-    return footprint;
-}
-
-CItemData ParseItem(CJsonSource& source, const json& j, const std::string& where) {
-    source.CheckKeys(j,
-                     {"displayName", "description", "extraNumbers", "footprintWidth", "footprintHeight",
-                      "groupIndex", "offGrid", "carriesItems", "extraText1", "extraFlag", "maskHit",
-                      "extraFloat", "name", "footprint", "price", "repairedPrice", "extraText2", "kind"},
-                     where);
-    CItemData item;
-    item.displayName = source.WideString(j, "displayName", where);
-    item.description = source.WideString(j, "description", where);
-    item.extraNumbers = source.IntList(j, "extraNumbers", where);
-    item.footprintWidth = source.Int(j, "footprintWidth", where);
-    item.footprintHeight = source.Int(j, "footprintHeight", where);
-    item.groupIndex = source.Int(j, "groupIndex", where);
-    item.offGrid = source.Bool(j, "offGrid", where);
-    item.carriesItems = source.Bool(j, "carriesItems", where);
-    item.extraText1 = source.String(j, "extraText1", where);
-    item.extraFlag = source.Bool(j, "extraFlag", where);
-    item.maskHit = source.Bool(j, "maskHit", where);
-    item.extraFloat = source.Float(j, "extraFloat", where);
-    item.name = source.String(j, "name", where);
-    if (item.name.empty()) source.Fail(where, "name is required");
-    item.footprint = ParseFootprint(source, CJsonSource::Member(j, "footprint"), where + ".footprint");
-    item.price = source.Float(j, "price", where);
-    item.repairedPrice = source.Float(j, "repairedPrice", where);
-    item.extraText2 = source.String(j, "extraText2", where);
-    item.kind = source.Enum(j, "kind", kItemKinds, where);
-    return item;
-}
-
 }  // namespace
+
+void BeforeFields(CJsonFieldReader& reader, CItemFootprintData& footprint) {
+    if (!reader.Has("rows")) return;
+    CJsonSource& source = reader.Source();
+    const std::string at = reader.Where();
+    std::vector<std::string> rows = source.StringList(json{{"rows", reader.Take("rows")}}, "rows", at);
+    for (const char* derived : {"cells", "rowCount", "rowLength"})
+        reader.Take(derived);  // the rows give them
+    for (const std::string& row : rows) {
+        if (row.size() != rows.front().size()) source.Fail(at, "rows of different lengths");
+        for (char c : row) {
+            if (c != '#' && c != '.') source.Fail(at, std::string("a cell is '#' or '.', not '") + c + "'");
+            footprint.cells.push_back(c == '#' ? 0 : 1);
+        }
+    }
+    footprint.rowCount = static_cast<int32_t>(rows.size());
+    footprint.rowLength = rows.empty() ? 0 : static_cast<int32_t>(rows.front().size());
+}
+
+void BeforeFields(CJsonFieldReader& reader, CItemData&) {
+    reader.Names("kind", kItemKinds);
+}
+
+void AfterFields(CJsonFieldReader& reader, CItemData& item) {
+    if (item.name.empty()) reader.Fail("name is required");
+}
 
 TItemLibrary BuildItemLibrary(CJsonSource& source, const std::string& folder) {
     TItemLibrary library;
@@ -84,7 +53,8 @@ TItemLibrary BuildItemLibrary(CJsonSource& source, const std::string& folder) {
     const json& items = source.Array(j, "items", path);
     for (size_t i = 0; i < items.size(); ++i) {
         std::string at = path + ".items[" + std::to_string(i) + "]";
-        CItemData item = ParseItem(source, items[i], at);
+        CItemData item;
+        ReadJsonRecord(source, items[i], at, item);
         if (library.count(item.name)) source.Fail(at, "item \"" + item.name + "\" defined twice");
         std::string name = item.name;
         library[name] = std::move(item);

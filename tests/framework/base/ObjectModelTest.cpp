@@ -161,6 +161,48 @@ TEST(EventTest, RemoveIgnoresOtherObjectsAndOtherMembers) {
     EXPECT_EQ(d1->GetMethodSize(), static_cast<int>(sizeof(&CListener::OnPlain)));
 }
 
+// A screen base class subscribes its handler; the derived screen, whose base part does not start
+// at its own address, unsubscribes the same handler through its own pointer.
+class COtherBase {
+public:
+    virtual ~COtherBase() = default;
+    int m_padding = 0;
+};
+class CBaseScreen {
+public:
+    virtual ~CBaseScreen() = default;
+    void OnClick(int value) { m_clicks.push_back(value); }
+    std::vector<int> m_clicks;
+};
+class CDerivedScreen : public COtherBase, public CBaseScreen {};
+
+TEST(EventTest, BaseAndDerivedPointersToOneObjectMakeEqualDelegates) {
+    CDerivedScreen screen;
+    CBaseScreen* base = &screen;
+    ASSERT_NE(static_cast<void*>(base), static_cast<void*>(&screen));
+    TEvent<IDelegate1<void, int>> event;
+    event.Subscribe(base, &CBaseScreen::OnClick);
+    auto throughDerived = MakeDelegate<IDelegate1<void, int>>(&screen, &CDerivedScreen::OnClick);
+    auto throughBase = MakeDelegate<IDelegate1<void, int>>(base, &CBaseScreen::OnClick);
+    EXPECT_TRUE(throughDerived->IsEqual(throughBase));
+    EXPECT_TRUE(throughBase->IsEqual(throughDerived));
+    EXPECT_EQ(throughDerived->GetObject(), throughBase->GetObject());
+    event.Remove(&screen, &CDerivedScreen::OnClick);
+    EXPECT_TRUE(event.IsEmpty()) << "a subscription outlives its screen";
+    // The other way round too.
+    event.Subscribe(&screen, &CDerivedScreen::OnClick);
+    event.Remove(base, &CBaseScreen::OnClick);
+    EXPECT_TRUE(event.IsEmpty());
+    // Another object of the class stays apart.
+    CDerivedScreen other;
+    event.Subscribe(&other, &CDerivedScreen::OnClick);
+    event.Remove(&screen, &CDerivedScreen::OnClick);
+    EXPECT_EQ(event.Size(), 1u);
+    FireEventLast(event, 3);
+    EXPECT_EQ(other.m_clicks, std::vector<int>{3});
+    EXPECT_TRUE(screen.m_clicks.empty());
+}
+
 // Unsubscribes itself and a later listener, and subscribes a new one, from inside a fire.
 class CMutator {
 public:

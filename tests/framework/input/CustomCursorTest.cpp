@@ -5,15 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/CustomCursor.h"
 #include "framework/input/Mouse.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/TextTable.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
-#include "framework/scene/AnimationData.h"
-#include "framework/scene/ObjectData.h"
 #include "platform/Log.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -176,15 +177,8 @@ protected:
     static constexpr uint32_t kClear = 0xFF404040;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-        hge->System_SetStateString(HGE_LOGFILE, "");
-        hge->System_SetStateInt(HGE_SCREENWIDTH, kSize);
-        hge->System_SetStateInt(HGE_SCREENHEIGHT, kSize);
-        hge->System_SetStateBool(HGE_WINDOWED, true);
-        hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
-        ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
-        m_initiated = true;
-        m_target = hge->Target_Create(kSize, kSize, false);
+        m_window.Open();
+        if (IsSkipped() || HasFatalFailure()) return;
         ASSERT_TRUE(hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat"));
         ASSERT_TRUE(CResource::Instance()->Load());
         THolder<CSpriteObjectData> arrow(new CSpriteObjectData("_arrow"));
@@ -198,7 +192,7 @@ protected:
         properties->m_height = kSize;
     }
     void TearDown() override {
-        if (!m_initiated) return;
+        if (!m_window.IsOpen()) return;
         cursor.Reset();
         properties->m_width = m_width;
         properties->m_height = m_height;
@@ -206,23 +200,17 @@ protected:
         CResource::Instance()->UnloadAll();
         GetTextTable().Clear();
         hge->Resource_RemoveAllPacks();
-        if (m_target) hge->Target_Free(m_target);
-        hge->System_Shutdown();
+        m_window.Close();
     }
 
     // True when the frame drawn with the mouse at (x, y) shows anything.
     bool DrawnAt(float x, float y) {
         GetMouse()->SetPosition(x, y);
         cursor->Update(16);
-        EXPECT_TRUE(hge->Gfx_BeginScene(m_target));
-        hge->Gfx_Clear(kClear);
+        m_window.Begin(kClear);
         cursor->Render();
-        hge->Gfx_EndScene();
-        std::vector<uint32_t> pixels(kSize * kSize);
-        EXPECT_TRUE(hge->Gfx_ReadPixels(m_target, 0, 0, kSize, kSize, pixels.data()));
-        for (uint32_t p : pixels)
-            if (p != kClear) return true;
-        return false;
+        m_window.End();
+        return m_window.AnyBut(kClear, 0, 0, kSize, kSize);
     }
 
     CEngineRef hge;
@@ -230,8 +218,7 @@ protected:
     THolder<CCustomCursor> cursor{new CCustomCursor};
 
 private:
-    bool m_initiated = false;
-    HTARGET m_target = 0;
+    TestSupport::CWindowedEngine m_window{kSize};
     int m_width = GetGameProperties()->m_width;
     int m_height = GetGameProperties()->m_height;
 };

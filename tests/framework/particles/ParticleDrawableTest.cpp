@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
+#include "framework/model/AnimationData.h"
 #include "framework/particles/AnimationParticle.h"
 #include "framework/particles/ResumedFlag.h"
 #include "framework/particles/StandaloneParticle.h"
-#include "framework/resource/EngineRef.h"
-#include "framework/scene/AnimationData.h"
 #include "framework/scene/AnimationObject.h"
 #include "framework/scene/Scene.h"
-#include "tests/framework/scene2/HandRecords.h"
-#include "tests/framework/scene2/Scene2Fixture.h"
+#include "tests/framework/scene/HandRecords.h"
+#include "tests/framework/scene/ScenePackFixture.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -143,10 +143,10 @@ bool IdleFrame() {
 
 // Animations with particle objects from the sample pack, on the fixed-step clock: the particle
 // objects advance by the engine's frame time.
-class CParticlePackTest : public Scene2Test::CPackPixelTest {
+class CParticlePackTest : public SceneTest::CPackPixelTest {
 protected:
     void SetUp() override {
-        Scene2Test::CPackPixelTest::SetUp();
+        SceneTest::CPackPixelTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         hge->System_SetStateInt(HGE_FIXEDSTEPMS, 16);
         hge->System_SetStateFunc(HGE_FRAMEFUNC, IdleFrame);
@@ -156,7 +156,7 @@ protected:
     void TearDown() override {
         if (m_steps) hge->System_SetStateInt(HGE_FIXEDSTEPMS, 0);
         ResumedFlag = true;
-        Scene2Test::CPackPixelTest::TearDown();
+        SceneTest::CPackPixelTest::TearDown();
     }
 
     void Step(int frames) {
@@ -272,12 +272,12 @@ TEST_F(CParticlePackTest, RecordWithoutCommandsStopsOnItsFirstPicture) {
     std::fwrite(&header, sizeof(header), 1, file);
     std::fclose(file);
 
-    Scene2Test::CHandRecords hand(resource);
+    SceneTest::CHandRecords hand(resource);
     THolder<CAnimationData> data = hand.Animation("seven", 1000.0f, 0);
     THolder<CParticleObjectData> record(new CParticleObjectData);
-    Scene2Test::Key(record->GetIDResourceKeys(), 7, PARAM_KIND_HOLD, 0.0f);
-    Scene2Test::Key(record->GetParticleSpriteKeys(), 8, PARAM_KIND_HOLD, 0.0f);
-    Scene2Test::Key(record->GetOpaqueKeys(), 0.5f, PARAM_KIND_HOLD, 0.0f);
+    SceneTest::Key(record->GetIDResourceKeys(), 7, PARAM_KIND_HOLD, 0.0f);
+    SceneTest::Key(record->GetParticleSpriteKeys(), 8, PARAM_KIND_HOLD, 0.0f);
+    SceneTest::Key(record->GetOpaqueKeys(), 0.5f, PARAM_KIND_HOLD, 0.0f);
     data->AddObjectData(record);
 
     TAnimationPtr animation = scene->CreateAnimation("hand.seven");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/particles/ParticleImpl.h"
 #include "framework/particles/ResumedFlag.h"
-#include "framework/resource/EngineRef.h"
 #include "platform/Log.h"
 
 namespace ZQ::HGENS {

@@ -83,7 +83,8 @@ TEST_F(FontRender, AlignedTextIsPlacedInItsTransform) {
     EXPECT_FALSE(Lit(21, 28));
     EXPECT_FALSE(Lit(31, 28));  // the spacing column between the glyphs
     EXPECT_FALSE(Lit(24, 33));
-    EXPECT_TRUE(Platform::Test::ColorNear(Pixel(24, 28) | 0xFF000000, 0xFF7F0000, 3));  // red at half opacity
+    EXPECT_TRUE(TestSupport::ColorNear(Pixel(24, 28), 0xFF7F0000, 3,
+                                       TestSupport::EAlpha::Ignore));  // red at half opacity
 }
 
 // The sample pack's font 0 (DejaVu Sans, 16 px): the pen sits on the baseline, capitals rise

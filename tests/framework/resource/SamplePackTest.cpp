@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
+#include "framework/model/TextTable.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioDevice.h"
 

@@ -9,6 +9,7 @@
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
 #include "platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -36,20 +37,7 @@ std::string Script(const std::string& module) {
 // "Animation\effects.as" and "Animation\effects.bs" from there.
 class ScriptHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old = fs::current_path();
-        dir = fs::temp_directory_path() /
-              ("quillory_script_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::current_path(dir);
-    }
-    void TearDown() override {
-        fs::current_path(old);
-        fs::remove_all(dir);
-        CResourceCache::Instance()->UnloadAll();
-    }
+    void TearDown() override { CResourceCache::Instance()->UnloadAll(); }
     // One start: a fresh manager filled by the script; true when module came out of it.
     bool Start(const std::string& module) {
         THolder<CResource> manager(new CResource);
@@ -58,7 +46,8 @@ protected:
         reader->Execute();
         return manager->FindModule(module) != nullptr;
     }
-    fs::path old, dir;
+    TestSupport::CTempFolder dir{"quillory-script"};
+    TestSupport::CWorkingFolder working{dir.Path()};
     const fs::path source = "Animation/effects.as";
     const fs::path byteCode = "Animation/effects.bs";
 };
@@ -129,6 +118,26 @@ TEST_F(ScriptHost, CompilerWritesByteCodeTheGameLoads) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     ASSERT_TRUE(fs::exists(byteCode));
     EXPECT_TRUE(Start("compiled"));  // no source in the working folder: the byte code runs
+}
+
+// Byte code compiled from the very source beside it is used, not rebuilt and rewritten at each
+// start, whether or not the source ends with a line feed.
+TEST_F(ScriptHost, CompiledByteCodeMatchesItsSourceByteForByte) {
+    for (const std::string& text :
+         {Script("compiled"), Script("compiled") + "// last line",
+          std::string("void FillResource(CResourceReader@ r) { r.CreateModule(\"compiled\"); }")}) {
+        WriteFile(source, text);
+        testing::internal::CaptureStdout();
+        CompileResourceScript(source.string(), byteCode.string());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        const std::string compiled = ReadFile(byteCode);
+        CByteCodeHeader header;
+        ASSERT_TRUE(CByteCodeHeader::Decode(compiled.data(), compiled.size(), header));
+        EXPECT_EQ(header.sourceHash, CByteCodeHeader::HashSource(text.data(), text.size()));
+        EXPECT_TRUE(Start("compiled"));
+        EXPECT_EQ(ReadFile(byteCode), compiled) << "the byte code was rebuilt from its own source";
+        fs::remove(byteCode);
+    }
 }
 
 TEST_F(ScriptHost, CompilerReportsAMissingSourceAndWritesNothing) {

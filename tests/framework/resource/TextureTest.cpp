@@ -5,57 +5,60 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Texture.h"
 #include "platform/Log.h"
 #include "platform/image/ImageDecoders.h"
+#include "tests/support/TempFolder.h"
 
 namespace ZQ::HGENS {
 namespace {
 
 using Platform::CDecodedImage;
-using Platform::CGrayImage;
 
-CDecodedImage Picture(int w, int h, int pitchUnits) {
+CDecodedImage Picture(int w, int h) {
     CDecodedImage image;
     image.width = w;
     image.height = h;
-    image.pitch = pitchUnits * 4;
-    image.pixels.assign(static_cast<size_t>(pitchUnits) * h, 0xFF123456u);
+    image.pixels.assign(static_cast<size_t>(w) * h, 0xFF123456u);
     return image;
 }
 
-CGrayImage Mask(int w, int h) {
-    CGrayImage mask;
+// Grey levels as the GIF decoder gives them: opaque, the level in every colour channel.
+CDecodedImage Mask(int w, int h) {
+    CDecodedImage mask;
     mask.width = w;
     mask.height = h;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            mask.gray.push_back(static_cast<uint8_t>(y * 16 + x));
+            mask.pixels.push_back(0xFF000000u | static_cast<uint32_t>(y * 16 + x) * 0x010101u);
     return mask;
+}
+
+uint32_t Level(const CDecodedImage& mask, int x, int y) {
+    return mask.pixels[static_cast<size_t>(y) * mask.width + x] & 0xFF;
 }
 
 TEST(TextureMask, GreyLevelsBecomeAlphaBottomRowsMatched) {
     struct {
         const char* name;
-        int maskW, maskH, pitchUnits;
+        int maskW, maskH;
     } cases[] = {
-        {"same size", 4, 3, 4},
-        {"wider pitch than picture", 4, 3, 6},
-        {"mask smaller", 2, 2, 4},
-        {"mask larger", 6, 5, 4},
+        {"same size", 4, 3},
+        {"mask smaller", 2, 2},
+        {"mask larger", 6, 5},
     };
     for (const auto& c : cases) {
-        CDecodedImage image = Picture(4, 3, c.pitchUnits);
-        CGrayImage mask = Mask(c.maskW, c.maskH);
+        CDecodedImage image = Picture(4, 3);
+        CDecodedImage mask = Mask(c.maskW, c.maskH);
         ApplyMaskAlpha(image, mask);
         for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < c.pitchUnits; ++j) {
-                const uint32_t px = image.pixels[static_cast<size_t>(i) * c.pitchUnits + j];
+            for (int j = 0; j < 4; ++j) {
+                const uint32_t px = image.pixels[static_cast<size_t>(i) * 4 + j];
                 EXPECT_EQ(px & 0xFFFFFF, 0x123456u) << c.name;
                 const int fromBottom = 2 - i;
-                const bool covered = j < 4 && j < c.maskW && fromBottom < c.maskH;
-                const uint32_t alpha = covered ? mask.gray[(c.maskH - 1 - fromBottom) * c.maskW + j] : 0xFF;
+                const bool covered = j < c.maskW && fromBottom < c.maskH;
+                const uint32_t alpha = covered ? Level(mask, j, c.maskH - 1 - fromBottom) : 0xFF;
                 EXPECT_EQ(px >> 24, alpha) << c.name << " row " << i << " column " << j;
             }
         }
@@ -63,10 +66,10 @@ TEST(TextureMask, GreyLevelsBecomeAlphaBottomRowsMatched) {
 }
 
 TEST(TextureMask, InconsistentBuffersAreLeftAlone) {
-    CDecodedImage image = Picture(4, 3, 4);
+    CDecodedImage image = Picture(4, 3);
     image.pixels.resize(5);  // fewer pixels than the size claims
-    CGrayImage mask = Mask(4, 3);
-    mask.gray.resize(2);
+    CDecodedImage mask = Mask(4, 3);
+    mask.pixels.resize(2);
     ApplyMaskAlpha(image, mask);
     EXPECT_EQ(image.pixels[0], 0xFF123456u);
 }
@@ -79,13 +82,7 @@ protected:
         CResourceCache::Instance()->UnloadAll();
         hge->Resource_RemoveAllPacks();
     }
-    std::string File(const char* name) {
-        uint32_t size = 0;
-        void* data = hge->Resource_Load(name, &size);
-        std::string bytes = data ? std::string(static_cast<const char*>(data), size) : std::string();
-        if (data) hge->Resource_Free(data);
-        return bytes;
-    }
+    std::string File(const char* name) { return std::string(CResourceBytes(name).View()); }
     CEngineRef hge;
 };
 
@@ -97,12 +94,12 @@ TEST_F(TextureFiles, DecodersReadTheSampleFilesAndRefuseDamagedOnes) {
     CDecodedImage image;
     ASSERT_TRUE(Platform::DecodeJpeg2000(jp2.data(), jp2.size(), image));
     EXPECT_EQ(image.width, 128);
-    EXPECT_EQ(image.pitch, 128 * 4);
+    EXPECT_EQ(image.pixels.size(), size_t{128} * image.height);
     EXPECT_EQ(image.pixels[0] >> 24, 255u);  // no alpha component: opaque
     const std::vector<uint32_t> whole = image.pixels;
-    CGrayImage mask;
+    CDecodedImage mask;
     ASSERT_TRUE(Platform::DecodeGifGray(gif.data(), gif.size(), mask));
-    EXPECT_EQ(mask.gray[static_cast<size_t>(20) * 128 + 64], 255);
+    EXPECT_EQ(mask.pixels[static_cast<size_t>(20) * 128 + 64], 0xFFFFFFFFu);
 
     for (size_t cut : {size_t{0}, size_t{11}, jp2.size() / 2, jp2.size() - 1})
         EXPECT_FALSE(Platform::DecodeJpeg2000(jp2.data(), cut, image)) << cut;
@@ -138,14 +135,11 @@ TEST_F(TextureFiles, DeclarationsByIndexAndByName) {
 }
 
 TEST(TextureLoad, AnUndecodableJpeg2000IsLoggedAndLeavesNoTexture) {
-    namespace fs = std::filesystem;
-    const fs::path old = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / "quillory_texture_bad_jp2";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Texture");
-    std::ofstream(dir / "Texture" / "0.jp2", std::ios::binary)
+    const TestSupport::CTempFolder dir("quillory-texture");
+    std::filesystem::create_directories(dir / "Texture");
+    std::ofstream(dir.Path() / "Texture" / "0.jp2", std::ios::binary)
         << std::string("\0\0\0\x0CjP  \r\n\x87\n broken", 19);
-    fs::current_path(dir);
+    const TestSupport::CWorkingFolder working(dir.Path());
     {
         CEngineRef hge;
         THolder<CResourceCache> cache = CResourceCache::Instance();
@@ -155,8 +149,6 @@ TEST(TextureLoad, AnUndecodableJpeg2000IsLoggedAndLeavesNoTexture) {
         EXPECT_TRUE(log.Contains("Can't load Texture\\0.jp2"));
         cache->UnloadAll();
     }
-    fs::current_path(old);
-    fs::remove_all(dir);
 }
 
 }  // namespace

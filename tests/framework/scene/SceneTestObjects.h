@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/model/AnimationData.h"
+#include "framework/model/ObjectData.h"
+#include "framework/model/SceneInterfaces.h"
 #include "framework/resource/Font.h"
-#include "framework/scene/AnimationData.h"
 #include "framework/scene/AnimationObject.h"
-#include "framework/scene/ObjectData.h"
-#include "framework/scene/SceneInterfaces.h"
 
 namespace ZQ::SceneTest {
 

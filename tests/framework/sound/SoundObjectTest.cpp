@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "framework/model/ObjectData.h"
 #include "framework/scene/AnimationObject.h"
-#include "framework/scene/ObjectData.h"
 #include "framework/sound/SoundObject.h"
 #include "platform/Log.h"
 #include "tests/framework/sound/SoundTestSupport.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
+#include "framework/model/TextTable.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
 #include "framework/sound/SoundChannels.h"
 #include "platform/audio/AudioDevice.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/RefCount.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/video/VideoPlayer.h"
 #include "platform/Log.h"
 

@@ -4,8 +4,8 @@
 
 #include "framework/input/Mouse.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/TextTable.h"
-#include "framework/scene/AnimationData.h"
+#include "framework/model/TextTable.h"
+#include "framework/model/AnimationData.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "gui/controls/CheckBoxControl.h"
 #include "gui/controls/EditControl.h"

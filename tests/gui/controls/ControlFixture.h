@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "gui/controls/BaseControl.h"
 #include "tests/gui/controls/ControlTestScreen.h"

@@ -2,7 +2,7 @@
 
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
-#include "framework/scene/AnimationData.h"
+#include "framework/model/AnimationData.h"
 #include "gui/controls/ButtonControl.h"
 #include "gui/controls/CheckBoxControl.h"
 #include "gui/controls/EditControl.h"

@@ -7,7 +7,7 @@
 
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 #include "gui/manager/GameManager.h"
 #include "gui/manager/SmoothShow.h"
 #include "platform/Log.h"

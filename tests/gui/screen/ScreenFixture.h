@@ -8,9 +8,9 @@
 
 #include "framework/input/Keyset.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "gui/manager/GameManager.h"
 #include "gui/screen/MenuScreenAbstract.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "framework/input/Mouse.h"
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/sound/GameSound.h"
 #include "platform/audio/AudioDevice.h"

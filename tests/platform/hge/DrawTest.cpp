@@ -30,8 +30,8 @@ TEST_F(DrawTest, BlendModesCombineTexelVertexColourAndBackground) {
         hgeQuad q = Quad(0, 0, kSize, kSize, tex, ARGB(255, 128, 255, 64), c.blend);
         m_hge->Gfx_RenderQuad(&q);
         End();
-        EXPECT_TRUE(ColorNear(Pixel(10, 10), c.expected, 3));
-        EXPECT_TRUE(ColorNear(Pixel(60, 50), c.expected, 3));
+        EXPECT_TRUE(ColorNear(Pixel(10, 10), c.expected, 3, EAlpha::Compare));
+        EXPECT_TRUE(ColorNear(Pixel(60, 50), c.expected, 3, EAlpha::Compare));
     }
     m_hge->Texture_Free(tex);
 }
@@ -204,10 +204,10 @@ TEST_F(DrawTest, WrapRepeatsTheTextureAndClampStretchesItsEdge) {
         m_hge->Gfx_RenderLine(0, 0, 0, 0);
         m_hge->Gfx_SetTextureWrap(false);
         End();
-        EXPECT_TRUE(ColorNear(Pixel(7, 5), red, 12));
-        EXPECT_TRUE(ColorNear(Pixel(23, 5), blue, 12));
-        EXPECT_TRUE(ColorNear(Pixel(39, 5), wrap ? red : blue, 12));
-        EXPECT_TRUE(ColorNear(Pixel(55, 5), blue, 12));
+        EXPECT_TRUE(ColorNear(Pixel(7, 5), red, 12, EAlpha::Compare));
+        EXPECT_TRUE(ColorNear(Pixel(23, 5), blue, 12, EAlpha::Compare));
+        EXPECT_TRUE(ColorNear(Pixel(39, 5), wrap ? red : blue, 12, EAlpha::Compare));
+        EXPECT_TRUE(ColorNear(Pixel(55, 5), blue, 12, EAlpha::Compare));
     }
     m_hge->Texture_Free(tex);
 }

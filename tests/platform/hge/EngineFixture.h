@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "platform/hge/Hge.h"
+#include "tests/support/Colors.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ZQ::Platform::Test {
+
+using TestSupport::ColorNear;
+using TestSupport::EAlpha;
 
 // An engine with a 64 × 64 window and a 64 × 64 render target; skipped where no display exists.
 class CEngineTest : public ::testing::Test {
@@ -17,43 +20,24 @@ protected:
     static constexpr int kSize = 64;
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-        m_hge = hgeCreate(HGE_VERSION);
-        m_hge->System_SetStateString(HGE_LOGFILE, "");
-        m_hge->System_SetStateInt(HGE_SCREENWIDTH, kSize);
-        m_hge->System_SetStateInt(HGE_SCREENHEIGHT, kSize);
-        m_hge->System_SetStateBool(HGE_WINDOWED, true);
-        m_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
-        BeforeInitiate();
-        ASSERT_TRUE(m_hge->System_Initiate()) << m_hge->System_GetErrorMessage();
-        m_target = m_hge->Target_Create(kSize, kSize, false);
-        ASSERT_NE(m_target, 0u);
+        m_window.Open([this](HGE* hge) {
+            m_hge = hge;
+            BeforeInitiate();
+        });
+        m_target = m_window.Target();
     }
 
     void TearDown() override {
-        if (!m_hge) return;
-        if (m_target) m_hge->Target_Free(m_target);
-        m_hge->System_Shutdown();
-        m_hge->Release();
+        m_window.Close();
         m_hge = nullptr;
+        m_target = 0;
     }
 
     virtual void BeforeInitiate() {}
 
-    // Starts a scene on the test target cleared to the given colour.
-    void Begin(uint32_t clear = 0xFF000000, HTARGET target = 0) {
-        ASSERT_TRUE(m_hge->Gfx_BeginScene(target ? target : m_target));
-        m_hge->Gfx_Clear(clear);
-    }
-
-    // Ends the scene and reads the target back.
-    void End(HTARGET target = 0) {
-        m_hge->Gfx_EndScene();
-        m_pixels.assign(kSize * kSize, 0);
-        ASSERT_TRUE(m_hge->Gfx_ReadPixels(target ? target : m_target, 0, 0, kSize, kSize, m_pixels.data()));
-    }
-
-    uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * kSize + x]; }
+    void Begin(uint32_t clear = 0xFF000000, HTARGET target = 0) { m_window.Begin(clear, target); }
+    void End(HTARGET target = 0) { m_window.End(target); }
+    uint32_t Pixel(int x, int y) const { return m_window.Pixel(x, y); }
 
     HTEXTURE Texture(int w, int h, const std::vector<uint32_t>& pixels) {
         HTEXTURE tex = m_hge->Texture_Create(w, h);
@@ -81,23 +65,9 @@ protected:
         m_hge->Gfx_RenderQuad(&q);
     }
 
+    TestSupport::CWindowedEngine m_window{kSize};
     HGE* m_hge = nullptr;
     HTARGET m_target = 0;
-    std::vector<uint32_t> m_pixels;
 };
-
-// Channels of two ARGB colours differ by at most tolerance.
-inline ::testing::AssertionResult ColorNear(uint32_t actual, uint32_t expected, int tolerance = 2) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF),
-                  e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance) {
-            char text[64];
-            std::snprintf(text, sizeof(text), "colour 0x%08X is not near 0x%08X", actual, expected);
-            return ::testing::AssertionFailure() << text;
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 }  // namespace ZQ::Platform::Test

@@ -30,8 +30,8 @@ TEST_F(SpriteDrawTest, FlipMirrorsThePictureAndOptionallyTheHotSpot) {
     Begin();
     sprite.RenderStretch(0, 0, kSize, kSize);
     End();
-    EXPECT_TRUE(ColorNear(Pixel(4, 30), 0xFF0000FF));
-    EXPECT_TRUE(ColorNear(Pixel(60, 30), 0xFFFF0000));
+    EXPECT_TRUE(ColorNear(Pixel(4, 30), 0xFF0000FF, 2, EAlpha::Compare));
+    EXPECT_TRUE(ColorNear(Pixel(60, 30), 0xFFFF0000, 2, EAlpha::Compare));
 
     hgeSprite bar(tex, 0, 0, 2, 1);
     bar.SetHotSpot(0, 0);
@@ -72,8 +72,8 @@ TEST_F(SpriteDrawTest, TextureRectSelectsTexels) {
     sprite.RenderStretch(16, 0, 32, 16);
     End();
     // One texel stretched over 16 pixels: filtering mixes in a little of its neighbours.
-    EXPECT_TRUE(ColorNear(Pixel(8, 8), 0xFF0000FF, 12));
-    EXPECT_TRUE(ColorNear(Pixel(24, 8), 0xFF00FF00, 12));
+    EXPECT_TRUE(ColorNear(Pixel(8, 8), 0xFF0000FF, 12, EAlpha::Compare));
+    EXPECT_TRUE(ColorNear(Pixel(24, 8), 0xFF00FF00, 12, EAlpha::Compare));
     m_hge->Texture_Free(tex);
 }
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "platform/Log.h"
 #include "platform/hge/Hge.h"
 #include "rounds/base/EngineCalls.h"

@@ -1,0 +1,142 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "platform/hge/SdlHandles.h"
+#include "platform/image/ImageDecoders.h"
+
+namespace ZQ::Platform {
+
+namespace {
+
+uint32_t Be16(const uint8_t* p) {
+    return (uint32_t(p[0]) << 8) | p[1];
+}
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+int32_t Le32(const uint8_t* p) {
+    return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
+                                (uint32_t(p[3]) << 24));
+}
+int16_t Le16(const uint8_t* p) {
+    return static_cast<int16_t>(uint16_t(p[0] | (p[1] << 8)));
+}
+
+bool IsStartOfFrame(uint8_t m) {
+    return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+}
+
+bool SniffJpeg(const uint8_t* d, size_t size, int* width, int* height, std::string* error) {
+    size_t pos = 2;
+    bool frame = false;
+    for (;;) {
+        // Next marker: 0xFF (fill bytes allowed), then the code.
+        while (pos < size && d[pos] != 0xFF)
+            ++pos;
+        while (pos < size && d[pos] == 0xFF)
+            ++pos;
+        if (pos >= size) break;
+        const uint8_t m = d[pos++];
+        if (m == 0xD9) {
+            if (!frame) break;
+            return true;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD8)) continue;  // markers without a length
+        if (pos + 2 > size) break;
+        const size_t length = Be16(d + pos);
+        if (length < 2 || pos + length > size) break;
+        if (IsStartOfFrame(m)) {
+            if (length < 7) break;
+            *height = static_cast<int>(Be16(d + pos + 3));
+            *width = static_cast<int>(Be16(d + pos + 5));
+            frame = true;
+        }
+        pos += length;
+        if (m == 0xDA) {
+            // Entropy-coded data runs to the next marker other than a stuffed 0xFF00 or a restart.
+            while (pos + 1 < size) {
+                if (d[pos] == 0xFF && d[pos + 1] != 0x00 && !(d[pos + 1] >= 0xD0 && d[pos + 1] <= 0xD7))
+                    break;
+                ++pos;
+            }
+        }
+    }
+    *error = "truncated JPEG";
+    return false;
+}
+
+}  // namespace
+
+bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::string* error) {
+    *width = *height = 0;
+    if (size >= 24 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) {
+        if (std::memcmp(d + 12, "IHDR", 4) != 0) {
+            *error = "PNG without header chunk";
+            return false;
+        }
+        const uint32_t w = Be32(d + 16), h = Be32(d + 20);
+        *width = w > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(w);
+        *height = h > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(h);
+    } else if (size >= 4 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) {
+        if (!SniffJpeg(d, size, width, height, error)) return false;
+    } else if (size >= 26 && d[0] == 'B' && d[1] == 'M') {
+        const int32_t header = Le32(d + 14);
+        if (header == 12) {
+            *width = Le16(d + 18);
+            *height = Le16(d + 20);
+        } else {
+            *width = Le32(d + 18);
+            const int32_t h = Le32(d + 22);
+            *height = h == INT32_MIN ? INT32_MAX : (h < 0 ? -h : h);
+        }
+    } else {
+        *error = "not a PNG, JPEG or BMP picture";
+        return false;
+    }
+    if (*width <= 0 || *height <= 0 || *width > kMaxImageSide || *height > kMaxImageSide) {
+        *error = "picture size " + std::to_string(*width) + "x" + std::to_string(*height) + " out of range";
+        return false;
+    }
+    return true;
+}
+
+bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string* error) {
+    out = CDecodedImage();
+    std::string reason;
+    if (!error) error = &reason;
+    int width = 0, height = 0;
+    if (!data || size == 0 || size > INT32_MAX) {
+        *error = "empty file";
+        return false;
+    }
+    if (!SniffImage(static_cast<const uint8_t*>(data), size, &width, &height, error)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    const TSdlSurface decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    if (!decoded) {
+        *error = IMG_GetError();
+        return false;
+    }
+    const TSdlSurface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) {
+        *error = SDL_GetError();
+        return false;
+    }
+    if (argb->w != width || argb->h != height) {
+        *error = "decoded size differs from the header";
+        return false;
+    }
+    out.width = argb->w;
+    out.height = argb->h;
+    out.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+    SDL_LockSurface(argb.get());
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * argb->w],
+                    static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                    static_cast<size_t>(argb->w) * 4);
+    SDL_UnlockSurface(argb.get());
+    return true;
+}
+
+}  // namespace ZQ::Platform

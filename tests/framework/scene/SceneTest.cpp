@@ -1,0 +1,304 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/scene/SpriteObject.h"
+#include "platform/Log.h"
+#include "tests/framework/scene/HandRecords.h"
+#include "tests/framework/scene/ScenePackFixture.h"
+
+namespace ZQ::SceneTest {
+namespace {
+
+using Platform::CLogCapture;
+
+// A drawable (and, when asked, a particle system) that records what the scene does to it.
+class CFakeDrawable : public IDrawable, public IObjectAnimation, public IParticle, public CRefCount {
+public:
+    CFakeDrawable(int layer, std::vector<std::string>* journal, std::string name)
+        : layer(layer), m_journal(journal), m_name(std::move(name)) {}
+
+    int AddRef() override { return CRefCount::AddRef(); }
+    int Release() override { return CRefCount::Release(); }
+    bool QueryInterface(const int& iid, void** out) override {
+        *out = nullptr;
+        if (iid == IID_BASE) *out = static_cast<IBase*>(static_cast<IDrawable*>(this));
+        if (iid == IID_DRAWABLE) *out = static_cast<IDrawable*>(this);
+        if (iid == IID_OBJECT_ANIMATION) *out = static_cast<IObjectAnimation*>(this);
+        if (iid == IID_PARTICLE) *out = static_cast<IParticle*>(this);
+        if (!*out) return false;
+        AddRef();
+        return true;
+    }
+
+    // IDrawable
+    void Detach() override {
+        Note("detach");
+        SetScene(nullptr);
+    }
+    void Render() override { Note("render"); }
+    int GetLayer() const override { return layer; }
+    const CRect* GetRect() override { return &m_rect; }
+    THolder<IScene> GetScene() override { return m_scene; }
+    bool IsShown() override { return true; }
+    void SetScene(THolder<IScene> scene) override {
+        TDrawablePtr self(static_cast<IDrawable*>(this));
+        if (m_scene) m_scene->RemoveDrawable(self);
+        m_scene = scene;
+        if (m_scene) m_scene->AddDrawable(self);
+        Note(scene ? "scene" : "no scene");
+    }
+    void SetShown(bool) override {}
+
+    // IObjectAnimation (only Update matters here)
+    bool IsActive() override { return true; }
+    const std::string& GetName() override { return m_name; }
+    THolder<IObjectData> GetData() override { return {}; }
+    TAnimationPtr GetAnimation() override { return {}; }
+    void SetData(THolder<IObjectData>) override {}
+    void SetAnimation(TAnimationPtr) override {}
+    void SetActive(bool) override {}
+    bool Update(const float&) override {
+        Note("update");
+        return true;
+    }
+
+    // IParticle
+    bool IsStandalone() override { return standalone; }
+    bool IsAlive() override { return alive; }
+    void SetEmitting(bool) override {}
+
+    int layer;
+    bool standalone = true;
+    bool alive = true;
+
+private:
+    void Note(const std::string& what) {
+        if (m_journal) m_journal->push_back(m_name + " " + what);
+    }
+
+    std::vector<std::string>* m_journal;
+    std::string m_name;
+    CRect m_rect;
+    THolder<IScene> m_scene;
+};
+
+class SceneTest : public CPackTest {
+protected:
+    THolder<CFakeDrawable> Fake(int layer, const std::string& name) {
+        return THolder<CFakeDrawable>(new CFakeDrawable(layer, &journal, name));
+    }
+    static TDrawablePtr AsDrawable(const THolder<CFakeDrawable>& fake) {
+        return TDrawablePtr::From(static_cast<IDrawable*>(fake.Get()));
+    }
+    std::vector<std::string> Order() const {
+        std::vector<std::string> names;
+        for (const TDrawablePtr& d : scene->GetDrawables())
+            names.push_back(TObjectAnimationPtr::From(d.Get())->GetName());
+        return names;
+    }
+
+    std::vector<std::string> journal;
+};
+
+class CListener : public ISceneListener {
+public:
+    void Update(const float& dt) override { steps.push_back(dt); }
+    std::vector<float> steps;
+};
+
+TEST_F(SceneTest, SortKeepsEqualLayersInInsertionOrder) {
+    const std::vector<int> layers = {3, 1, 3, 0, 1, 3};
+    std::vector<THolder<CFakeDrawable>> fakes;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        fakes.push_back(Fake(layers[i], std::string(1, static_cast<char>('a' + i))));
+        scene->AddDrawable(AsDrawable(fakes.back()));
+    }
+    const std::vector<std::string> expected = {"d", "b", "e", "a", "c", "f"};
+    for (int pass = 0; pass < 3; ++pass) {
+        scene->SortDrawables();
+        EXPECT_EQ(Order(), expected);
+    }
+    // Added after the update: drawn last until the next update sorts it in.
+    THolder<CFakeDrawable> late = Fake(-5, "g");
+    scene->AddDrawable(AsDrawable(late));
+    EXPECT_TRUE(scene->NeedsSort());
+    EXPECT_EQ(Order().back(), "g");
+    scene->Update(16.0f);
+    EXPECT_EQ(Order().front(), "g");
+    scene->Clear();
+}
+
+TEST_F(SceneTest, RemoveDrawableErasesEveryEntryOfTheObject) {
+    THolder<CFakeDrawable> twice = Fake(0, "twice");
+    THolder<CFakeDrawable> other = Fake(0, "other");
+    scene->AddDrawable(AsDrawable(twice));
+    scene->AddDrawable(AsDrawable(other));
+    scene->AddDrawable(AsDrawable(twice));
+    scene->RemoveDrawable(AsDrawable(twice));
+    EXPECT_EQ(Order(), std::vector<std::string>{"other"});
+    scene->RemoveDrawable(AsDrawable(twice));  // nothing left to remove
+    scene->RemoveDrawable(AsDrawable(other));
+    EXPECT_TRUE(scene->GetDrawables().empty());
+}
+
+TEST_F(SceneTest, FinishedAnimationIsDroppedInTheFrameItsTrackRanOut) {
+    TAnimationPtr once = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 0.0f);
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->GetPosition()->x, 50.0f);
+    ASSERT_EQ(scene->GetAnimations().size(), 1u);
+    ASSERT_EQ(scene->GetDrawables().size(), 1u);
+    for (int i = 0; i < 3; ++i)
+        scene->Update(100.0f);  // 100, 200, 299
+    EXPECT_EQ(scene->GetAnimations().size(), 1u);
+    scene->Update(100.0f);  // the pass ends: finished and dropped at once
+    EXPECT_TRUE(once->IsFinished());
+    EXPECT_TRUE(scene->GetAnimations().empty());
+    EXPECT_TRUE(scene->GetDrawables().empty());  // cleared: its objects left the scene
+    EXPECT_EQ(once->GetDrawableCount(), 0u);
+    EXPECT_FALSE(once->GetOwner());
+}
+
+// Destroys another animation when the one it listens to finishes, and counts finishes.
+class CFinishListener {
+public:
+    void OnFinished(TAnimationPtr) {
+        ++finished;
+        if (victim) victim->Destroy();
+    }
+    TAnimationPtr victim;
+    int finished = 0;
+};
+
+TEST_F(SceneTest, AnAnimationDestroyedDuringTheUpdateIsNotUpdatedAfterwards) {
+    TAnimationPtr first = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 0.0f);
+    TAnimationPtr second = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 0.0f);
+    ASSERT_TRUE(first && second);
+    CFinishListener killer, witness;
+    killer.victim = second;
+    first->GetFinishedDelegates().Subscribe(&killer, &CFinishListener::OnFinished);
+    second->GetFinishedDelegates().Subscribe(&witness, &CFinishListener::OnFinished);
+    for (int i = 0; i < 3; ++i)
+        scene->Update(100.0f);  // both at the end of their track
+    const float time = *second->GetTime();
+    scene->Update(100.0f);  // the first one's pass ends and destroys the second before its turn
+    EXPECT_EQ(killer.finished, 1);
+    EXPECT_EQ(witness.finished, 0) << "a destroyed animation fired its delegates";
+    EXPECT_FALSE(second->IsStopped()) << "a destroyed animation was updated";
+    EXPECT_EQ(*second->GetTime(), time);
+    EXPECT_TRUE(scene->GetAnimations().empty());
+    killer.victim.Reset();
+}
+
+TEST_F(SceneTest, CreateAnimationAtWithADelayStaysHiddenDuringIt) {
+    TAnimationPtr late = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 100.0f);
+    ASSERT_TRUE(late);
+    auto* sprite = dynamic_cast<HGENS::CSpriteObject*>(late->FindObject("_check").Get());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(late->IsVisible());
+    scene->Update(60.0f);
+    EXPECT_FALSE(late->IsVisible());
+    EXPECT_EQ(*late->GetTime(), 0.0f);
+    scene->Update(60.0f);  // the delay runs out: shown from this frame, moving from the next
+    EXPECT_TRUE(late->IsVisible());
+    EXPECT_EQ(*late->GetTime(), 0.0f);
+    scene->Update(60.0f);
+    EXPECT_EQ(*late->GetTime(), 60.0f);
+    EXPECT_TRUE(sprite->GetSprite());
+    EXPECT_FALSE(scene->CreateAnimationAt("scene_tests.nope", 0, 0, "all", 1, 0.0f));
+}
+
+TEST_F(SceneTest, FrameRateLineEveryFiveSecondsEvenWithUpdatingOff) {
+    HGENS::CScene::ResetFrameCounters();
+    Play("hotspot");
+    scene->SetUpdateEnabled(false);
+    CLogCapture log;
+    for (int i = 0; i < 100; ++i)
+        scene->Update(50.0f);  // exactly 5000 ms: not yet past
+    EXPECT_FALSE(log.Contains("FPS:"));
+    scene->Update(50.0f);
+    EXPECT_TRUE(log.Contains("FPS:20\t, AnimationCount 1, DrawableCount 1"));
+    EXPECT_EQ(*scene->GetAnimations()[0]->GetTime(), 0.0f);  // not advanced while off
+    log.Clear();
+    for (int i = 0; i < 100; ++i)
+        scene->Update(50.0f);
+    EXPECT_FALSE(log.Contains("FPS:"));
+}
+
+TEST_F(SceneTest, ListenersAttachedAndSwitches) {
+    THolder<CListener> listener(new CListener);
+    scene->GetListeners().push_back(THolder<ISceneListener>(listener.Get()));
+    scene->Update(12.0f);
+    scene->SetUpdateEnabled(false);
+    scene->Update(13.0f);
+    EXPECT_EQ(listener->steps, std::vector<float>{12.0f});
+    scene->GetListeners().clear();
+
+    THolder<CFakeDrawable> fake = Fake(0, "f");
+    scene->AddDrawable(AsDrawable(fake));
+    scene->SetRenderEnabled(false);
+    scene->Render();
+    scene->SetRenderEnabled(true);
+    scene->Render();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "f render"), 1);
+
+    THolder<CRefCount> attached(new CListener);
+    scene->SetAttached(attached);
+    EXPECT_EQ(attached->GetRefCount(), 2);
+    scene->SetAttached(nullptr);
+    EXPECT_EQ(attached->GetRefCount(), 1);
+    scene->Clear();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "f detach"), journal.end());
+}
+
+TEST_F(SceneTest, StandaloneRegistryUpdatesLiveSystemsAndLetsDoneOnesGo) {
+    TStandaloneParticleRegistry& registry = StandaloneParticleRegistry();
+    ASSERT_TRUE(registry.empty());
+    THolder<CFakeDrawable> live = Fake(0, "live");
+    THolder<CFakeDrawable> dead = Fake(0, "dead");
+    dead->alive = false;
+    THolder<CFakeDrawable> owned = Fake(0, "owned");  // belongs to an animation that updates it
+    owned->standalone = false;
+    CFakeDrawable* orphan = new CFakeDrawable(0, &journal, "orphan");  // its animation let it go
+    orphan->standalone = false;
+    for (CFakeDrawable* system : {live.Get(), dead.Get(), owned.Get(), orphan})
+        RegisterStandaloneParticle(TParticlePtr::From(static_cast<IParticle*>(system)));
+    dead->SetScene(THolder<IScene>(scene.Get()));
+    journal.clear();
+
+    scene->Update(16.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"live update", "dead no scene"}));
+    ASSERT_EQ(registry.size(), 2u);  // the dead one and the one nobody else holds are gone
+    EXPECT_EQ(registry[0].Get(), static_cast<IParticle*>(live.Get()));
+    EXPECT_EQ(registry[1].Get(), static_cast<IParticle*>(owned.Get()));
+    EXPECT_EQ(dead->GetRefCount(), 1);
+    EXPECT_TRUE(scene->GetDrawables().empty());
+
+    live->SetScene(THolder<IScene>(scene.Get()));
+    journal.clear();
+    scene->Clear();  // every registered system leaves its scene, whichever scene it is in
+    EXPECT_TRUE(registry.empty());
+    EXPECT_EQ(journal, (std::vector<std::string>{"live no scene", "owned no scene"}));
+}
+
+TEST_F(SceneTest, ClearAndReleaseFreeEveryObjectKind) {
+    const int before = CLiveObjectCounter::Count();
+    {
+        THolder<HGENS::CScene> own(new HGENS::CScene);
+        for (const char* name : {"scene_tests.host", "scene_tests.clip", "scene_tests.text_align",
+                                 "scene_tests.wobble", "effects.sparkle", "effects.jingle", "menu.panel"}) {
+            TAnimationPtr animation = own->CreateAnimation(name);
+            ASSERT_TRUE(animation) << name;
+            if (!animation->Play("all", 0, false)) animation->Play("_show", 0, false);
+        }
+        for (int i = 0; i < 40; ++i)
+            own->Update(16.0f);
+        EXPECT_GT(CLiveObjectCounter::Count(), before + 10);
+        own->Clear();
+    }
+    EXPECT_EQ(CLiveObjectCounter::Count(), before);
+}
+
+}  // namespace
+}  // namespace ZQ::SceneTest
