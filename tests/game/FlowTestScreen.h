@@ -24,8 +24,12 @@ public:
     ZQ::THolder<ZQ::HGENS::CSliderControl> CreateSlider(const std::string&, int, int, int, bool) override {
         std::abort();
     }
-    ZQ::THolder<ZQ::HGENS::CRadioGroupControl> CreateRadioGroup(const std::string&, int) override { std::abort(); }
-    ZQ::THolder<ZQ::HGENS::CCheckBoxControl> CreateCheckBox(const std::string&, bool) override { std::abort(); }
+    ZQ::THolder<ZQ::HGENS::CRadioGroupControl> CreateRadioGroup(const std::string&, int) override {
+        std::abort();
+    }
+    ZQ::THolder<ZQ::HGENS::CCheckBoxControl> CreateCheckBox(const std::string&, bool) override {
+        std::abort();
+    }
     ZQ::THolder<ZQ::HGENS::CButtonControl> CreateButton(const std::string&) override { std::abort(); }
     ZQ::THolder<ZQ::HGENS::CBaseControl> FindControl(const std::string&) override { std::abort(); }
     int GetControlCount() override { return 0; }
