@@ -8,7 +8,11 @@
 #include "framework/scene/AnimationData.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/EditControl.h"
+#include "gui/controls/ListBoxControl.h"
 #include "gui/controls/RadioGroupControl.h"
+#include "gui/controls/SliderControl.h"
+#include "gui/manager/GameManager.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -29,9 +33,18 @@ struct CEventLog::CWatcher {
     void OnChecked(TControlPtr control) {
         Line(std::string("checked ") + (static_cast<CCheckBoxControl*>(control.Get())->Checked ? "1" : "0"));
     }
+    void OnValue(TControlPtr control) {
+        Line("value " + std::to_string(static_cast<CSliderControl*>(control.Get())->GetValue()));
+    }
     void OnRadio(TControlPtr control) {
         Line("selected " + std::to_string(static_cast<CRadioGroupControl*>(control.Get())->GetSelected()));
     }
+    void OnListSelection(TControlPtr control) {
+        Line("selected " + std::to_string(static_cast<CListBoxControl*>(control.Get())->GetSelected()));
+    }
+    void OnScrolled(TControlPtr) { Line("scrolled"); }
+    void OnItems(TControlPtr) { Line("items"); }
+    void OnText(TControlPtr) { Line("text"); }
 };
 
 CEventLog::CEventLog() = default;
@@ -60,9 +73,26 @@ void CEventLog::WatchChecked(const TControlPtr& checkBox, const std::string& lab
         ->CheckedChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnChecked);
 }
 
+void CEventLog::WatchValue(const TControlPtr& slider, const std::string& label) {
+    static_cast<CSliderControl*>(slider.Get())
+        ->ValueChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnValue);
+}
+
 void CEventLog::WatchRadio(const TControlPtr& group, const std::string& label) {
     static_cast<CRadioGroupControl*>(group.Get())
         ->SelectionChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnRadio);
+}
+
+void CEventLog::WatchList(const TControlPtr& list, const std::string& label) {
+    auto* box = static_cast<CListBoxControl*>(list.Get());
+    CWatcher& w = NewWatcher(label);
+    box->SelectionChangedEvent.Subscribe(&w, &CWatcher::OnListSelection);
+    box->ScrolledEvent.Subscribe(&w, &CWatcher::OnScrolled);
+    box->ItemsChangedEvent.Subscribe(&w, &CWatcher::OnItems);
+}
+
+void CEventLog::WatchText(const TControlPtr& edit, const std::string& label) {
+    static_cast<CEditControl*>(edit.Get())->TextChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnText);
 }
 
 std::vector<std::string> CEventLog::Take() {
@@ -87,6 +117,10 @@ void CControlTest::SetUp() {
     hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
     hge->System_SetStateInt(HGE_FIXEDSTEPMS, static_cast<int>(kStep));
     hge->System_SetStateFunc(HGE_FRAMEFUNC, &CControlTest::FrameFunction);
+    // Typed characters go to the screen manager, as the host sends them.
+    hge->System_SetCharFunc([](wchar_t unit) {
+        if (THolder<IGameManager> manager = FindGameManager()) manager->OnChar(unit);
+    });
     ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
     m_initiated = true;
     m_target = hge->Target_Create(kWidth, kHeight, false);
@@ -101,8 +135,11 @@ void CControlTest::SetUp() {
     properties->m_width = kWidth;
     properties->m_height = kHeight;
     g_running = this;
-    // Let the window settle with the mouse parked in a corner and every button up.
+    // Let the window settle with the mouse parked in a corner and every button up: the engine
+    // keeps its key states from an earlier test of the process.
     hge->Input_InjectMouseMove(0, 0);
+    for (int button : {HGEK_LBUTTON, HGEK_RBUTTON, HGEK_MBUTTON})
+        hge->Input_InjectMouseButton(button, false);
     for (int i = 0; i < 3; ++i)
         hge->System_Step();
 }
@@ -112,6 +149,7 @@ void CControlTest::TearDown() {
     if (screen) screen->Destroy();
     screen.Reset();
     g_running = nullptr;
+    hge->System_SetCharFunc(nullptr);
     if (resource) resource->UnloadAll();
     resource.Reset();
     GetTextTable().Clear();
@@ -129,6 +167,15 @@ void CControlTest::OpenScreen(const std::string& animation) {
     screen = MakeHolder<CControlTestScreen>();
     screen->Init("gui_controls." + animation, nullptr, nullptr);
     ASSERT_TRUE(screen->GetAnimation()) << animation;
+}
+
+void CControlTest::OpenManagedScreen(const std::string& animation) {
+    THolder<IGameManager> manager = GetGameManager();
+    ASSERT_TRUE(manager);
+    manager->RegisterScreen("controls", [] { return THolder<IScreen>(new CControlTestScreen); });
+    THolder<IScreen> made = manager->CreateScreen("controls", "gui_controls." + animation, nullptr, nullptr);
+    screen = static_cast<CControlTestScreen*>(made.Get());
+    ASSERT_TRUE(screen && screen->GetAnimation()) << animation;
 }
 
 bool CControlTest::FrameFunction() {

@@ -31,9 +31,13 @@ public:
 
     // The nine control events.
     void Watch(const TControlPtr& control, const std::string& label);
-    // The checked and selection events ("sound checked 1", "level selected 2").
+    // The checked, value, selection, scroll, items and text events of the controls that have them
+    // ("sound checked 1", "volume value 40", "level selected 2", ...).
     void WatchChecked(const TControlPtr& checkBox, const std::string& label);
+    void WatchValue(const TControlPtr& slider, const std::string& label);
     void WatchRadio(const TControlPtr& group, const std::string& label);
+    void WatchList(const TControlPtr& list, const std::string& label);
+    void WatchText(const TControlPtr& edit, const std::string& label);
 
     void Add(const std::string& line) { m_lines.push_back(line); }
     // The lines so far; the log starts empty again.
@@ -68,6 +72,9 @@ protected:
     // The scene drawn into the window's target and read back.
     void Draw();
     uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * kWidth + x]; }
+
+    // The screen, made as the screen manager makes screens: on top of its stack.
+    void OpenManagedScreen(const std::string& animation);
 
     CEngineRef hge;
     THolder<CResource> resource;

@@ -1,13 +1,14 @@
 #include "tests/gui/controls/ControlTestScreen.h"
 
-#include <cstdlib>
-
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationData.h"
 #include "gui/controls/ButtonControl.h"
 #include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/EditControl.h"
+#include "gui/controls/ListBoxControl.h"
 #include "gui/controls/RadioGroupControl.h"
+#include "gui/controls/SliderControl.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -37,17 +38,28 @@ THolder<T> CControlTestScreen::Make(const std::string& name) {
     return control;
 }
 
-// The controls this screen cannot make yet.
-THolder<CListBoxControl> CControlTestScreen::CreateListBox(const std::string&, bool) {
-    std::abort();
+THolder<CListBoxControl> CControlTestScreen::CreateListBox(const std::string& name, bool withSlider) {
+    THolder<CListBoxControl> control = Make<CListBoxControl>(name);
+    control->SetScrollSlider(withSlider, TScreenPtr(this));
+    Keep(control);
+    return control;
 }
 
-THolder<CEditControl> CControlTestScreen::CreateEdit(const std::string&, int) {
-    std::abort();
+THolder<CEditControl> CControlTestScreen::CreateEdit(const std::string& name, int maxLength) {
+    THolder<CEditControl> control = Make<CEditControl>(name);
+    control->MaxLength = maxLength;
+    Keep(control);
+    return control;
 }
 
-THolder<CSliderControl> CControlTestScreen::CreateSlider(const std::string&, int, int, int, bool) {
-    std::abort();
+THolder<CSliderControl> CControlTestScreen::CreateSlider(const std::string& name, int position, int minimum,
+                                                         int maximum, bool horizontal) {
+    THolder<CSliderControl> control = Make<CSliderControl>(name);
+    control->SetRange(minimum, maximum);
+    control->SetHorizontal(horizontal);
+    control->SetValue(position, false);
+    Keep(control);
+    return control;
 }
 
 THolder<CRadioGroupControl> CControlTestScreen::CreateRadioGroup(const std::string& name, int selected) {
