@@ -52,6 +52,7 @@ void WindowSizeMoveFunc(bool entering) {
 CApplication::CApplication(HGE*) {}
 
 CApplication::~CApplication() {
+    LeaveManagerEvents();
     ReleaseInstanceLock();
     m_hge->System_SetCharFunc(nullptr);
     m_hge->System_SetSizeMoveFunc(nullptr);
@@ -70,6 +71,8 @@ bool CApplication::Init() {
     }
     m_gameManager = GetGameManager();
     if (!m_gameManager) return false;
+    m_gameManager->GetSettingsLoadedEvent().Subscribe(this, &CApplication::OnSettingsLoaded);
+    m_gameManager->GetSettingsDefaultedEvent().Subscribe(this, &CApplication::OnSettingsDefaulted);
     m_hge->System_SetCharFunc(WindowCharFunc);
     m_hge->System_SetSizeMoveFunc(WindowSizeMoveFunc);
     return true;
@@ -78,9 +81,28 @@ bool CApplication::Init() {
 void CApplication::Shutdown() {
     if (m_gameManager) {
         m_gameManager->Shutdown();
-        m_gameManager->SaveSettings();
+        if (m_settingsRead)
+            m_gameManager->SaveSettings();
+        else
+            Platform::Log("The settings were never read in this run; the saved ones stay as they are");
     }
     GetResource()->UnloadAll();
+}
+
+void CApplication::OnSettingsLoaded(THolder<IDataInputStream>) {
+    m_settingsRead = true;
+}
+
+void CApplication::OnSettingsDefaulted() {
+    m_settingsRead = true;
+}
+
+void CApplication::LeaveManagerEvents() {
+    // The manager may outlive the application; it must not call into a deleted one.
+    THolder<IGameManager> manager = FindGameManager();
+    if (!manager) return;
+    manager->GetSettingsLoadedEvent().Remove(this, &CApplication::OnSettingsLoaded);
+    manager->GetSettingsDefaultedEvent().Remove(this, &CApplication::OnSettingsDefaulted);
 }
 
 bool CApplication::Update(float ms) {

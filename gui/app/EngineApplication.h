@@ -22,7 +22,9 @@ public:
     // Random seed, the resource script and text table, the screen manager with the framework's
     // screens, the window callbacks. False when the pack gave no resources or no manager exists.
     virtual bool Init();
-    // Manager shut down, then the settings saved, then the resources unloaded.
+    // Manager shut down, then the settings saved, then the resources unloaded. Settings never
+    // read in this run are not saved: a start that failed before reading them would otherwise
+    // replace the players' saved progress with an empty record.
     virtual void Shutdown();
     // The frame time in ms, clamped to 50 and scaled by the speed factor, to the screen manager;
     // false when no screen is left.
@@ -37,6 +39,13 @@ protected:
     THolder<IGameManager> m_gameManager;
     CEngineRef m_hge;
     float m_speedFactor = 1.0f;
+
+private:
+    void OnSettingsLoaded(THolder<IDataInputStream> stream);
+    void OnSettingsDefaulted();
+    void LeaveManagerEvents();
+
+    bool m_settingsRead = false;
 };
 
 // The process's single-instance lock, named after the window title. False when another
