@@ -21,9 +21,9 @@ constexpr const char* kMarker = "first frame drawn";
 
 struct CStart {
     bool ok = false;
-    double seconds = 0;   // to the end of the first frame
-    double peakMiB = 0;   // of the whole run
-    std::string output;   // when it failed
+    double seconds = 0;  // to the end of the first frame
+    double peakMiB = 0;  // of the whole run
+    std::string output;  // when it failed
 };
 
 // One run of the game in folder, which is its working, runtime and data folder.

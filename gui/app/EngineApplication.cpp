@@ -5,6 +5,9 @@
 
 #include "framework/base/Random.h"
 #include "framework/resource/Resource.h"
+#include "gui/screens/ConfirmScreen.h"
+#include "gui/screens/NewPlayerScreen.h"
+#include "gui/screens/PublisherScreen.h"
 #include "platform/Log.h"
 #include "platform/os/SingleInstanceLock.h"
 
@@ -73,6 +76,10 @@ bool CApplication::Init() {
     if (!m_gameManager) return false;
     m_gameManager->GetSettingsLoadedEvent().Subscribe(this, &CApplication::OnSettingsLoaded);
     m_gameManager->GetSettingsDefaultedEvent().Subscribe(this, &CApplication::OnSettingsDefaulted);
+    // The game registers its own screens afterwards; a name it registers again replaces these.
+    m_gameManager->RegisterScreen("confirm_screen", CreateConfirmMenuScreen);
+    m_gameManager->RegisterScreen("new_player_screen", CreateNewPlayerMenuScreen);
+    m_gameManager->RegisterScreen("PublisherScreen", CreatePublisherScreen);
     m_hge->System_SetCharFunc(WindowCharFunc);
     m_hge->System_SetSizeMoveFunc(WindowSizeMoveFunc);
     return true;

@@ -64,7 +64,9 @@ TEST(HostStartTest, TheCompilerSwitchWithoutBothPathsStartsTheGame) {
         game.Script("1 quit\n");
         const CGameProcess::CResult run = game.Run(args);
         ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(run.Has("Engine started")) << run.output;
+        EXPECT_TRUE(run.Has("Create screen \"PublisherScreen\"")) << run.output;
         EXPECT_FALSE(fs::exists(game.Folder() + "/b.bs"));
     }
 }
