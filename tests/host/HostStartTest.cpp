@@ -71,6 +71,17 @@ TEST(HostStartTest, TheCompilerSwitchWithoutBothPathsStartsTheGame) {
     }
 }
 
+TEST(HostStartTest, AFaultyInputScriptStopsTheStartNamingItsLine) {
+    CGameProcess game;
+    game.Script("1 move 10 10\n2 click twice\n");
+    const CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Count("Quillory: Input script " + game.Folder() + "/run.txt: line 2: usage: click"), 1u)
+        << run.output;
+    EXPECT_FALSE(run.Has("Engine started"));
+}
+
 // A pack beside a copy of the game: none, not a ZIP, or a ZIP that lacks one file.
 struct CPackCase {
     const char* name;
