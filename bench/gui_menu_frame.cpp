@@ -8,9 +8,9 @@
 #include <string>
 
 #include "bench/CpuTimeReporter.h"
+#include "framework/base/EngineRef.h"
 #include "framework/input/Mouse.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "gui/controls/ListBoxControl.h"
 #include "gui/manager/GameManager.h"

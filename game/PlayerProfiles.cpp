@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/CustomCursor.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
 #include "framework/sound/GameSound.h"
 #include "framework/sound/Music.h"
 #include "game/FlowExpressions.h"

@@ -1,7 +1,7 @@
+#include "framework/base/EngineRef.h"
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
 #include "framework/sound/GameSound.h"
 #include "framework/sound/Music.h"
 #include "gui/manager/GameManager.h"

@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/StringUtil.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
 #include "framework/resource/ResourceReader.h"
 #include "host/Host.h"
 #include "platform/os/CommandLine.h"

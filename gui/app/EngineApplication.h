@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/base/RefCount.h"
 #include "framework/base/EngineRef.h"
+#include "framework/base/RefCount.h"
 #include "gui/manager/GameManager.h"
 
 namespace ZQ::HGENS {

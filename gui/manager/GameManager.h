@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/Event.h"
 #include "framework/base/RefCount.h"
-#include "framework/base/EngineRef.h"
 #include "framework/scene/Scene.h"
 #include "framework/streams/Stream.h"
 #include "gui/screen/Screen.h"

@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/base/EngineRef.h"
 #include "framework/model/SceneInterfaces.h"
 
 class hgeSprite;

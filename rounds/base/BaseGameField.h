@@ -6,8 +6,8 @@
 #include "framework/base/Base.h"
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/motion/FlyObject.h"
 #include "framework/model/SceneInterfaces.h"
+#include "framework/motion/FlyObject.h"
 #include "rounds/base/Action.h"
 
 // Plays a sound cue count times at once, at the volume of "SoundVolume".

@@ -5,8 +5,8 @@
 
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
-#include "framework/resource/Resource.h"
 #include "framework/model/Transform.h"
+#include "framework/resource/Resource.h"
 #include "game/ItemLibrary.h"
 
 using ZQ::TAnimationPtr;

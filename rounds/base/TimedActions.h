@@ -5,8 +5,8 @@
 
 #include "framework/base/Base.h"
 #include "framework/base/Geometry.h"
-#include "framework/particles/StandaloneParticle.h"
 #include "framework/model/SceneInterfaces.h"
+#include "framework/particles/StandaloneParticle.h"
 #include "rounds/base/Action.h"
 
 // Small effects the rounds and screens chain: each factory makes an unstarted action for a

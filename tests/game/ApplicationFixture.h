@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/StringUtil.h"
 #include "framework/base/EngineRef.h"
-#include "framework/resource/Resource.h"
+#include "framework/base/StringUtil.h"
 #include "framework/model/TextTable.h"
+#include "framework/resource/Resource.h"
 #include "game/Application.h"
 #include "game/CheatMode.h"
 #include "game/FlowRuleData.h"

@@ -4,11 +4,11 @@
 #include <set>
 #include <string>
 
-#include "framework/base/Random.h"
-#include "framework/properties/GameProperties.h"
 #include "framework/base/EngineRef.h"
-#include "framework/resource/Resource.h"
+#include "framework/base/Random.h"
 #include "framework/model/TextTable.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
 #include "framework/scene/Scene.h"
 #include "game/GameData.h"
 #include "game/GameUtils.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/properties/GameProperties.h"
 #include "framework/base/EngineRef.h"
+#include "framework/properties/GameProperties.h"
 #include "game/GameData.h"
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
 #include "gui/manager/GameManager.h"
 #include "host/Host.h"
 #include "platform/Log.h"

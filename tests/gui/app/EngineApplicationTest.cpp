@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/particles/ResumedFlag.h"
 #include "framework/base/EngineRef.h"
-#include "framework/resource/Resource.h"
 #include "framework/model/TextTable.h"
+#include "framework/particles/ResumedFlag.h"
+#include "framework/resource/Resource.h"
 #include "gui/app/EngineApplication.h"
 #include "gui/manager/GameManager.h"
 #include "gui/screens/ConfirmScreen.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "framework/input/Mouse.h"
-#include "framework/properties/GameProperties.h"
-#include "framework/model/TextTable.h"
 #include "framework/model/AnimationData.h"
+#include "framework/model/TextTable.h"
+#include "framework/properties/GameProperties.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "gui/controls/CheckBoxControl.h"
 #include "gui/controls/EditControl.h"

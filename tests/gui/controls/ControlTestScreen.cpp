@@ -1,8 +1,8 @@
 #include "tests/gui/controls/ControlTestScreen.h"
 
+#include "framework/model/AnimationData.h"
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
-#include "framework/model/AnimationData.h"
 #include "gui/controls/ButtonControl.h"
 #include "gui/controls/CheckBoxControl.h"
 #include "gui/controls/EditControl.h"

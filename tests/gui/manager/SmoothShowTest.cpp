@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/model/TextTable.h"
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
-#include "framework/model/TextTable.h"
 #include "gui/manager/GameManager.h"
 #include "gui/manager/SmoothShow.h"
 #include "platform/Log.h"

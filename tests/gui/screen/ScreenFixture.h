@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/input/Keyset.h"
-#include "framework/properties/GameProperties.h"
 #include "framework/base/EngineRef.h"
-#include "framework/resource/Resource.h"
+#include "framework/input/Keyset.h"
 #include "framework/model/TextTable.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "gui/manager/GameManager.h"
 #include "gui/screen/MenuScreenAbstract.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/Keyset.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "gui/controls/BaseControl.h"
 #include "gui/manager/GameManager.h"

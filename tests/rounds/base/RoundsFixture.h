@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
-#include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
-#include "framework/resource/Resource.h"
 #include "framework/model/TextTable.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/scene/Scene.h"
 #include "game/ItemLibrary.h"
