@@ -137,7 +137,41 @@ void CEngineState::RequestClose() {
     if (!exitFunc || exitFunc()) stopRequested = true;
 }
 
+// Injected mouse and window events carry this mark (as the mouse id, or in the unused second
+// datum of a window event), so that runs on the fixed-step clock can tell them from the real
+// pointer and focus of a display that other windows share.
+constexpr Sint32 kInjectedMark = 0x51554C;
+
+namespace {
+
+bool IsRealPointerOrFocusEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            return e.motion.which != static_cast<Uint32>(kInjectedMark);
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return e.button.which != static_cast<Uint32>(kInjectedMark);
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_ENTER:
+                case SDL_WINDOWEVENT_LEAVE:
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    return e.window.data2 != kInjectedMark;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void CEngineState::HandleEvent(const SDL_Event& e) {
+    // On the fixed-step clock only scripted input counts: the real pointer and focus move with
+    // whatever else shows on the display, which would make a run unrepeatable.
+    if (fixedStep > 0 && IsRealPointerOrFocusEvent(e)) return;
     switch (e.type) {
         case SDL_QUIT:
             RequestClose();
@@ -293,6 +327,7 @@ void HGE::Input_InjectMouseMove(float x, float y) {
     e.motion.windowID = m_state->window ? SDL_GetWindowID(m_state->window.get()) : 0;
     e.motion.x = static_cast<Sint32>(std::lround(x));
     e.motion.y = static_cast<Sint32>(std::lround(y));
+    e.motion.which = static_cast<Uint32>(ZQ::Platform::kInjectedMark);
     m_state->injectedMouse = true;
     m_state->injectX = x;
     m_state->injectY = y;
@@ -322,6 +357,7 @@ void HGE::Input_InjectMouseButton(int button, bool down) {
     e.button.button = sdlButton;
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
+    e.button.which = static_cast<Uint32>(ZQ::Platform::kInjectedMark);
     // A click lands where the last scripted move put the cursor (that move may not be handled
     // yet), else where the cursor is; full screen turns logical coordinates back into the window's.
     float wx = m_state->injectedMouse ? m_state->injectX : m_state->mouseX;
@@ -376,5 +412,6 @@ void HGE::System_InjectWindowEvent(int event) {
             System_Log("System_InjectWindowEvent: unknown event %d", event);
             return;
     }
+    e.window.data2 = ZQ::Platform::kInjectedMark;
     PushEvent(*m_state, e, "System_InjectWindowEvent");
 }

@@ -200,6 +200,47 @@ TEST_F(InputTest, CloseAsksTheExitFunctionAndFocusCallsItsHandlers) {
     EXPECT_EQ(frames, 2u);  // the accepted close ends the loop before the frame function runs
 }
 
+// Other windows of the display move the real pointer and focus; on the fixed-step clock only
+// scripted input may count, or runs would not repeat.
+TEST_F(InputTest, OnTheFixedStepClockOnlyScriptedPointerAndFocusEventsCount) {
+    m_hge->System_SetStateInt(HGE_FIXEDSTEPMS, 20);
+    m_hge->Input_InjectMouseMove(40, 50);
+    m_hge->System_Step();
+    SDL_Event real{};
+    real.type = SDL_MOUSEMOTION;
+    real.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    real.motion.x = 7;
+    real.motion.y = 8;
+    SDL_PushEvent(&real);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = real.motion.windowID;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    SDL_PushEvent(&press);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.windowID = real.motion.windowID;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&focus);
+    m_hge->System_Step();
+    float x = 0, y = 0;
+    m_hge->Input_GetMousePos(&x, &y);
+    EXPECT_FLOAT_EQ(x, 40);
+    EXPECT_FLOAT_EQ(y, 50);
+    EXPECT_FALSE(m_hge->Input_GetKeyState(HGEK_LBUTTON));
+    EXPECT_EQ(g_seen.focusLost, 0);
+
+    // Real time: the real pointer and focus count again.
+    m_hge->System_SetStateInt(HGE_FIXEDSTEPMS, 0);
+    SDL_PushEvent(&real);
+    SDL_PushEvent(&focus);
+    m_hge->System_Step();
+    m_hge->Input_GetMousePos(&x, &y);
+    EXPECT_FLOAT_EQ(x, 7);
+    EXPECT_EQ(g_seen.focusLost, 1);
+}
+
 TEST_F(InputTest, StartRunsFramesUntilTheFrameFunctionReturnsTrue) {
     static int frames = 0;
     frames = 0;
