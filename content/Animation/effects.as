@@ -75,6 +75,7 @@ void DeclareResources(CResourceReader@ r)
     // Fonts "Font\<n>.fnt", numbered in this order.
     r.AddFont("normal");  // 0: DejaVu Sans 16 px
     r.AddFont("title");   // 1: DejaVu Sans Bold 24 px
+    r.AddFont("mono");    // 2: DejaVu Sans Mono 16 px, every glyph as wide as the next
     r.AddTextFile("Binary\\textdata.txt");  // the text table is loaded by the game itself
 
     Layout(r, "caption", 0, 0, 0, CENTRE | MIDDLE, 0);

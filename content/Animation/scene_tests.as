@@ -3,9 +3,9 @@
 // substitution, wobble), drawn and read back by the scene tests.
 //
 // A part of the resource script: SceneTestsModule(r) runs after DeclareResources of
-// effects.as, so the picture and layout numbers below are those of effects.as, and the one text
-// layout declared here is number 3 (the first part in name order to declare one). Names carry the
-// prefix ST_ so that they cannot clash with the rest of the script.
+// effects.as, so the picture and layout numbers below are those of effects.as; the one text
+// layout declared here keeps the number Layout hands out. Names carry the prefix ST_ so that they
+// cannot clash with the rest of the script.
 
 const int ST_HOLD = 0;
 const int ST_LINE = 1;
@@ -16,10 +16,10 @@ const int ST_IMG_CHECK = 5;        // 32×32, border 2 px dark, inside near whit
 const int ST_IMG_PHOTO = 7;        // 128×128, colour (2x, 2y, 255 - x), disc mask
 const int ST_IMG_BACKGROUND = 9;   // 256×256 checker of 32 px tiles
 
-// Text layouts: 0 caption (centre, middle), 2 body (left, top) from effects.as; 3 declared here.
+// Text layouts: 0 caption (centre, middle), 2 body (left, top) from effects.as; one declared here.
 const int ST_TXT_CAPTION = 0;
 const int ST_TXT_BODY = 2;
-const int ST_TXT_RIGHT = 3;
+int ST_TXT_RIGHT = -1;
 
 // Hot spots are ten-thousandths of the picture's size.
 const int ST_CENTRE = 5000;
@@ -61,7 +61,7 @@ void StBlend(CResourceReader@ r, const string &in name, int code)
 
 void SceneTestsModule(CResourceReader@ r)
 {
-    Layout(r, "st_right", 0, 0, 0, 2 | 16, 0);  // right, top: "Button"
+    ST_TXT_RIGHT = Layout(r, "st_right", 0, 0, 0, 2 | 16, 0);  // right, top: "Button"
 
     r.CreateModule("scene_tests");
 

@@ -10,9 +10,6 @@ namespace ZQ {
 
 namespace HGENS {
 class CScene;
-}
-
-class IScreen;
 class CBaseControl;
 class CButtonControl;
 class CCheckBoxControl;
@@ -20,6 +17,9 @@ class CEditControl;
 class CListBoxControl;
 class CRadioGroupControl;
 class CSliderControl;
+}  // namespace HGENS
+
+class IScreen;
 
 // Bits passed with every command a screen issues (triggers, buttons, IssueCommand). The usual
 // value is 50: while active, show again on return, hide before closing.
@@ -39,6 +39,7 @@ using TScreenEvent = TEvent<TScreenDelegate>;
 // triggers, controls, and a command word as its result. CScreenAbstract implements it.
 class IScreen : public CRefCount {
 public:
+<<<<<<< HEAD
     virtual THolder<CListBoxControl> CreateListBox(const std::string& name, bool withSlider) = 0;
     virtual THolder<CEditControl> CreateEdit(const std::string& name, int maxLength) = 0;
     virtual THolder<CSliderControl> CreateSlider(const std::string& name, int position, int minimum,
@@ -47,6 +48,16 @@ public:
     virtual THolder<CCheckBoxControl> CreateCheckBox(const std::string& name, bool checked) = 0;
     virtual THolder<CButtonControl> CreateButton(const std::string& name) = 0;
     virtual THolder<CBaseControl> FindControl(const std::string& name) = 0;
+=======
+    virtual THolder<HGENS::CListBoxControl> CreateListBox(const std::string& name, bool withSlider) = 0;
+    virtual THolder<HGENS::CEditControl> CreateEdit(const std::string& name, int maxLength) = 0;
+    virtual THolder<HGENS::CSliderControl> CreateSlider(const std::string& name, int position, int minimum,
+                                                        int maximum, bool horizontal) = 0;
+    virtual THolder<HGENS::CRadioGroupControl> CreateRadioGroup(const std::string& name, int selected) = 0;
+    virtual THolder<HGENS::CCheckBoxControl> CreateCheckBox(const std::string& name, bool checked) = 0;
+    virtual THolder<HGENS::CButtonControl> CreateButton(const std::string& name) = 0;
+    virtual THolder<HGENS::CBaseControl> FindControl(const std::string& name) = 0;
+>>>>>>> game-logic
     virtual int GetControlCount() = 0;
     virtual THolder<HGENS::CScene> GetScene() = 0;
     virtual void IssueCommand(const std::string& command, int commandFlags) = 0;

@@ -37,8 +37,9 @@ protected:
 TEST_F(SamplePack, DeclaresModulesAnimationsAndNamedParts) {
     std::vector<std::string> modules = resource->GetModuleNames();
     std::sort(modules.begin(), modules.end());
-    EXPECT_EQ(modules,
-              (std::vector<std::string>{"Tutorial", "effects", "menu", "rounds_base", "scene_tests"}));
+    // Parts of the game add modules of their own.
+    for (const char* name : {"Tutorial", "effects", "menu", "rounds_base", "scene_tests"})
+        EXPECT_TRUE(std::binary_search(modules.begin(), modules.end(), name)) << name;
     EXPECT_EQ(resource->GetAnimationCount("menu"), 3);
     EXPECT_EQ(resource->GetAnimationNames("menu").size(), 3u);
 
@@ -93,7 +94,7 @@ TEST_F(SamplePack, ImagesAreCutFromTheirTextures) {
     EXPECT_NE(resource->GetImage(0)->GetSprite(),
               resource->GetImage(0)->GetSprite());  // a new sprite each call
     EXPECT_FALSE(resource->GetImage(-1));
-    EXPECT_FALSE(resource->GetImage(10));
+    EXPECT_FALSE(resource->GetImage(static_cast<int>(resource->GetSpriteInfoCount())));  // parts add more
     EXPECT_FALSE(resource->GetImageByName("nope"));
 }
 
@@ -139,8 +140,8 @@ TEST_F(SamplePack, TextsAndTextLayouts) {
     EXPECT_EQ(std::wstring(title->GetText()), L"Quillory");
     EXPECT_EQ(title->GetFontIndex(), 1);
     EXPECT_FALSE(resource->GetTextDescription(-1));
-    EXPECT_TRUE(resource->GetTextDescription(3));  // declared by the scene tests' part
-    EXPECT_FALSE(resource->GetTextDescription(4));
+    EXPECT_TRUE(resource->GetTextDescription(3));  // the first declared by a part
+    EXPECT_FALSE(resource->GetTextDescription(static_cast<int>(resource->GetTextDescriptionCount())));
 }
 
 TEST_F(SamplePack, SoundsByNameThenByDeclaredIndex) {

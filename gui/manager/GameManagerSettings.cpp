@@ -1,0 +1,110 @@
+// The settings file "Setting" in the per-user save folder: four int32 values of the manager,
+// then whatever the subscribers of the settings events write (the players' save data).
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "framework/base/StringUtil.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/streams/DataFileStreams.h"
+#include "framework/streams/StreamEncoding.h"
+#include "gui/manager/GameManager.h"
+#include "platform/Log.h"
+#include "platform/os/AtomicFile.h"
+#include "platform/os/Folders.h"
+
+namespace ZQ::HGENS {
+
+namespace {
+
+constexpr const char* kSettingNames[4] = {"SoundVolume", "MusicVolume", "CustomCursor", "FullScreen"};
+constexpr int kSettingDefaults[4] = {50, 50, 0, 1};
+constexpr int kSettingsBytes = 16;
+
+// Volumes 0..100, the two flags 0 or 1, whatever the file held.
+int ClampSetting(int index, int value) {
+    if (index < 2) return std::clamp(value, 0, 100);
+    return value != 0 ? 1 : 0;
+}
+
+// The title as a folder name: without the characters a Windows file name cannot hold.
+std::string SaveFolderName(const std::string& title) {
+    std::string name;
+    for (char c : title)
+        if (std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos) name += c;
+    return name;
+}
+
+}  // namespace
+
+std::wstring CGameManager::GetSavePath(const std::wstring& fileName) {
+    std::string folder;
+    // Without a save folder the file goes to the working folder, never to the root.
+    if (Platform::GetUserDataFolder(folder)) {
+        const char* title = m_context.hge->System_GetStateString(HGE_TITLE);
+        const std::string saveFolder = folder + "/" + SaveFolderName(title ? title : "");
+        if (Platform::CreateFolder(saveFolder)) return Utf8ToWide(saveFolder) + L"/" + fileName;
+        Platform::Log("Can't create the save folder \"%s\"", saveFolder.c_str());
+    }
+    return L"./" + fileName;
+}
+
+void CGameManager::SaveSettings() {
+    THolder<IDataOutputStream> out = CreateDataOutputStream();
+    if (!out->OpenW(GetSavePath(L"Setting"))) {
+        Platform::Log("Cant't Save Setting");
+        return;
+    }
+    THolder<CGameProperties> properties = GetGameProperties();
+    for (int i = 0; i < 3; ++i)
+        WriteBigEndianInt32(properties->GetInt(kSettingNames[i]), *out);
+    WriteBigEndianInt32(m_context.hge->System_GetStateBool(HGE_WINDOWED) ? 0 : 1, *out);
+    FireSettingsSaving(out);
+    // The file is replaced only when every byte reached the disk; otherwise the old one stays.
+    if (!out->Close()) Platform::Log("Cant't Save Setting");
+}
+
+void CGameManager::LoadSettings() {
+    if (!ReadSettingsFile()) DefaultSettings();
+    m_context.hge->System_SetStateBool(HGE_WINDOWED, GetGameProperties()->GetInt("FullScreen") == 0);
+}
+
+bool CGameManager::ReadSettingsFile() {
+    const std::wstring path = GetSavePath(L"Setting");
+    THolder<IDataInputStream> in = CreateDataInputStream();
+    if (!in->OpenW(path)) return false;
+    if (in->Remaining() < kSettingsBytes) {
+        Platform::Log("Setting file too short; using the default settings");
+        KeepDamagedFile(path);
+        return false;
+    }
+    THolder<CGameProperties> properties = GetGameProperties();
+    for (int i = 0; i < 4; ++i)
+        properties->SetInt(kSettingNames[i], ClampSetting(i, ReadInt32(*in)));
+    FireSettingsLoaded(in);
+    if (in->Failed()) {
+        Platform::Log("Setting file damaged; using the default settings");
+        KeepDamagedFile(path);
+        return false;
+    }
+    return true;
+}
+
+// The next save replaces the file, so a copy keeps what a player may still want back.
+void CGameManager::KeepDamagedFile(const std::wstring& path) {
+    const std::string from = WideToUtf8(path), to = from + ".damaged";
+    std::string bytes;
+    if (Platform::ReadWholeFile(from, bytes) && Platform::WriteFileAtomically(to, bytes.data(), bytes.size()))
+        Platform::Log("Damaged setting file kept as \"%s\"", to.c_str());
+    else
+        Platform::Log("Can't keep the damaged setting file as \"%s\"", to.c_str());
+}
+
+void CGameManager::DefaultSettings() {
+    THolder<CGameProperties> properties = GetGameProperties();
+    for (int i = 0; i < 4; ++i)
+        properties->SetInt(kSettingNames[i], kSettingDefaults[i]);
+    FireSettingsDefaulted();
+}
+
+}  // namespace ZQ::HGENS

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "framework/base/StringUtil.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/streams/StreamEncoding.h"
+#include "gui/manager/GameManager.h"
+#include "platform/Log.h"
+#include "platform/os/AtomicFile.h"
+
+namespace ZQ::ManagerTest {
+namespace {
+
+using HGENS::CGameManager;
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class CEnvironment {
+public:
+    ~CEnvironment() {
+        for (auto& [name, value] : m_saved)
+            if (value.first)
+                setenv(name.c_str(), value.second.c_str(), 1);
+            else
+                unsetenv(name.c_str());
+    }
+    void Set(const std::string& name, const char* value) {
+        if (!m_saved.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            m_saved[name] = {old != nullptr, old ? old : ""};
+        }
+        setenv(name.c_str(), value, 1);
+    }
+
+private:
+    std::map<std::string, std::pair<bool, std::string>> m_saved;
+};
+
+std::string Int32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+            static_cast<char>(u)};
+}
+
+// The settings of a manager of its own in a save folder below a fresh temporary folder; the
+// subscribers write and read what the test gives them.
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/zq-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_dir = pattern;
+        m_env.Set("XDG_DATA_HOME", m_dir.c_str());
+        m_title = hge->System_GetStateString(HGE_TITLE);
+        hge->System_SetStateString(HGE_TITLE, "Quillory");
+        m_windowed = hge->System_GetStateBool(HGE_WINDOWED);
+        for (const char* key : {"SoundVolume", "MusicVolume", "CustomCursor", "FullScreen"}) {
+            m_saved[key] = properties->GetValue(key);
+            properties->m_values.erase(key);
+        }
+        manager->GetSettingsSavingEvent().Subscribe(this, &SettingsTest::OnSaving);
+        manager->GetSettingsLoadedEvent().Subscribe(this, &SettingsTest::OnLoaded);
+        manager->GetSettingsDefaultedEvent().Subscribe(this, &SettingsTest::OnDefaulted);
+    }
+    void TearDown() override {
+        manager.Reset();
+        for (auto& [key, value] : m_saved)
+            properties->GetValue(key) = value;
+        hge->System_SetStateString(HGE_TITLE, m_title.c_str());
+        hge->System_SetStateBool(HGE_WINDOWED, m_windowed);
+        std::filesystem::remove_all(m_dir);
+    }
+
+    void OnSaving(THolder<IDataOutputStream> out) {
+        out->Write(extra.data(), static_cast<int>(extra.size()));
+        if (failWrite) out->SetFailed();
+    }
+    void OnLoaded(THolder<IDataInputStream> in) {
+        ++loaded;
+        read.clear();
+        for (int i = 0; i < readCount; ++i) {
+            char c = 0;
+            in->Read(&c, 1);
+            read += c;
+        }
+    }
+    void OnDefaulted() { ++defaulted; }
+
+    std::string SettingPath() const { return m_dir + "/Quillory/Setting"; }
+    std::string FileBytes(const std::string& path) const {
+        std::string bytes;
+        EXPECT_TRUE(Platform::ReadWholeFile(path, bytes)) << path;
+        return bytes;
+    }
+    void WriteSetting(const std::string& bytes) {
+        std::filesystem::create_directories(m_dir + "/Quillory");
+        ASSERT_TRUE(Platform::WriteFileAtomically(SettingPath(), bytes.data(), bytes.size()));
+    }
+    std::vector<int> Settings() const {
+        std::vector<int> values;
+        for (const char* key : {"SoundVolume", "MusicVolume", "CustomCursor", "FullScreen"})
+            values.push_back(properties->GetInt(key));
+        return values;
+    }
+
+    HGENS::CEngineRef hge;
+    THolder<CGameProperties> properties = GetGameProperties();
+    THolder<CGameManager> manager{new CGameManager};
+    std::string extra;       // what the saving subscriber writes
+    bool failWrite = false;  // the saving subscriber marks the stream failed, as a full disk would
+    int readCount = 0;       // bytes the loading subscriber reads
+    std::string read;
+    int loaded = 0;
+    int defaulted = 0;
+    std::string m_dir;
+
+private:
+    CEnvironment m_env;
+    std::string m_title;
+    bool m_windowed = true;
+    std::map<std::string, std::wstring> m_saved;
+};
+
+TEST_F(SettingsTest, SavedBytesAreTheFourValuesThenTheSubscribersData) {
+    properties->SetInt("SoundVolume", 70);
+    properties->SetInt("MusicVolume", 30);
+    properties->SetInt("CustomCursor", 1);
+    properties->SetInt("FullScreen", 1);
+    extra = "save data";
+    hge->System_SetStateBool(HGE_WINDOWED, true);
+    manager->SaveSettings();
+    EXPECT_EQ(FileBytes(SettingPath()), Int32(70) + Int32(30) + Int32(1) + Int32(0) + "save data")
+        << "the fourth value is the engine's state, not the property";
+
+    hge->System_SetStateBool(HGE_WINDOWED, false);
+    properties->SetInt("FullScreen", 0);
+    manager->SaveSettings();
+    EXPECT_EQ(FileBytes(SettingPath()).substr(12, 4), Int32(1));
+}
+
+TEST_F(SettingsTest, LoadingSetsTheFourValuesAndHandsTheRestToTheSubscribers) {
+    WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0) + "xyz");
+    readCount = 3;
+    hge->System_SetStateBool(HGE_WINDOWED, false);
+    manager->LoadSettings();
+    EXPECT_EQ(Settings(), (std::vector<int>{12, 34, 1, 0}));
+    EXPECT_EQ(properties->GetString("SoundVolume"), L"12") << "kept as decimal text";
+    EXPECT_EQ(read, "xyz") << "the stream is positioned after the four values";
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(defaulted, 0);
+    EXPECT_TRUE(hge->System_GetStateBool(HGE_WINDOWED)) << "FullScreen 0 switches to windowed";
+    EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".damaged"));
+}
+
+TEST_F(SettingsTest, WithoutAFileTheDefaultsApplyAndTheFirstRunIsFullScreen) {
+    manager->LoadSettings();
+    EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
+    EXPECT_EQ(defaulted, 1);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_FALSE(hge->System_GetStateBool(HGE_WINDOWED));
+    EXPECT_FALSE(std::filesystem::exists(SettingPath())) << "loading writes nothing";
+}
+
+TEST_F(SettingsTest, LoadedValuesAreClampedToTheirRanges) {
+    const struct {
+        int in[4];
+        int out[4];
+    } cases[] = {
+        {{-5, 250, 7, -1}, {0, 100, 1, 1}},
+        {{0, 100, 0, 0}, {0, 100, 0, 0}},
+        {{INT32_MIN, INT32_MAX, 1, 1}, {0, 100, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        WriteSetting(Int32(c.in[0]) + Int32(c.in[1]) + Int32(c.in[2]) + Int32(c.in[3]));
+        manager->LoadSettings();
+        EXPECT_EQ(Settings(), (std::vector<int>(c.out, c.out + 4))) << c.in[0] << " " << c.in[1];
+    }
+}
+
+TEST_F(SettingsTest, ShortOrDamagedFilesGiveTheDefaultsAndAreKeptAsideBeforeTheNextSave) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int loadedEvents;  // the subscribers saw the data
+    } cases[] = {
+        {"empty", "", 0},
+        {"short", Int32(80) + Int32(20) + "\x01", 0},
+        // The subscribers want more than there is.
+        {"cut off save data", Int32(80) + Int32(20) + Int32(1) + Int32(0) + "ab", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SettingPath() + ".damaged");
+        WriteSetting(c.bytes);
+        loaded = defaulted = 0;
+        readCount = 5;
+        Platform::CLogCapture log;
+        manager->LoadSettings();
+        EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
+        EXPECT_EQ(defaulted, 1);
+        EXPECT_EQ(loaded, c.loadedEvents);
+        EXPECT_EQ(FileBytes(SettingPath() + ".damaged"), c.bytes);
+        EXPECT_TRUE(log.Contains("Setting.damaged"));
+
+        manager->SaveSettings();
+        EXPECT_EQ(FileBytes(SettingPath()).size(), 16u);
+        EXPECT_EQ(FileBytes(SettingPath() + ".damaged"), c.bytes) << "the save leaves the copy alone";
+    }
+}
+
+TEST_F(SettingsTest, AFailedSaveIsLoggedAndLeavesTheOldFileWhole) {
+    const std::string old = Int32(1) + Int32(2) + Int32(0) + Int32(1) + "players";
+    WriteSetting(old);
+    properties->SetInt("SoundVolume", 99);
+    {
+        // The final write fails (a full disk): the replacement is abandoned.
+        Platform::CLogCapture log;
+        failWrite = true;
+        manager->SaveSettings();
+        EXPECT_TRUE(log.Contains("Cant't Save Setting"));
+        EXPECT_EQ(FileBytes(SettingPath()), old);
+        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp")) << "the abandoned bytes are gone";
+        failWrite = false;
+    }
+    {
+        // The file cannot even be opened for writing: its temporary name is taken by a folder.
+        std::filesystem::create_directory(SettingPath() + ".tmp");
+        Platform::CLogCapture log;
+        manager->SaveSettings();
+        EXPECT_TRUE(log.Contains("Cant't Save Setting"));
+        EXPECT_EQ(FileBytes(SettingPath()), old);
+    }
+}
+
+TEST_F(SettingsTest, SaveFolderIsTheTitleWithoutForbiddenCharactersOrTheWorkingFolder) {
+    hge->System_SetStateString(HGE_TITLE, "Q:u?i*l<l>o|r\"y/\\ Z");
+    EXPECT_EQ(WideToUtf8(manager->GetSavePath(L"Setting")), m_dir + "/Quillory Z/Setting");
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir + "/Quillory Z")) << "created when missing";
+    EXPECT_EQ(WideToUtf8(manager->GetSavePath(L"Setting")), m_dir + "/Quillory Z/Setting") << "and reused";
+
+    // No usable per-user folder: the working folder, never the file-system root.
+    CEnvironment env;
+    ASSERT_TRUE(Platform::WriteFileAtomically(m_dir + "/plain", "x", 1));
+    env.Set("XDG_DATA_HOME", (m_dir + "/plain/data").c_str());
+    EXPECT_EQ(manager->GetSavePath(L"Setting"), L"./Setting");
+}
+
+}  // namespace
+}  // namespace ZQ::ManagerTest
