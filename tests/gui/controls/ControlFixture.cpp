@@ -8,9 +8,11 @@
 #include "framework/scene/AnimationData.h"
 #include "framework/scene/LiveObjectCounter.h"
 #include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/EditControl.h"
 #include "gui/controls/ListBoxControl.h"
 #include "gui/controls/RadioGroupControl.h"
 #include "gui/controls/SliderControl.h"
+#include "gui/manager/GameManager.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -42,6 +44,7 @@ struct CEventLog::CWatcher {
     }
     void OnScrolled(TControlPtr) { Line("scrolled"); }
     void OnItems(TControlPtr) { Line("items"); }
+    void OnText(TControlPtr) { Line("text"); }
 };
 
 CEventLog::CEventLog() = default;
@@ -88,6 +91,10 @@ void CEventLog::WatchList(const TControlPtr& list, const std::string& label) {
     box->ItemsChangedEvent.Subscribe(&w, &CWatcher::OnItems);
 }
 
+void CEventLog::WatchText(const TControlPtr& edit, const std::string& label) {
+    static_cast<CEditControl*>(edit.Get())->TextChangedEvent.Subscribe(&NewWatcher(label), &CWatcher::OnText);
+}
+
 std::vector<std::string> CEventLog::Take() {
     std::vector<std::string> lines;
     lines.swap(m_lines);
@@ -110,6 +117,10 @@ void CControlTest::SetUp() {
     hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
     hge->System_SetStateInt(HGE_FIXEDSTEPMS, static_cast<int>(kStep));
     hge->System_SetStateFunc(HGE_FRAMEFUNC, &CControlTest::FrameFunction);
+    // Typed characters go to the screen manager, as the host sends them.
+    hge->System_SetCharFunc([](wchar_t unit) {
+        if (THolder<IGameManager> manager = FindGameManager()) manager->OnChar(unit);
+    });
     ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
     m_initiated = true;
     m_target = hge->Target_Create(kWidth, kHeight, false);
@@ -135,6 +146,7 @@ void CControlTest::TearDown() {
     if (screen) screen->Destroy();
     screen.Reset();
     g_running = nullptr;
+    hge->System_SetCharFunc(nullptr);
     if (resource) resource->UnloadAll();
     resource.Reset();
     GetTextTable().Clear();
@@ -152,6 +164,15 @@ void CControlTest::OpenScreen(const std::string& animation) {
     screen = MakeHolder<CControlTestScreen>();
     screen->Init("gui_controls." + animation, nullptr, nullptr);
     ASSERT_TRUE(screen->GetAnimation()) << animation;
+}
+
+void CControlTest::OpenManagedScreen(const std::string& animation) {
+    THolder<IGameManager> manager = GetGameManager();
+    ASSERT_TRUE(manager);
+    manager->RegisterScreen("controls", [] { return THolder<IScreen>(new CControlTestScreen); });
+    THolder<IScreen> made = manager->CreateScreen("controls", "gui_controls." + animation, nullptr, nullptr);
+    screen = static_cast<CControlTestScreen*>(made.Get());
+    ASSERT_TRUE(screen && screen->GetAnimation()) << animation;
 }
 
 bool CControlTest::FrameFunction() {

@@ -37,6 +37,7 @@ public:
     void WatchValue(const TControlPtr& slider, const std::string& label);
     void WatchRadio(const TControlPtr& group, const std::string& label);
     void WatchList(const TControlPtr& list, const std::string& label);
+    void WatchText(const TControlPtr& edit, const std::string& label);
 
     void Add(const std::string& line) { m_lines.push_back(line); }
     // The lines so far; the log starts empty again.
@@ -71,6 +72,9 @@ protected:
     // The scene drawn into the window's target and read back.
     void Draw();
     uint32_t Pixel(int x, int y) const { return m_pixels[static_cast<size_t>(y) * kWidth + x]; }
+
+    // The screen, made as the screen manager makes screens: on top of its stack.
+    void OpenManagedScreen(const std::string& animation);
 
     CEngineRef hge;
     THolder<CResource> resource;

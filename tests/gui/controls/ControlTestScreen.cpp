@@ -1,12 +1,11 @@
 #include "tests/gui/controls/ControlTestScreen.h"
 
-#include <cstdlib>
-
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationData.h"
 #include "gui/controls/ButtonControl.h"
 #include "gui/controls/CheckBoxControl.h"
+#include "gui/controls/EditControl.h"
 #include "gui/controls/ListBoxControl.h"
 #include "gui/controls/RadioGroupControl.h"
 #include "gui/controls/SliderControl.h"
@@ -46,9 +45,11 @@ THolder<CListBoxControl> CControlTestScreen::CreateListBox(const std::string& na
     return control;
 }
 
-// The controls this screen cannot make yet.
-THolder<CEditControl> CControlTestScreen::CreateEdit(const std::string&, int) {
-    std::abort();
+THolder<CEditControl> CControlTestScreen::CreateEdit(const std::string& name, int maxLength) {
+    THolder<CEditControl> control = Make<CEditControl>(name);
+    control->MaxLength = maxLength;
+    Keep(control);
+    return control;
 }
 
 THolder<CSliderControl> CControlTestScreen::CreateSlider(const std::string& name, int position, int minimum,
