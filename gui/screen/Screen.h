@@ -39,16 +39,6 @@ using TScreenEvent = TEvent<TScreenDelegate>;
 // triggers, controls, and a command word as its result. CScreenAbstract implements it.
 class IScreen : public CRefCount {
 public:
-<<<<<<< HEAD
-    virtual THolder<CListBoxControl> CreateListBox(const std::string& name, bool withSlider) = 0;
-    virtual THolder<CEditControl> CreateEdit(const std::string& name, int maxLength) = 0;
-    virtual THolder<CSliderControl> CreateSlider(const std::string& name, int position, int minimum,
-                                                 int maximum, bool horizontal) = 0;
-    virtual THolder<CRadioGroupControl> CreateRadioGroup(const std::string& name, int selected) = 0;
-    virtual THolder<CCheckBoxControl> CreateCheckBox(const std::string& name, bool checked) = 0;
-    virtual THolder<CButtonControl> CreateButton(const std::string& name) = 0;
-    virtual THolder<CBaseControl> FindControl(const std::string& name) = 0;
-=======
     virtual THolder<HGENS::CListBoxControl> CreateListBox(const std::string& name, bool withSlider) = 0;
     virtual THolder<HGENS::CEditControl> CreateEdit(const std::string& name, int maxLength) = 0;
     virtual THolder<HGENS::CSliderControl> CreateSlider(const std::string& name, int position, int minimum,
@@ -57,7 +47,6 @@ public:
     virtual THolder<HGENS::CCheckBoxControl> CreateCheckBox(const std::string& name, bool checked) = 0;
     virtual THolder<HGENS::CButtonControl> CreateButton(const std::string& name) = 0;
     virtual THolder<HGENS::CBaseControl> FindControl(const std::string& name) = 0;
->>>>>>> game-logic
     virtual int GetControlCount() = 0;
     virtual THolder<HGENS::CScene> GetScene() = 0;
     virtual void IssueCommand(const std::string& command, int commandFlags) = 0;
