@@ -45,6 +45,10 @@ public:
     bool IsSet(int code) const { return code >= 0 && code < kKeyCount && m_flags[code] != 0; }
     // Takes a press: true when the flag was set, which it no longer is.
     bool Take(int code);
+    // Raises a press again without firing KeyDown: a screen hands a key it deferred to itself.
+    void Set(int code) {
+        if (code >= 0 && code < kKeyCount) m_flags[code] = 1;
+    }
     void Clear(int code) {
         if (code >= 0 && code < kKeyCount) m_flags[code] = 0;
     }

@@ -199,7 +199,7 @@ TEST_F(ApplicationTest, StartUpFailsCleanlyWithoutDataOrAStartRule) {
     }
 }
 
-TEST_F(ApplicationTest, ATestLevelStartsWithItsOwnEvent) {
+TEST_F(ApplicationTest, ATestLevelStartsWithItsOwnEventAndTheCurrentPlayerHasAProfile) {
     uint32_t size = 0;
     void* data = hge->Resource_Load("Binary\\gamedata.bin", &size);
     ASSERT_NE(data, nullptr);
@@ -207,12 +207,19 @@ TEST_F(ApplicationTest, ATestLevelStartsWithItsOwnEvent) {
     hge->Resource_Free(data);
     CLevelsDataTables levels;
     levels.testLevelName = "Stage1_1";
+    // The default players name a current player without a profile: Init makes it, named.
+    CGameDataTables tables;
+    ZQ::CMemoryInputStream in(gamedata);
+    ASSERT_TRUE(ReadGameDataTables(in, tables));
+    tables.players.currentName = L"Ghost";
     CTestPackFiles files;
-    files.Set("Binary\\gamedata.bin", gamedata);
+    files.Set("Binary\\gamedata.bin", Serialize(tables, WriteGameData));
     files.Set("Binary\\libdata.bin", Serialize(TItemLibrary(), WriteLibData));
     files.Set("Binary\\levelsdata.bin", Serialize(levels, WriteLevelsData));
     ASSERT_TRUE(Start());
     EXPECT_EQ(Stack(), Names{"SortScreen"});
+    ASSERT_TRUE(ProfileExists(L"Ghost"));
+    EXPECT_EQ(PlayersRecord.profiles[L"Ghost"].name, L"Ghost");
 }
 
 TEST_F(ApplicationTest, CheatSpeedKeysActOnlyWhileTheModeIsOn) {

@@ -19,15 +19,19 @@ class CFlowTestScreen : public ZQ::IScreen {
 public:
     explicit CFlowTestScreen(TJournal* journal) : m_journal(journal) {}
 
-    ZQ::THolder<ZQ::CListBoxControl> CreateListBox(const std::string&, bool) override { std::abort(); }
-    ZQ::THolder<ZQ::CEditControl> CreateEdit(const std::string&, int) override { std::abort(); }
-    ZQ::THolder<ZQ::CSliderControl> CreateSlider(const std::string&, int, int, int, bool) override {
+    ZQ::THolder<ZQ::HGENS::CListBoxControl> CreateListBox(const std::string&, bool) override { std::abort(); }
+    ZQ::THolder<ZQ::HGENS::CEditControl> CreateEdit(const std::string&, int) override { std::abort(); }
+    ZQ::THolder<ZQ::HGENS::CSliderControl> CreateSlider(const std::string&, int, int, int, bool) override {
         std::abort();
     }
-    ZQ::THolder<ZQ::CRadioGroupControl> CreateRadioGroup(const std::string&, int) override { std::abort(); }
-    ZQ::THolder<ZQ::CCheckBoxControl> CreateCheckBox(const std::string&, bool) override { std::abort(); }
-    ZQ::THolder<ZQ::CButtonControl> CreateButton(const std::string&) override { std::abort(); }
-    ZQ::THolder<ZQ::CBaseControl> FindControl(const std::string&) override { std::abort(); }
+    ZQ::THolder<ZQ::HGENS::CRadioGroupControl> CreateRadioGroup(const std::string&, int) override {
+        std::abort();
+    }
+    ZQ::THolder<ZQ::HGENS::CCheckBoxControl> CreateCheckBox(const std::string&, bool) override {
+        std::abort();
+    }
+    ZQ::THolder<ZQ::HGENS::CButtonControl> CreateButton(const std::string&) override { std::abort(); }
+    ZQ::THolder<ZQ::HGENS::CBaseControl> FindControl(const std::string&) override { std::abort(); }
     int GetControlCount() override { return 0; }
     ZQ::THolder<ZQ::HGENS::CScene> GetScene() override { return m_scene; }
     void IssueCommand(const std::string& command, int) override {

@@ -205,6 +205,23 @@ TEST_F(BaseControlTest, RefusedStateLeavesTheOldOne) {
     EXPECT_EQ(box->GetStateKind(), CONTROL_STATE_DISABLED);
 }
 
+// Switches its control away in its own Update and still reads itself afterwards (the sanitizer
+// build sees a freed state being read).
+class CSelfReplacingState : public TControlState {
+public:
+    CSelfReplacingState() : TControlState(98) {}
+    bool Update(const float&) override {
+        m_owner->SetState(MakeHolder<CBaseControlDisabledState>());
+        return m_kind == 98 && m_owner != nullptr;
+    }
+};
+
+TEST_F(BaseControlTest, StateThatSwitchesInItsOwnUpdateLivesToItsEnd) {
+    ASSERT_TRUE(box->SetState(MakeHolder<CSelfReplacingState>()));
+    Frame({});
+    EXPECT_EQ(box->GetStateKind(), CONTROL_STATE_DISABLED);
+}
+
 TEST_F(BaseControlTest, DestroyFiresTheDestroyedEvent) {
     log.Take();
     box->Destroy();

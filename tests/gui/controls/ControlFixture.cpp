@@ -135,8 +135,11 @@ void CControlTest::SetUp() {
     properties->m_width = kWidth;
     properties->m_height = kHeight;
     g_running = this;
-    // Let the window settle with the mouse parked in a corner and every button up.
+    // Let the window settle with the mouse parked in a corner and every button up: the engine
+    // keeps its key states from an earlier test of the process.
     hge->Input_InjectMouseMove(0, 0);
+    for (int button : {HGEK_LBUTTON, HGEK_RBUTTON, HGEK_MBUTTON})
+        hge->Input_InjectMouseButton(button, false);
     for (int i = 0; i < 3; ++i)
         hge->System_Step();
 }
