@@ -60,6 +60,7 @@ void SoText(CResourceReader@ r, const string &in name, int layout, int x, int y,
     r.AddOffset(x, y, SO_HOLD, 0);
     r.AddLayer(layer, 0);
     r.AddColor(255, red, green, blue, SO_HOLD, 0);
+    r.AddBlendMode(2, 0);  // the colour tints the text; code 0 would draw it white
 }
 
 // A figure with its shadow: "_text2" in front, "_text" one pixel down and right, dark.
@@ -257,6 +258,7 @@ void SoMessageText(CResourceReader@ r, const string &in name, int d, int layer, 
     r.AddTextSpriteIDResource(SO_TXT_MESSAGE, 0);
     r.AddLayer(layer, 0);
     r.AddColor(255, red, green, blue, SO_HOLD, 0);
+    r.AddBlendMode(2, 0);
     SoMessageMotion(r, d, d);
 }
 

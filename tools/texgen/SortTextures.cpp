@@ -56,9 +56,9 @@ bool Inside(int x, int y, int left, int top, int w, int h) {
     return x >= left && y >= top && x < left + w && y < top + h;
 }
 
-// A square of size px with a 2 px border.
-uint32_t Tile(int lx, int ly, int size, uint32_t fill, uint32_t border) {
-    return (lx < 2 || ly < 2 || lx >= size - 2 || ly >= size - 2) ? border : fill;
+// A w x h box with a 2 px border.
+uint32_t Tile(int lx, int ly, int w, int h, uint32_t fill, uint32_t border) {
+    return (lx < 2 || ly < 2 || lx >= w - 2 || ly >= h - 2) ? border : fill;
 }
 
 // The question mark of an empty slot: a 7 x 9 glyph doubled, on a light tile.
@@ -67,16 +67,16 @@ uint32_t Unknown(int lx, int ly) {
                                    "...##..", ".......", "...##..", "...##.."};
     const int gx = (lx - 7) / 2, gy = (ly - 5) / 2;
     if (lx >= 7 && ly >= 5 && gx < 7 && gy < 9 && glyph[gy][gx] == '#') return Argb(255, 90, 60, 30);
-    return Tile(lx, ly, 28, Argb(200, 245, 235, 210), Argb(255, 150, 120, 80));
+    return Tile(lx, ly, 28, 28, Argb(200, 245, 235, 210), Argb(255, 150, 120, 80));
 }
 
 // "sort_ui": 256 x 256, the round's interface pieces (regions in SortAnimations of the script).
 uint32_t Ui(int x, int y) {
     if (Inside(x, y, 0, 0, 28, 28)) return Unknown(x, y);
     if (Inside(x, y, 32, 0, 36, 36))
-        return Tile(x - 32, y, 36, Argb(150, 220, 60, 50), Argb(255, 160, 30, 25));
+        return Tile(x - 32, y, 36, 36, Argb(150, 220, 60, 50), Argb(255, 160, 30, 25));
     if (Inside(x, y, 72, 0, 36, 36))
-        return Tile(x - 72, y, 36, Argb(150, 70, 200, 80), Argb(255, 30, 130, 40));
+        return Tile(x - 72, y, 36, 36, Argb(150, 70, 200, 80), Argb(255, 30, 130, 40));
     if (Inside(x, y, 112, 0, 64, 64)) {  // the black hole: a dark swirl fading out at its rim
         const double dx = x - 143.5, dy = y - 31.5, d = std::hypot(dx, dy) / 32.0;
         if (d >= 1.0) return 0;
@@ -86,7 +86,7 @@ uint32_t Ui(int x, int y) {
     }
     if (Inside(x, y, 0, 64, 160, 4)) return Argb(255, 200, 30, 30);  // strike line
     if (Inside(x, y, 0, 72, 32, 64))
-        return Tile(x, y - 72, 32, Argb(235, 250, 240, 215), Argb(255, 120, 80, 40));
+        return Tile(x, y - 72, 32, 64, Argb(235, 250, 240, 215), Argb(255, 120, 80, 40));
     if (Inside(x, y, 40, 72, 180, 44)) {  // message ribbon
         const int ly = y - 72;
         if (ly < 3 || ly >= 41) return Argb(255, 150, 100, 20);

@@ -12,15 +12,15 @@
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
 #include "gui/manager/GameManager.h"
-#include "rounds/sort/ScrollList.h"
+#include "rounds/sort/SortGameField.h"
 #include "rounds/sort/SortPanel.h"
 #include "tests/rounds/base/RoundsFixture.h"
 
 namespace SortTest {
 
 // The sample pack with its levels and items, a player profile of its own, a save folder below
-// a fresh temporary folder and a count of the settings file's saves. Panels are made on the
-// pack's side panel "interface.sort_panel", placed at the screen centre.
+// a fresh temporary folder and a count of the settings file's saves. Fields and panels are made
+// on the pack's side panel "interface.sort_panel", placed at the screen centre.
 class CSortPackTest : public RoundsTest::CRoundsPackTest {
 protected:
     void SetUp() override {
@@ -43,6 +43,7 @@ protected:
     }
 
     void TearDown() override {
+        field.Reset();
         panel.Reset();
         if (manager) manager->GetSettingsSavingEvent().Remove(this, &CSortPackTest::OnSaving);
         manager.Reset();
@@ -71,8 +72,35 @@ protected:
         return animation;
     }
 
+    // A field with its scene, panel and widgets, the level loaded as the Sort screen loads it.
+    void LoadField(const std::string& level, bool restore = true) {
+        field.Reset();
+        ZQ::TAnimationPtr screen = MakePanelAnimation();
+        panel = new CSortPanel(scene, screen.Get(), level);
+        field = new CSortGameField;
+        field->SetScene(scene);
+        field->CreateWidgets(screen, panel);
+        field->LoadSortLevel(level, restore);
+    }
+
+    CLevelProgressRecord& Progress(const std::string& level) {
+        return GetCurrentProfile().levelProgress[level];
+    }
+    bool HasProgress(const std::string& level) const {
+        const CPlayerProfile& profile = PlayersRecord.profiles.at(PlayersRecord.currentName);
+        return profile.levelProgress.count(level) != 0;
+    }
+
+    // The scene object of that item name, or empty.
+    ZQ::THolder<CSortClickObject> InRoom(const std::string& itemName) const {
+        for (const ZQ::THolder<CSortClickObject>& object : field->m_sceneObjects)
+            if (object->m_name == itemName) return object;
+        return ZQ::THolder<CSortClickObject>();
+    }
+
     ZQ::THolder<ZQ::IGameManager> manager;
     ZQ::THolder<CSortPanel> panel;
+    ZQ::THolder<CSortGameField> field;
     int saves = 0;
 
 private:
