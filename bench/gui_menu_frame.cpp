@@ -1,0 +1,154 @@
+// One frame of a menu screen of the sample pack ("gui_screens.bench_menu"): twenty buttons, a
+// list box with its scroll slider and a slider, in its active phase with the mouse over one of
+// the buttons. Prints the CPU time per frame of the screen's update (phase, controls, scene), of
+// update plus the draw submission, and of the screen manager's whole frame to the window.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "bench/CpuTimeReporter.h"
+#include "framework/input/Mouse.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/resource/EngineRef.h"
+#include "framework/resource/Resource.h"
+#include "gui/controls/ListBoxControl.h"
+#include "gui/manager/GameManager.h"
+#include "gui/screen/MenuScreenAbstract.h"
+
+namespace {
+
+using namespace ZQ;
+
+constexpr int kWidth = 800, kHeight = 600;
+
+class CBenchMenu : public HGENS::CMenuScreenAbstract {
+public:
+    void OnCreate() override {
+        CMenuScreenAbstract::OnCreate();
+        for (int i = 1; i <= 20; ++i)
+            AddButton("gs_b" + std::to_string(i), "b" + std::to_string(i), false, 50);
+        THolder<HGENS::CListBoxControl> list = CreateListBox("gs_list", true);
+        for (int i = 0; i < 12; ++i)
+            list->AddItem(L"Player " + std::to_wstring(i + 1));
+        CreateSlider("gs_slider", 40, 0, 100, true);
+    }
+};
+
+HGE* g_hge = nullptr;
+bool g_window = false;
+THolder<HGENS::CGameManager> g_manager;
+THolder<IScreen> g_screen;
+
+bool Setup() {
+    g_hge = hgeCreate(HGE_VERSION);
+    g_hge->System_SetStateString(HGE_LOGFILE, "");
+    g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
+    g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
+    g_hge->System_SetStateBool(HGE_WINDOWED, true);
+    g_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+    g_window = g_hge->System_Initiate();
+    if (!g_hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat")) {
+        std::fprintf(stderr, "no sample pack at %s\n", QUILLORY_BINARY_DIR "/resource.dat");
+        return false;
+    }
+    HGENS::CResource::Instance()->Load();
+    THolder<CGameProperties> properties = GetGameProperties();
+    properties->m_width = kWidth;
+    properties->m_height = kHeight;
+    g_manager = new HGENS::CGameManager;
+    g_manager->RegisterScreen("menu", [] { return THolder<IScreen>(new CBenchMenu); });
+    g_screen = g_manager->CreateScreen("menu", "gui_screens.bench_menu", nullptr, nullptr);
+    if (!g_screen || !g_screen->GetAnimation()) return false;
+    g_screen->Activate();
+    // Past "_show", with the mouse over the first button.
+    GetMouse()->SetPosition(100.0f, 50.0f);
+    for (int i = 0; i < 30; ++i)
+        g_screen->Update(16.0f);
+    return true;
+}
+
+void Teardown() {
+    g_screen.Reset();
+    if (g_manager) g_manager->DestroyAllScreens();
+    g_manager.Reset();
+    HGENS::CResource::Instance()->UnloadAll();
+    if (g_window) g_hge->System_Shutdown();
+    g_hge->Release();
+}
+
+void Report(benchmark::State& state) {
+    state.counters["controls"] = static_cast<double>(g_screen->GetControlCount());
+    state.counters["drawables"] = static_cast<double>(g_screen->GetScene()->GetDrawables().size());
+}
+
+void BM_MenuUpdate(benchmark::State& state) {
+    for (auto _ : state)
+        g_screen->Update(16.0f);
+    Report(state);
+}
+
+// Update and the screen's draw calls; beginning and ending the engine's scene, where the driver
+// finishes the drawing, is left out of the timing.
+void BM_MenuUpdateAndSubmit(benchmark::State& state) {
+    if (!g_window) {
+        state.SkipWithError("no window for drawing");
+        return;
+    }
+    for (auto _ : state) {
+        g_screen->Update(16.0f);
+        state.PauseTiming();
+        g_hge->Gfx_BeginScene(0);
+        g_hge->Gfx_Clear(0xFF203040);
+        state.ResumeTiming();
+        g_screen->Render();
+        state.PauseTiming();
+        g_hge->Gfx_EndScene();
+        state.ResumeTiming();
+    }
+    Report(state);
+}
+
+// The screen manager's frame: sound and music, the top screen's update, the frame drawn to the
+// window with the cursor.
+void BM_ManagerFrameToWindow(benchmark::State& state) {
+    if (!g_window) {
+        state.SkipWithError("no window for drawing");
+        return;
+    }
+    for (auto _ : state)
+        g_manager->FrameUpdate(16.0f);
+    Report(state);
+}
+
+BENCHMARK(BM_MenuUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenuUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerFrameToWindow)->Unit(benchmark::kMicrosecond);
+
+class CFrameReporter : public Bench::CCpuTimeReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double update = Cpu("BM_MenuUpdate"), submit = Cpu("BM_MenuUpdateAndSubmit");
+        std::printf(
+            "CPU per menu frame: update %.1f us, update + submission %.1f us (submission %.1f us), "
+            "manager frame to the window %.1f us\n",
+            update, submit, submit - update, Cpu("BM_ManagerFrameToWindow"));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!Setup()) {
+        std::fprintf(stderr, "menu benchmark: set-up failed\n");
+        Teardown();
+        return 0;
+    }
+    CFrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    Teardown();
+    return 0;
+}
