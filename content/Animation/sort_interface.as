@@ -5,7 +5,10 @@
 //
 // A part of the resource script: SortInterfaceModule(r) runs after DeclareResources of
 // effects.as. Names carry the prefix So so that they cannot clash with the rest of the script;
-// other rounds add their own animations to the module "interface".
+// other rounds add their own animations to the module "interface". The script engine keeps
+// string temporaries aligned to 4 bytes only, which the string class does not allow: functions
+// that pass string literals take an even number of 4-byte words of arguments (a handle or a
+// reference is two, an int one), and no string is built or kept in a variable.
 //
 // Positions are those of an 800 x 600 screen. Animations placed at the screen centre (the panel,
 // the strike lines, the helper-found effect) have offsets relative to (400, 300); the rest are
@@ -63,10 +66,10 @@ void SoText(CResourceReader@ r, const string &in name, int layout, int x, int y,
     r.AddBlendMode(2, 0);  // the colour tints the text; code 0 would draw it white
 }
 
-// A figure with its shadow: "_text2" in front, "_text" one pixel down and right, dark.
-void SoFigure(CResourceReader@ r, int x, int y, int layer)
+// A figure with its shadow: "_text2" in front, "_text" shadow px down and right, dark.
+void SoFigure(CResourceReader@ r, int x, int y, int layer, int shadow = 1)
 {
-    SoText(r, "_text", SO_TXT_FIGURE, x + 1, y + 1, layer, 60, 40, 20);
+    SoText(r, "_text", SO_TXT_FIGURE, x + shadow, y + shadow, layer, 60, 40, 20);
     SoText(r, "_text2", SO_TXT_FIGURE, x, y, layer + 1, 255, 250, 230);
 }
 
@@ -139,11 +142,11 @@ void SoPanel(CResourceReader@ r)
     SoText(r, "_helper_text_3", SO_TXT_LEFT, -380, 180, SO_LAYER_PANEL + 10, 70, 45, 25);
 }
 
-void SoStrikeLine(CResourceReader@ r, const string &in name, int y)
+void SoStrikeLine(CResourceReader@ r, const string &in name, int x, int y)
 {
     r.CreateAnimationData(name);
     r.AddNamedPart("all", 0, 100, 0);
-    SoSprite(r, "_line", SO_IMG_STRIKE, 0, SO_CENTRE, -385, y, SO_LAYER_STRIKE);
+    SoSprite(r, "_line", SO_IMG_STRIKE, 0, SO_CENTRE, x, y, SO_LAYER_STRIKE);
 }
 
 // Item slots, centred on the slot point: the question mark fades in on "_show"; the variants
@@ -165,9 +168,9 @@ void SoSlots(CResourceReader@ r)
     SoSprite(r, "_slot", SO_IMG_GREEN, SO_CENTRE, SO_CENTRE, 0, 0, SO_LAYER_VARIANT);
 
     // Placed at the screen centre: line n strikes through helper row n.
-    SoStrikeLine(r, "line_1", 120);
-    SoStrikeLine(r, "line_2", 150);
-    SoStrikeLine(r, "line_3", 180);
+    SoStrikeLine(r, "line_1", -385, 120);
+    SoStrikeLine(r, "line_2", -385, 150);
+    SoStrikeLine(r, "line_3", -385, 180);
 }
 
 // The helper-found effect, at the screen centre: it swirls open on "_show" and closes on "_hide".
@@ -186,10 +189,10 @@ void SoBlackHole(CResourceReader@ r)
 
 // A tool tip opening from its point towards (dx, dy) = (-1 or 1, -1 or 1). The frame "_ramka"
 // hosts the stretchable frame, anchored at the side next to the point; the texts line up on that
-// side, 15 px inside the frame.
-void SoToolTip(CResourceReader@ r, const string &in name, int dx, int dy)
+// side, 15 px inside the frame. Names are passed in, never built: script string variables are
+// not kept aligned by the script engine.
+void SoToolTip(CResourceReader@ r, const string &in name, const string &in frame, int dx, int dy)
 {
-    const string frame = dx < 0 ? "tooltip_frame_left" : "tooltip_frame_right";
     const int layout = dx < 0 ? SO_TXT_RIGHT : SO_TXT_LEFT;
     const int top = dy < 0 ? -72 : 8;
     r.CreateAnimationData(name);
@@ -210,10 +213,11 @@ void SoToolTips(CResourceReader@ r)
     r.AddNamedPart("all", 0, 100, 0);
     SoSprite(r, "_frame", SO_IMG_FRAME, 0, SO_CENTRE, 0, 0, 0);
 
-    SoToolTip(r, "tooltip_left_top", -1, -1);
-    SoToolTip(r, "tooltip_right_top", 1, -1);
-    SoToolTip(r, "tooltip_left_bottom", -1, 1);
-    SoToolTip(r, "tooltip_right_bottom", 1, 1);
+    // The frame of a left tip grows leftwards from its right edge, that of a right tip rightwards.
+    SoToolTip(r, "tooltip_left_top", "tooltip_frame_left", -1, -1);
+    SoToolTip(r, "tooltip_right_top", "tooltip_frame_right", 1, -1);
+    SoToolTip(r, "tooltip_left_bottom", "tooltip_frame_left", -1, 1);
+    SoToolTip(r, "tooltip_right_bottom", "tooltip_frame_right", 1, 1);
 }
 
 // The message's motion from (x, y): up and fading in ("_show"), further up and fading out

@@ -3,7 +3,9 @@
 // as the items of content/data/items.json.
 //
 // A part of the resource script: SortRoomsModule(r) runs after DeclareResources of effects.as.
-// Names carry the prefix Sr.
+// Names carry the prefix Sr. The script engine keeps string temporaries aligned to 4 bytes only,
+// which the string class does not allow: functions that pass string literals take an even number
+// of 4-byte argument words (a handle or a reference is two, an int one), which keeps them aligned.
 //
 // The room is placed at the screen centre (400, 300) of an 800 x 600 screen; its picture covers
 // x 220..800, right of the side panel. An item's animation is placed by its level object and
@@ -35,17 +37,23 @@ const int SR_POSTER = 15;
 const int SR_SHADOW = 16;
 const int SR_ICON_COUNT = 17;
 
+// The icon in column, row of the texture. The icons share one name: names are never built in the
+// script.
+int SrIcon(CResourceReader@ r, int column, int row)
+{
+    return Image(r, "sort_icon", TEX_SORT_ITEMS, column * 16, row * 16, 16, 16);
+}
+
 void SrDeclare(CResourceReader@ r)
 {
     SR_IMG_ROOM = Image(r, "sort_garage", TEX_SORT_ROOM, 0, 0, 580, 600);
-    for (int i = 0; i < SR_ICON_COUNT; ++i) {
-        const int image = Image(r, "sort_icon_" + i, TEX_SORT_ITEMS, (i % 8) * 16, (i / 8) * 16, 16, 16);
-        if (i == 0) SR_IMG_ICON0 = image;
-    }
+    SR_IMG_ICON0 = SrIcon(r, 0, 0);
+    for (int i = 1; i < SR_ICON_COUNT; ++i)
+        SrIcon(r, i % 8, i / 8);
 }
 
-// An item: its icon centred on the animation's position.
-void SrItem(CResourceReader@ r, const string &in name, int icon)
+// An item: its icon centred on the animation's position, on the item's layer 0.
+void SrItem(CResourceReader@ r, const string &in name, int icon, int layer = 0)
 {
     r.CreateAnimationData(name);
     r.AddNamedPart("all", 0, 100, 0);
@@ -53,7 +61,7 @@ void SrItem(CResourceReader@ r, const string &in name, int icon)
     r.AddSpriteIDResource(SR_IMG_ICON0 + icon, 0);
     r.AddHotspot(SR_CENTRE, SR_CENTRE, SR_HOLD, 0);
     r.AddOffset(0, 0, SR_HOLD, 0);
-    r.AddLayer(0, 0);
+    r.AddLayer(layer, 0);
 }
 
 void SrGarage(CResourceReader@ r)
