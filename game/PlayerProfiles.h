@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/PlayersRecord.h"
+
+// The set of player profiles in PlayersRecord. The profile with the empty name is the default
+// profile: it comes with gamedata.bin and is the template of every new player. Names compare
+// code unit by code unit.
+
+// The profile stored under the current player name, added when missing; a record without any
+// profile gets the default profile, which becomes current.
+CPlayerProfile& GetCurrentProfile();
+bool ProfileExists(const std::wstring& name);
+// The names of the players (not the default profile), sorted by code unit.
+void ListProfileNames(std::vector<std::wstring>& names);
+
+// A new profile under the name with the default profile's variables, selected; false (and the
+// profile of that name selected) when the name is empty or taken.
+bool CreateProfile(const std::wstring& name);
+// Selects the first remaining player by name (the default profile when none is left), removes
+// the profile and saves; false for the empty or an unknown name.
+bool DeleteProfile(const std::wstring& name);
+// Makes the profile current and saves; false for an unknown name or the current one.
+bool SelectProfile(const std::wstring& name, bool applySettings);
+
+// STRVAR_TRANSIENT moves from one profile to the other.
+void MoveTransientString(CPlayerProfile& from, CPlayerProfile& to);
+// The named profile's two variable maps become copies of the default profile's.
+void CopyDefaultProfileValues(const std::wstring& name);
+// Number of profiles removed (0 or 1).
+int ErasePlayerProfile(const std::wstring& name, CPlayersRecord& record);
+// Writes the settings file, which carries the players.
+void SaveProfiles();
+
+// Cursor, volumes, ambient sound and window mode from the current profile's settings.
+void ApplyProfileSettings();
+// The kind code of the current profile's level (STRVAR_LEVEL) in the level tables.
+int GetCurrentLevelKindCode();
