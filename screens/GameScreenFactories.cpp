@@ -5,6 +5,9 @@
 #include "screens/dialogs/DecorCardScreens.h"
 #include "screens/dialogs/PauseScreen.h"
 #include "screens/dialogs/WarningScreen.h"
+#include "screens/menus/InGameMenuScreen.h"
+#include "screens/menus/MainMenuScreen.h"
+#include "screens/menus/OptionsScreen.h"
 
 namespace {
 
@@ -21,6 +24,9 @@ const CFactoryEntry kFactories[] = {
     {"WarningScreen", &CreateWarningScreen},
     {"DecorGoalScreen", &CreateDecorGoalScreen},
     {"DecorCompleteScreen", &CreateDecorCompleteScreen},
+    {"MainMenuScreen", &CreateMainMenuScreen},
+    {"InGameMenuScreen", &CreateInGameMenuScreen},
+    {"OptionsScreen", &CreateOptionsScreen},
 };
 
 }  // namespace
