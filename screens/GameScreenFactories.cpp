@@ -8,6 +8,7 @@
 #include "screens/menus/InGameMenuScreen.h"
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/menus/OptionsScreen.h"
+#include "screens/menus/PlayerScreens.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ const CFactoryEntry kFactories[] = {
     {"MainMenuScreen", &CreateMainMenuScreen},
     {"InGameMenuScreen", &CreateInGameMenuScreen},
     {"OptionsScreen", &CreateOptionsScreen},
+    {"ProfileScreen", &CreateChangePlayerScreen},
+    {"NewPlayerScreen", &CreateNewPlayerScreen},
 };
 
 }  // namespace
