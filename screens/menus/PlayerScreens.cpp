@@ -185,9 +185,9 @@ void CNewPlayerScreen::AcceptName() {
     std::wstring name = m_edit ? m_edit->GetText() : L"";
     TrimBlanks(name);
     if (CreateProfile(name)) {
-        // CreateProfile has made the player current already, so the selection itself changes
-        // nothing: the new player's settings are applied here instead.
-        if (!SelectProfile(name, true)) ApplyProfileSettings();
+        // CreateProfile has made the player current already: the selection changes nothing, and
+        // the game goes on with the settings in use (the window mode above all).
+        SelectProfile(name, true);
         GetCurrentProfile().numberVars[NUMVAR_STAGE] = 0;
     } else {
         ZQ::GetGameProperties()->GetValue("WarningText") = ZQ::GetResource()->GetText("warning");
