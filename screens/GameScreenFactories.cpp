@@ -9,6 +9,9 @@
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/menus/OptionsScreen.h"
 #include "screens/menus/PlayerScreens.h"
+#include "screens/pages/FlyPlanScreen.h"
+#include "screens/pages/HelpScreens.h"
+#include "screens/pages/LoadingScreen.h"
 
 namespace {
 
@@ -30,6 +33,10 @@ const CFactoryEntry kFactories[] = {
     {"OptionsScreen", &CreateOptionsScreen},
     {"ProfileScreen", &CreateChangePlayerScreen},
     {"NewPlayerScreen", &CreateNewPlayerScreen},
+    {"LoadingScreen", &CreateLoadingScreen},
+    {"FlyPlanScreen", &CreateFlyPlanScreen},
+    {"HelpScreen", &CreateHelpScreen},
+    {"CreditsScreen", &CreateCreditsScreen},
 };
 
 }  // namespace
