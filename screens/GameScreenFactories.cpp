@@ -12,6 +12,7 @@
 #include "screens/pages/FlyPlanScreen.h"
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
+#include "screens/pages/TutorialScreen.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ const CFactoryEntry kFactories[] = {
     {"FlyPlanScreen", &CreateFlyPlanScreen},
     {"HelpScreen", &CreateHelpScreen},
     {"CreditsScreen", &CreateCreditsScreen},
+    {"TutorialScreen", &CreateTutorialScreen},
 };
 
 }  // namespace

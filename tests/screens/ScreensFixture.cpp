@@ -17,6 +17,7 @@
 #include "game/LevelTable.h"
 #include "game/MusicPlaylist.h"
 #include "game/ProfileVariables.h"
+#include "rounds/base/TutorialPages.h"
 #include "screens/GameScreenFactories.h"
 
 namespace ScreensTest {
@@ -99,6 +100,7 @@ void ScreensFixture::TearDown() {
     manager->DestroyAllScreens();
     manager->SetEffect(nullptr);
     manager.Reset();
+    ClearTutorialPageQueue();
     InitMusicPlaylists();
     CheatState() = CCheatClass();
     FlowRules.clear();
