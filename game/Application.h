@@ -5,8 +5,8 @@
 #include <string>
 
 #include "framework/streams/Stream.h"
-#include "game/EngineApplication.h"
 #include "game/FlowRuleData.h"
+#include "gui/app/EngineApplication.h"
 #include "gui/screen/Screen.h"
 
 // The game's application: loads the data tables, keeps the players' save data in the settings

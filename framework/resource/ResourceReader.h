@@ -40,8 +40,8 @@ public:
     bool BuildFromSource(const std::string& text);
     // Runs FillResource with this reader.
     void Execute();
-    // The "/cr" build: source file on disk to byte-code file on disk.
-    void Compile(const std::string& source, const std::string& destination);
+    // The "/cr" build: source file on disk to byte-code file on disk; false when nothing was written.
+    bool Compile(const std::string& source, const std::string& destination);
 
     void MessageCallback(const AngelScript::asSMessageInfo* message);
 
@@ -100,7 +100,8 @@ private:
     THolder<CResourceCache> m_cache;
 };
 
-// "/cr <source> <destination>": compiles a script file into a byte-code file.
-void CompileResourceScript(const std::string& source, const std::string& destination);
+// "/cr <source> <destination>": compiles a script file into a byte-code file; false (with the
+// reason on stdout or in the log) when no byte code was written.
+bool CompileResourceScript(const std::string& source, const std::string& destination);
 
 }  // namespace ZQ::HGENS

@@ -199,35 +199,36 @@ void CResourceReader::Execute() {
     context->Release();
 }
 
-void CResourceReader::Compile(const std::string& source, const std::string& destination) {
+bool CResourceReader::Compile(const std::string& source, const std::string& destination) {
     RegisterInterface();
     std::ifstream file(source);
     if (!file) {
         std::cout << "ERROR can't open source file " << source << " for read " << '\n' << std::flush;
-        return;
+        return false;
     }
     std::string text;
     for (std::string line; std::getline(file, line);)
         text += line + '\n';
     file.close();
     // Errors were logged by the message callback; a failed build writes no byte code.
-    if (!BuildFromSource(text)) return;
+    if (!BuildFromSource(text)) return false;
     CBinaryStreamCompilerHelp stream;
     if (!stream.Open(destination,
                      CByteCodeHeader::Current(CByteCodeHeader::HashSource(text.data(), text.size())))) {
         std::cout << "ERROR can't open destination file " << destination << " for write " << '\n'
                   << std::flush;
-        return;
+        return false;
     }
     AS::asIScriptModule* module = m_engine->GetModule(kModuleName, AS::asGM_ONLY_IF_EXISTS);
-    if (module && module->SaveByteCode(&stream) >= 0 && stream.Commit()) return;
+    if (module && module->SaveByteCode(&stream) >= 0 && stream.Commit()) return true;
     stream.Abandon();
     std::cout << "ERROR can't open destination file " << destination << " for write " << '\n' << std::flush;
+    return false;
 }
 
-void CompileResourceScript(const std::string& source, const std::string& destination) {
+bool CompileResourceScript(const std::string& source, const std::string& destination) {
     THolder<CResourceReader> reader(new CResourceReader(nullptr));
-    reader->Compile(source, destination);
+    return reader->Compile(source, destination);
 }
 
 }  // namespace ZQ::HGENS

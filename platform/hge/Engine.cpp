@@ -57,6 +57,7 @@ CEngineState::CEngineState() {
         const double ms = std::strtod(step, nullptr);
         if (ms > 0 && ms < 60000) fixedStep = ms / 1000.0;
     }
+    if (const char* script = std::getenv("QUILLORY_INPUT_SCRIPT")) inputScript = script;
     random = fixedStep > 0 ? 1 : ClockSeed();
     if (const char* seed = std::getenv("QUILLORY_RANDOM_SEED")) random = std::strtoull(seed, nullptr, 10);
 }
@@ -139,6 +140,15 @@ bool HGE::System_Initiate() {
         s.ownsLogFile = ZQ::Platform::SetLogFile(s.logFile);
         if (!s.ownsLogFile) System_Log("Can't open the log file %s", s.logFile.c_str());
     }
+    s.script.reset();
+    if (!s.inputScript.empty()) {
+        auto script = std::make_unique<ZQ::Platform::CInputScript>();
+        if (!script->Load(s.inputScript, &s.error)) {
+            System_Log("%s", s.error.c_str());
+            return false;
+        }
+        s.script = std::move(script);
+    }
     if (!ZQ::Platform::StartSdl()) {
         s.error = std::string("Can't initialise SDL: ") + SDL_GetError();
         System_Log("%s", s.error.c_str());
@@ -187,6 +197,7 @@ bool HGE::System_Initiate() {
     s.WindowToClient(mx, my, &s.mouseX, &s.mouseY);
     s.lastTicks = s.fpsTicks = SDL_GetPerformanceCounter();
     s.delta = 0;
+    s.frame = 0;
     System_Log("Engine started: %dx%d %s, OpenGL %s", s.width, s.height,
                s.windowed ? "windowed" : "full screen",
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
@@ -205,6 +216,7 @@ void HGE::System_Shutdown() {
         s.gl = nullptr;
         s.window = nullptr;
         s.initiated = false;
+        s.script.reset();
         // Events of the closed window must not reach a later one.
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         ZQ::Platform::CAudioDevice::Get().Shutdown();
@@ -234,12 +246,21 @@ bool HGE::System_Step() {
         s.fpsTicks = now;
     }
 
+    ++s.frame;
+    // Scripted times are exact multiples of a fixed step, free of the float sum's drift.
+    if (s.script)
+        s.script->BeforeFrame(*this, s, s.frame,
+                              s.fixedStep > 0 ? s.frame * s.fixedStep * 1000.0 : s.time * 1000.0);
     s.PumpEvents();
     if (s.stopRequested) {
         s.stopRequested = false;
         return true;
     }
-    const bool done = s.funcs[HGE_FRAMEFUNC]();
+    bool done = s.funcs[HGE_FRAMEFUNC]();
+    if (s.script && s.script->AfterFrame(*this)) {
+        if (!done) System_Log("Input script done after frame %d", s.frame);
+        done = true;
+    }
     ZQ::Platform::CAudioDevice::Get().Update(s.delta);
     if (s.initiated && s.fps > 0 && s.fixedStep <= 0) {
         const double frame = 1.0 / s.fps;
@@ -376,6 +397,9 @@ void HGE::System_SetStateString(hgeStringState state, const char* value) {
         case HGE_LOGFILE:
             s.logFile = text;
             break;
+        case HGE_INPUTSCRIPT:
+            s.inputScript = text;
+            break;
         default:
             System_Log("System_SetStateString: unknown state %d", static_cast<int>(state));
     }
@@ -424,6 +448,8 @@ const char* HGE::System_GetStateString(hgeStringState state) {
             return m_state->title.c_str();
         case HGE_LOGFILE:
             return m_state->logFile.c_str();
+        case HGE_INPUTSCRIPT:
+            return m_state->inputScript.c_str();
     }
     return nullptr;
 }

@@ -90,6 +90,23 @@ void CEngineState::WindowToClient(int wx, int wy, float* x, float* y) {
     *y = (wy - oy) / scale;
 }
 
+void CEngineState::WindowFromLogical(float x, float y, float* wx, float* wy) {
+    *wx = x;
+    *wy = y;
+    if (!window || width <= 0 || height <= 0) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return;
+    if (windowed) {
+        *wx = x * float(ww) / width;
+        *wy = y * float(wh) / height;
+        return;
+    }
+    const float scale = std::min(float(ww) / width, float(wh) / height);
+    *wx = x * scale + (ww - width * scale) * 0.5f;
+    *wy = y * scale + (wh - height * scale) * 0.5f;
+}
+
 void CEngineState::PushInputEvent(int type, int key, int flags) {
     hgeInputEvent e{};
     e.type = type;

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/hge/Hge.h"
+#include "platform/hge/InputScript.h"
 #include "platform/hge/Renderer.h"
 #include "platform/hge/TextureStore.h"
 
@@ -21,6 +23,7 @@ struct CEngineState {
     std::string title = "Quillory";
     std::string icon;
     std::string logFile = "quillory.log";
+    std::string inputScript;  // QUILLORY_INPUT_SCRIPT
     int width = 800, height = 600;
     int int20 = 0, int21 = 0;
     int fps = HGEFPS_UNLIMITED;
@@ -50,6 +53,10 @@ struct CEngineState {
     float delta = 0;
     double time = 0;
 
+    // Scripted run, loaded by System_Initiate; frames counted from 1.
+    std::unique_ptr<CInputScript> script;
+    int frame = 0;
+
     // Random numbers.
     uint64_t random = 1;
 
@@ -74,6 +81,9 @@ struct CEngineState {
     void PushInputEvent(int type, int key, int flags);
     void SendChars(const char* utf8);
     void WindowToClient(int wx, int wy, float* x, float* y);
+    // Logical screen to window coordinates: scaled to the client area when windowed, into the
+    // letterbox in full screen.
+    void WindowFromLogical(float x, float y, float* wx, float* wy);
     int Modifiers() const;
     // Where the logical screen lands in the drawable (letterboxed in full screen).
     void ViewportRect(int* x, int* y, int* w, int* h, int* drawableW, int* drawableH);

@@ -41,6 +41,9 @@ enum hgeStringState {
     HGE_ICON = 6,      // kept, no effect
     HGE_TITLE = 7,     // window title
     HGE_LOGFILE = 29,  // file that System_Initiate opens for the log; "" for none
+    // Scripted input, screenshots and the end of the run (QUILLORY_INPUT_SCRIPT; format in
+    // platform/hge/InputScript.h); "" for none. Read by System_Initiate, which fails on a bad file.
+    HGE_INPUTSCRIPT = 31,
 };
 enum hgeIntState {
     HGE_SCREENWIDTH = 8,   // logical width, set before System_Initiate

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace ZQ::Platform {
 
@@ -13,8 +14,17 @@ TMessageBoxHook& Hook() {
     return hook;
 }
 
-// Returns the pressed button's id, or -1 when no box could be shown (no display).
+// A scripted run has nobody to answer a box, which would hold the run up for good.
+bool Unattended() {
+    const char* script = std::getenv("QUILLORY_INPUT_SCRIPT");
+    return script && *script;
+}
+
+// Returns the pressed button's id, or -1 when no box was shown (no display, or unattended).
+// The text always goes to stderr too, so it is there in terminals and logs of headless runs.
 int Show(EMessageBoxKind kind, const std::string& caption, const std::string& text) {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    if (Unattended()) return -1;
     static const SDL_MessageBoxButtonData okOnly[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"}};
     static const SDL_MessageBoxButtonData okCancel[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "OK"},
@@ -29,11 +39,7 @@ int Show(EMessageBoxKind kind, const std::string& caption, const std::string& te
     box.numbuttons = question ? 2 : 1;
     box.buttons = question ? okCancel : okOnly;
     int pressed = 0;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        return -1;
-    }
-    return pressed;
+    return SDL_ShowMessageBox(&box, &pressed) == 0 ? pressed : -1;
 }
 
 }  // namespace

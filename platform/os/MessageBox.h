@@ -8,11 +8,12 @@ namespace ZQ::Platform {
 
 enum class EMessageBoxKind { Warning, Question };
 
-// A modal warning with an OK button (texts are UTF-8). Without a display the text goes to stderr.
+// A modal warning with an OK button (texts are UTF-8). The text also goes to stderr. No box is
+// shown without a display or in a scripted run (QUILLORY_INPUT_SCRIPT set): nobody would answer.
 void MessageBoxWarning(const std::string& caption, const std::string& text);
 
-// An OK/Cancel question; true for OK. Without a display the text goes to stderr and the answer is
-// Cancel, the choice that changes nothing.
+// An OK/Cancel question; true for OK. The text also goes to stderr; where no box is shown (as
+// above) the answer is Cancel, the choice that changes nothing.
 bool MessageBoxQuestion(const std::string& caption, const std::string& text);
 
 // Replaces every message box while set (tests): receives the box and returns the answer (true = OK).

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,8 +93,7 @@ protected:
         ASSERT_TRUE(hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat"));
         manager = ZQ::GetGameManager();
         ASSERT_TRUE(manager);
-        for (const std::string& name : ScreenNames())
-            manager->RegisterScreen(name, [this, name] { return Make(name); });
+        RegisterTestScreens();
         InitMusicPlaylists();
         MusicPlaylistTable().music = music;
         CheatState() = CCheatClass();
@@ -106,6 +106,7 @@ protected:
         app.reset();
         for (const std::string& name : ScreenNames())
             manager->RegisterScreen(name, nullptr);
+        m_testFactories.clear();
         manager.Reset();
         made.clear();
         InitMusicPlaylists();
@@ -144,9 +145,35 @@ protected:
         return made.back();
     }
 
+    void RegisterTestScreens() {
+        for (const std::string& name : ScreenNames())
+            RegisterTestScreen(name, [this, name] { return Make(name); });
+    }
+    // Registers a screen of the test and keeps its factory, so that the screen survives the
+    // engine application's registration of the framework's screens.
+    void RegisterTestScreen(const std::string& name, ZQ::TScreenFactory factory) {
+        m_testFactories[name] = factory;
+        manager->RegisterScreen(name, std::move(factory));
+    }
+    void ReclaimFrameworkNames() {
+        for (const char* framework : {"confirm_screen", "new_player_screen", "PublisherScreen"}) {
+            auto found = m_testFactories.find(framework);
+            if (found != m_testFactories.end()) manager->RegisterScreen(framework, found->second);
+        }
+    }
+    void OnSettingsLoaded(ZQ::THolder<ZQ::IDataInputStream>) { ReclaimFrameworkNames(); }
+
     bool Start() {
         app = std::make_unique<CApplication>(hge.Get());
-        return app->Init();
+        // The engine application registers the framework's screens over some of these names;
+        // the settings are read after that and before the first screen is made, so the test
+        // screens take their names back then.
+        manager->GetSettingsLoadedEvent().Subscribe(this, &CApplicationFixture::OnSettingsLoaded);
+        manager->GetSettingsDefaultedEvent().Subscribe(this, &CApplicationFixture::ReclaimFrameworkNames);
+        const bool started = app->Init();
+        manager->GetSettingsLoadedEvent().Remove(this, &CApplicationFixture::OnSettingsLoaded);
+        manager->GetSettingsDefaultedEvent().Remove(this, &CApplicationFixture::ReclaimFrameworkNames);
+        return started;
     }
     bool Frame(float ms = 20.0f) { return app->Update(ms); }
 
@@ -171,6 +198,7 @@ protected:
 
 private:
     bool m_initiated = false;
+    std::map<std::string, ZQ::TScreenFactory> m_testFactories;
 };
 
 }  // namespace FlowTest

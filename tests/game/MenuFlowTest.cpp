@@ -59,8 +59,8 @@ protected:
                     if (setUp) setUp(s);
                 }));
             });
-        manager->RegisterScreen("confirm_screen",
-                                [this] { return ZQ::THolder<ZQ::IScreen>(new CAnswerScreen(answer)); });
+        RegisterTestScreen("confirm_screen",
+                           [this] { return ZQ::THolder<ZQ::IScreen>(new CAnswerScreen(answer)); });
         ASSERT_TRUE(Start());
         CFlowRuleData toA = Rule("next", "PublisherScreen", "A");
         toA.transition.resourceName = "gui_screens.phases";

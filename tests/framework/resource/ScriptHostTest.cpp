@@ -125,7 +125,7 @@ TEST_F(ScriptHost, CompilerWritesByteCodeTheGameLoads) {
     WriteFile("src/effects.as", Script("compiled"));
     fs::create_directories("Animation");  // "/cr" makes no folders
     testing::internal::CaptureStdout();
-    CompileResourceScript("src/effects.as", "Animation/effects.bs");
+    EXPECT_TRUE(CompileResourceScript("src/effects.as", "Animation/effects.bs"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     ASSERT_TRUE(fs::exists(byteCode));
     EXPECT_TRUE(Start("compiled"));  // no source in the working folder: the byte code runs
@@ -133,13 +133,13 @@ TEST_F(ScriptHost, CompilerWritesByteCodeTheGameLoads) {
 
 TEST_F(ScriptHost, CompilerReportsAMissingSourceAndWritesNothing) {
     testing::internal::CaptureStdout();
-    CompileResourceScript("missing.as", "out.bs");
+    EXPECT_FALSE(CompileResourceScript("missing.as", "out.bs"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR can't open source file missing.as for read \n");
     EXPECT_FALSE(fs::exists("out.bs"));
 
     WriteFile("ok.as", Script("m"));
     testing::internal::CaptureStdout();
-    CompileResourceScript("ok.as", "no/such/folder/out.bs");
+    EXPECT_FALSE(CompileResourceScript("ok.as", "no/such/folder/out.bs"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "ERROR can't open destination file no/such/folder/out.bs for write \n");
 }
@@ -147,7 +147,7 @@ TEST_F(ScriptHost, CompilerReportsAMissingSourceAndWritesNothing) {
 TEST_F(ScriptHost, CompilerWritesNothingForABrokenScript) {
     WriteFile("bad.as", "void FillResource(CResourceReader@ r) { r.Nope(); }\n");
     testing::internal::CaptureStdout();
-    CompileResourceScript("bad.as", "out.bs");
+    EXPECT_FALSE(CompileResourceScript("bad.as", "out.bs"));
     testing::internal::GetCapturedStdout();
     EXPECT_FALSE(fs::exists("out.bs"));
 }

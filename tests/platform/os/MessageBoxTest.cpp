@@ -54,5 +54,29 @@ TEST(MessageBoxTest, ScriptRecordsBoxesAndAnswersQuestionsInOrder) {
               std::string::npos);
 }
 
+TEST(MessageBoxTest, AScriptedRunShowsNoBoxesButWritesTheirTextToStderr) {
+    // With a display a box would wait for a click that never comes; the child would hang.
+    char path[] = "/tmp/zq-box-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fd, STDERR_FILENO);
+        setenv("QUILLORY_INPUT_SCRIPT", "run.txt", 1);
+        alarm(20);
+        MessageBoxWarning("Quillory", "resource.dat is missing");
+        _exit(MessageBoxQuestion("Quillory", "restart?") ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fd);
+    std::stringstream err;
+    err << std::ifstream(path).rdbuf();
+    unlink(path);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung on a box";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "unanswered: Cancel";
+    EXPECT_EQ(err.str(), "Quillory: resource.dat is missing\nQuillory: restart?\n");
+}
+
 }  // namespace
 }  // namespace ZQ::Platform::Test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ZQ::HostTest {
+
+// The built executable, run in a folder of its own: that folder is its working folder, its
+// runtime folder (the instance lock) and its data folder (the settings), so runs never meet.
+class CGameProcess {
+public:
+    CGameProcess();
+    ~CGameProcess();
+    CGameProcess(const CGameProcess&) = delete;
+    CGameProcess& operator=(const CGameProcess&) = delete;
+
+    // A copy of the executable in a folder of the run, to give it another pack (or none).
+    std::string CopyExecutable();
+    // The input script of the run, with a fixed step of stepMs per frame.
+    void Script(const std::string& text, int stepMs = 20);
+    void Env(const std::string& name, const std::string& value) { m_env[name] = value; }
+
+    struct CResult {
+        bool exited = false;  // false: killed by a signal or by the time limit
+        int status = -1;
+        std::string output;  // stdout and stderr together
+        double seconds = 0;
+
+        bool Has(const std::string& fragment) const { return output.find(fragment) != std::string::npos; }
+        size_t Count(const std::string& fragment) const;
+    };
+    // Runs program (the built game unless given) with args; the time limit is in seconds.
+    CResult Run(const std::vector<std::string>& args = {}, const std::string& program = "",
+                double limit = 120);
+
+    const std::string& Folder() const { return m_folder; }
+    std::string SettingFile() const { return m_folder + "/Quillory/Setting"; }
+
+    static std::string GamePath();
+    static std::string PackPath();
+    static bool HaveDisplay();
+
+private:
+    std::string m_folder;
+    std::map<std::string, std::string> m_env;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+}  // namespace ZQ::HostTest

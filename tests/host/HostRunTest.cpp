@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "framework/streams/Stream.h"
+#include "framework/streams/StreamEncoding.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Width and height from a PNG's header; 0 × 0 when the file is no PNG.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& bytes) {
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto be32 = [&](size_t at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    return {be32(16), be32(20)};
+}
+
+// The four settings values of the screen manager's file.
+int32_t SettingValue(const std::string& file, int index) {
+    if (file.size() < 16) return -1;
+    const auto* p = reinterpret_cast<const uint8_t*>(file.data()) + index * 4;
+    return static_cast<int32_t>(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+}
+
+class HostRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    }
+};
+
+TEST_F(HostRunTest, AScriptedRunSavesItsPicturesAndEndsWithTheScript) {
+    CGameProcess game;
+    game.Script("10 screenshot shots/frame10.png\n+5 screenshot \"frame 15.png\"\n");
+    fs::create_directories(game.Folder() + "/shots");
+    const CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("Screenshot of frame 10: shots/frame10.png")) << run.output;
+    EXPECT_TRUE(run.Has("Input script done after frame 15"));
+    EXPECT_EQ(PngSize(ReadFile(game.Folder() + "/shots/frame10.png")),
+              (std::pair<uint32_t, uint32_t>{800, 600}));
+    EXPECT_EQ(PngSize(ReadFile(game.Folder() + "/frame 15.png")), (std::pair<uint32_t, uint32_t>{800, 600}));
+    EXPECT_TRUE(fs::exists(game.SettingFile())) << "the settings are saved at the end";
+}
+
+TEST_F(HostRunTest, FramesOverFiftyMillisecondsAreLoggedAndClamped) {
+    for (const int step : {50, 51}) {
+        SCOPED_TRACE(step);
+        CGameProcess game;
+        game.Script("3 quit\n", step);
+        const CGameProcess::CResult run = game.Run();
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.Count("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"), step == 51 ? 3u : 0u)
+            << run.output;
+        EXPECT_FALSE(run.Has("fDeltaTimeTmp == 50"));
+    }
+}
+
+// The game starts full screen (the settings' default); Alt+Enter makes it windowed, which the
+// settings file keeps at the end.
+TEST_F(HostRunTest, AltEnterTogglesOnceAfterTheReleaseAndNotWithCtrl) {
+    struct CCase {
+        const char* name;
+        const char* script;
+        size_t toggles;
+        int32_t fullScreen;  // saved at the end
+    };
+    const CCase cases[] = {
+        {"held, then released",
+         "2 key Alt down\n+0 key Return down\n+3 key Return up\n+0 key Alt up\n+3 quit\n", 1, 0},
+        {"released one by one",
+         "2 key Alt down\n+0 key Return down\n+1 key Return up\n+2 key Alt up\n+3 quit\n", 1, 0},
+        {"with Ctrl",
+         "2 key Ctrl down\n+0 key Alt down\n+0 key Return down\n+2 key Return up\n+0 key Alt up\n"
+         "+0 key Ctrl up\n+3 quit\n",
+         0, 1},
+        {"no keys", "6 quit\n", 0, 1},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameProcess game;
+        game.Script(c.script);
+        const CGameProcess::CResult run = game.Run();
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.Count("Alt+Enter: "), c.toggles) << run.output;
+        EXPECT_EQ(SettingValue(ReadFile(game.SettingFile()), 3), c.fullScreen);
+    }
+}
+
+// On a desktop lower than 768 pixels the window gets a 640×480 client area for the 800×600
+// screen, on the fourth frame after the focus came: here a display of its own, 1024×700.
+TEST_F(HostRunTest, OnALowDesktopTheFitGivesA640x480ClientArea) {
+    CGameProcess game;
+    // Windowed, and two players, so that no profile's settings switch to full screen at the start.
+    CMemoryOutputStream setting;
+    for (int32_t value : {50, 50, 0, 0})
+        WriteBigEndianInt32(value, setting);
+    CPlayersRecord players;
+    players.dataVersion = 3;  // that of the sample pack's game data
+    players.currentName = L"Anna";
+    players.profiles[L""].numberVars[NUMVAR_FULL_SCREEN] = 0;
+    players.profiles[L"Anna"].name = L"Anna";
+    players.profiles[L"Anna"].numberVars[NUMVAR_FULL_SCREEN] = 0;
+    WriteSavedPlayers(setting, players);
+    WriteFile(game.SettingFile(), setting.Bytes());
+
+    game.Script("3 log \"after frame 3\"\n4 log \"after frame 4\"\n6 screenshot small.png\n");
+    const CGameProcess::CResult run =
+        game.Run({"-a", "-s", "-screen 0 1024x700x24", CGameProcess::GamePath()}, "xvfb-run");
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t frame3 = run.output.find("after frame 3");
+    const size_t fit =
+        run.output.find("Window fit: client 640x480 on a 1024x700 desktop, scale 0.800 x 0.800");
+    const size_t frame4 = run.output.find("after frame 4");
+    ASSERT_NE(fit, std::string::npos) << run.output;
+    EXPECT_LT(frame3, fit) << "fitted before the fourth frame";
+    EXPECT_LT(fit, frame4);
+    EXPECT_EQ(run.Count("Window fit:"), 1u);
+    // The picture stays the logical screen, drawn into the smaller window.
+    EXPECT_EQ(PngSize(ReadFile(game.Folder() + "/small.png")), (std::pair<uint32_t, uint32_t>{800, 600}));
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest

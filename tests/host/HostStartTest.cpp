@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/os/SingleInstanceLock.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HostStartTest, ASecondInstanceEndsAtOnceAndQuietly) {
+    CGameProcess game;
+    // The first instance: this test, holding the lock the game's would take.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime ? runtime : "";
+    setenv("XDG_RUNTIME_DIR", game.Folder().c_str(), 1);
+    Platform::CSingleInstanceLock first;
+    ASSERT_TRUE(first.Acquire("Quillory"));
+    ASSERT_TRUE(first.IsHeld());
+    if (runtime)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+
+    game.Script("1 quit\n");
+    const CGameProcess::CResult run = game.Run({}, "", 30);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(run.seconds, 10.0);
+    EXPECT_FALSE(run.Has("Engine started")) << run.output;
+    EXPECT_FALSE(run.Has("Quillory:")) << "no message";
+}
+
+TEST(HostStartTest, CompilerModeWritesByteCodeAndStartsNoGame) {
+    CGameProcess game;
+    const std::string out = game.Folder() + "/out.bs";
+    const CGameProcess::CResult run =
+        game.Run({"/cr", QUILLORY_PACK_DIR "/Animation/effects.as", out}, "", 60);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(fs::exists(out));
+    EXPECT_GT(fs::file_size(out), 0u);
+    EXPECT_FALSE(run.Has("Engine started")) << run.output;
+    EXPECT_FALSE(fs::exists(game.Folder() + "/Quillory.lock")) << "not even the instance check ran";
+
+    // A build that writes nothing says so in its status.
+    const CGameProcess::CResult missing = game.Run({"/cr", game.Folder() + "/none.as", out + "2"}, "", 60);
+    ASSERT_TRUE(missing.exited) << missing.output;
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.Has("ERROR can't open source file")) << missing.output;
+    EXPECT_FALSE(fs::exists(out + "2"));
+}
+
+TEST(HostStartTest, TheCompilerSwitchWithoutBothPathsStartsTheGame) {
+    if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    const std::vector<std::vector<std::string>> commandLines = {{"/cr", "only.as"}, {"/crx", "a.as", "b.bs"}};
+    for (const std::vector<std::string>& args : commandLines) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        CGameProcess game;
+        game.Script("1 quit\n");
+        const CGameProcess::CResult run = game.Run(args);
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Has("Engine started")) << run.output;
+        EXPECT_TRUE(run.Has("Create screen \"PublisherScreen\"")) << run.output;
+        EXPECT_FALSE(fs::exists(game.Folder() + "/b.bs"));
+    }
+}
+
+// A pack beside a copy of the game: none, not a ZIP, or a ZIP that lacks one file.
+struct CPackCase {
+    const char* name;
+    const char* content;      // "none", "garbage" or "without"
+    const char* missingFile;  // for "without": the file left out
+};
+
+void PrintTo(const CPackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedPackTest : public ::testing::TestWithParam<CPackCase> {};
+
+TEST_P(DamagedPackTest, EndsTheStartWithOneMessageAndLeavesTheSettingsAlone) {
+    if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    const CPackCase& c = GetParam();
+    CGameProcess game;
+    const std::string exe = game.CopyExecutable();
+    const std::string pack = game.Folder() + "/bin/resource.dat";
+    if (std::string(c.content) == "garbage") {
+        WriteFile(pack, std::string(4096, 'x'));
+    } else if (std::string(c.content) == "without") {
+        fs::copy(QUILLORY_PACK_DIR, game.Folder() + "/pack", fs::copy_options::recursive);
+        ASSERT_TRUE(fs::remove(game.Folder() + "/pack/" + c.missingFile));
+        const CGameProcess::CResult zip = game.Run(
+            {"-c", "cd pack && '" QUILLORY_CMAKE "' -E tar cf ../bin/resource.dat --format=zip -- *"}, "sh",
+            60);
+        ASSERT_TRUE(zip.exited && zip.status == 0) << zip.output;
+    }
+    // The players' progress of an earlier run.
+    const std::string progress = std::string("\0\0\0\x32\0\0\0\x32\0\0\0\0\0\0\0\0saved players", 29);
+    WriteFile(game.SettingFile(), progress);
+
+    game.Script("1 quit\n");
+    const CGameProcess::CResult run = game.Run({}, exe);
+    ASSERT_TRUE(run.exited) << "crashed or hung:\n" << run.output;
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(
+        run.Count("Quillory: The game data \"" + pack + "\" is missing or damaged; the game can't start."),
+        1u)
+        << run.output;
+    EXPECT_EQ(ReadFile(game.SettingFile()), progress) << "the saved progress was replaced";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, DamagedPackTest,
+    ::testing::Values(CPackCase{"Missing", "none", ""}, CPackCase{"NotAZip", "garbage", ""},
+                      CPackCase{"WithoutLevelTable", "without", "Binary/levelsdata.bin"},
+                      CPackCase{"WithoutFlowTable", "without", "Binary/gamedata.bin"},
+                      CPackCase{"WithoutResourceScript", "without", "Animation/effects.as"}),
+    [](const ::testing::TestParamInfo<CPackCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace ZQ::HostTest
