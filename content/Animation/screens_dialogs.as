@@ -1,6 +1,6 @@
 // Animations of the game's dialogs, module "game_menu" (the one of the counters' tick as well):
 // the yes/no question, the three-way question of the house plan, the name warning, the pause
-// picture and the decoration cards; and the quit question "main_menu.confirm_screen". Dialogs
+// picture, the decoration cards and the question before the game ends ("_confirm_exit"). Dialogs
 // are drawn over the screen that opened them, in its scene, on layers from 10 up.
 //
 // A part of the resource script, run after DeclareResources of effects.as; the helpers Sc* are
@@ -92,11 +92,7 @@ void ScreensDialogsModule(CResourceReader@ r)
     Slot(r, "_card", "game_menu", "decor_card", 0, 0, 10);
 
     // The question before the game ends, with its own text.
-    r.CreateModule("main_menu");
-    r.CreateAnimationData("confirm_screen");
-    ScreenTracks(r, 200, 1000, 200);
-    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 300, 150, 10);
-    ScFade(r, 200, 1000, 200);
+    SdDialog(r, "_confirm_exit", 384, 192);
     Text(r, "_item_text", g_sdExitQuestion, 0, -40, 11);
     SdButton(r, "yes", -80, 40);
     SdButton(r, "no", 80, 40);

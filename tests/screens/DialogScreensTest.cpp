@@ -143,7 +143,7 @@ TEST_F(DialogScreensTest, TextsComeFromTheirPropertiesWhichAreConsumed) {
 }
 
 TEST_F(DialogScreensTest, TheQuitQuestionKeepsItsOwnText) {
-    ZQ::THolder<ZQ::IScreen> dialog = OpenOver("confirm_exit_screen", "main_menu.confirm_screen");
+    ZQ::THolder<ZQ::IScreen> dialog = OpenOver("confirm_exit_screen", "game_menu._confirm_exit");
     EXPECT_EQ(TextOf(dialog, "_item_text"), L"Do you really want to quit the game?");
 }
 

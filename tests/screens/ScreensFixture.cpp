@@ -73,7 +73,6 @@ void ScreensFixture::SetUp() {
     ZQ::GetKeyset()->ClearAll();
     manager = ZQ::GetGameManager();
     ASSERT_TRUE(manager);
-    manager->RegisterScreen("PublisherScreen", [] { return ZQ::THolder<ZQ::IScreen>(new CStartScreen); });
     manager->GetScreenCommandEvent().Subscribe(this, &ScreensFixture::OnCommand);
     m_subscribed = true;
     ProvideGameScreens();
@@ -124,9 +123,24 @@ void ScreensFixture::TearDown() {
     std::filesystem::remove_all(m_folder);
 }
 
+void ScreensFixture::ReclaimStartScreen() {
+    manager->RegisterScreen("PublisherScreen", [] { return ZQ::THolder<ZQ::IScreen>(new CStartScreen); });
+}
+
+void ScreensFixture::OnSettingsLoaded(ZQ::THolder<ZQ::IDataInputStream>) {
+    ReclaimStartScreen();
+}
+
 bool ScreensFixture::Start() {
     app = std::make_unique<CApplication>(hge.Get());
-    if (!app->Init()) return false;
+    // The engine application registers the framework's publisher screen; the settings are read
+    // after that and before the first screen is made, so the stand-in takes its name back then.
+    manager->GetSettingsLoadedEvent().Subscribe(this, &ScreensFixture::OnSettingsLoaded);
+    manager->GetSettingsDefaultedEvent().Subscribe(this, &ScreensFixture::ReclaimStartScreen);
+    const bool started = app->Init();
+    manager->GetSettingsLoadedEvent().Remove(this, &ScreensFixture::OnSettingsLoaded);
+    manager->GetSettingsDefaultedEvent().Remove(this, &ScreensFixture::ReclaimStartScreen);
+    if (!started) return false;
     // The tests play in a window: injected mouse positions are window pixels there. Players made
     // from now on start windowed too.
     for (auto& [name, profile] : PlayersRecord.profiles)

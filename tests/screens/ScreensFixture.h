@@ -75,6 +75,8 @@ protected:
 private:
     static bool FrameFunction();
     void OnCommand(ZQ::THolder<ZQ::IScreen> screen);
+    void ReclaimStartScreen();
+    void OnSettingsLoaded(ZQ::THolder<ZQ::IDataInputStream> stream);
 
     std::string m_folder;
     bool m_initiated = false;
