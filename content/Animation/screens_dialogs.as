@@ -31,7 +31,7 @@ void SdButton(CResourceReader@ r, const string &in name, int x, int y)
 
 void SdQuestion(CResourceReader@ r, int y)
 {
-    Text(r, "_item_text", g_sdQuestion, 0, y, 11);
+    ScPanelText(r, "_item_text", g_sdQuestion, 0, y, 11);
 }
 
 // A decoration card: goal, room name twice, the completion line and the continue button.
@@ -40,10 +40,10 @@ void SdDecorCard(CResourceReader@ r)
     r.CreateAnimationData("decor_card");
     r.AddNamedPart("all", 0, 1000, 0);
     ScPicture(r, "_card", IMG_PANEL, 0, 0, 250, 250, 10);
-    Text(r, "_text_room", TXT_TITLE, 0, -130, 11);
-    Text(r, "_text_goal", TXT_CAPTION, 0, -50, 11);
-    Text(r, "_text_room2", TXT_CAPTION, 0, 0, 11);
-    Text(r, "_text_complete", TXT_CAPTION, 0, 50, 11);
+    ScPanelText(r, "_text_room", TXT_TITLE, 0, -130, 11);
+    ScPanelText(r, "_text_goal", TXT_CAPTION, 0, -50, 11);
+    ScPanelText(r, "_text_room2", TXT_CAPTION, 0, 0, 11);
+    ScPanelText(r, "_text_complete", TXT_CAPTION, 0, 50, 11);
     Slot(r, "_item_continue", "menu", "button", 0, 120, 12);
 }
 
@@ -83,7 +83,7 @@ void ScreensDialogsModule(CResourceReader@ r)
 
     // The pause: a panel over the round with its line.
     SdDialog(r, "pause", 512, 256);
-    Text(r, "_title", g_sdPause, 0, 0, 11);
+    ScPanelText(r, "_title", g_sdPause, 0, 0, 11);
 
     // The cards: the first drawable of the root hosts the card, whose parts the dialogs fill.
     SdDecorCard(r);
@@ -93,7 +93,7 @@ void ScreensDialogsModule(CResourceReader@ r)
 
     // The question before the game ends, with its own text.
     SdDialog(r, "_confirm_exit", 384, 192);
-    Text(r, "_item_text", g_sdExitQuestion, 0, -40, 11);
+    ScPanelText(r, "_item_text", g_sdExitQuestion, 0, -40, 11);
     SdButton(r, "yes", -80, 40);
     SdButton(r, "no", 80, 40);
 }

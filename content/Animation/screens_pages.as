@@ -37,9 +37,9 @@ void SpTutorial(CResourceReader@ r, const string &in name, int y)
     ScreenTracks(r, 200, 1000, 200);
     ScPicture(r, "_panel", IMG_PANEL, 0, y, 350, 200, 20);
     ScFade(r, 200, 1000, 200);
-    Text(r, "_title", TXT_TITLE, 0, y - 110, 21);
-    Text(r, "_text", TXT_BODY, -200, y - 60, 21);
-    Text(r, "_extra", TXT_CAPTION, 0, y + 60, 21);
+    ScPanelText(r, "_title", TXT_TITLE, 0, y - 110, 21);
+    ScPanelText(r, "_text", TXT_BODY, -200, y - 60, 21);
+    ScPanelText(r, "_extra", TXT_CAPTION, 0, y + 60, 21);
     Slot(r, "_item_next", "menu", "button", 0, y + 100, 22);
     Slot(r, "_item_ok", "menu", "button", 0, y + 100, 22);
 }

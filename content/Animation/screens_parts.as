@@ -20,6 +20,16 @@ void ScPicture(CResourceReader@ r, const string &in name, int image, int x, int 
     r.AddLayer(layer, 0);
 }
 
+// A text sprite centred on (x, y) in dark brown, for texts on the light panels of dialogs.
+void ScPanelText(CResourceReader@ r, const string &in name, int layout, int x, int y, int layer)
+{
+    r.CreateTextSpriteObjectData(name);
+    r.AddTextSpriteIDResource(layout, 0);
+    r.AddOffset(x, y, HOLD, 0);
+    r.AddLayer(layer, 0);
+    r.AddColor(255, 70, 45, 20, HOLD, 0);
+}
+
 // A control at (x, y) with a look of "menu_parts".
 void ScControl(CResourceReader@ r, const string &in name, const string &in look, int x, int y)
 {
