@@ -22,8 +22,10 @@ void CMainMenuScreen::OnCreate() {
 
 void CMainMenuScreen::OnActivate() {
     CMenuScreenAbstract::OnActivate();
-    const std::wstring greeting =
+    std::wstring greeting =
         FormatScreenText(ZQ::GetResource()->GetText("Welcome_player"), GetCurrentProfile().name);
+    // A single space: an empty text would show the layout's own text instead.
+    if (greeting.empty()) greeting = L" ";
     if (m_animation) m_animation->SetChildText("_item_text", greeting);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
+#include "framework/resource/TextTable.h"
 #include "framework/sound/GameSound.h"
 #include "game/GameData.h"
 #include "game/PlayerProfiles.h"
@@ -70,6 +71,12 @@ TEST_F(MenuScreensTest, MainMenuGreetsTheCurrentPlayerOnEveryActivation) {
     Click("ok");
     ASSERT_TRUE(UntilOnTop("MainMenuScreen"));
     EXPECT_EQ(TopText("_item_text"), L"Welcome, Ann!");
+}
+
+TEST_F(MenuScreensTest, WithoutTheGreetingTextTheGreetingIsEmpty) {
+    ZQ::HGENS::GetTextTable().Clear();
+    Open("MainMenuScreen", "main_menu.main");
+    EXPECT_EQ(TopText("_item_text"), L" ");
 }
 
 TEST_F(MenuScreensTest, MainMenuButtonsAndEscapeIssueTheirCommands) {

@@ -97,6 +97,29 @@ TEST_F(PageScreensTest, AFlyPlanWhoseIdleTrackLoopsNeverEnds) {
     EXPECT_EQ(TopName(), "FlyPlanScreen");
 }
 
+TEST_F(PageScreensTest, PagesShowTheTextsTheirLayoutsNameInTheTextTable) {
+    // The layouts name their texts by position: a text added to text/texts.txt anywhere but at
+    // its end would move them.
+    const struct {
+        const char* screen;
+        const char* resource;
+        const char* part;
+        const wchar_t* start;
+    } cases[] = {
+        {"HelpScreen", "help.page_1", "_text", L"Find the listed things"},
+        {"HelpScreen", "help.page_2", "_text", L"Spend the money"},
+        {"CreditsScreen", "credits.main", "_text", L"Quillory\\nMade by"},
+        {"PauseScreen", "game_menu.pause", "_title", L"Paused"},
+        {"ConfirmScreen", "game_menu._confirmation", "_item_text", L"Are you sure?"},
+        {"confirm_exit_screen", "game_menu._confirm_exit", "_item_text", L"Do you really want to quit"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resource);
+        Open(c.screen, c.resource);
+        const std::wstring text = Top()->GetAnimation()->GetChildText(c.part);
+        EXPECT_EQ(text.substr(0, std::wstring(c.start).size()), c.start);
+    }
+}
+
 TEST_F(PageScreensTest, HelpPagesAndCreditsLeadOnByTheFlowRules) {
     Open("HelpScreen", "help.page_1");
     ASSERT_TRUE(UntilIdle());
