@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/controls/ButtonControl.h"
+#include "gui/screen/ScreenAbstract.h"
 #include "platform/Log.h"
 #include "rounds/sort/Hints.h"
 #include "tests/rounds/sort/SortPlayFixture.h"
@@ -346,6 +348,106 @@ TEST_F(SortPlayTest, SavedHintPoolsReturnOnlyToTheirPlayer) {
     ConsumeHint();
     RestoreHintCounters();
     EXPECT_EQ(Vars()[NUMVAR_BONUS_HINTS], 0.0f) << "restored once only";
+}
+
+}  // namespace
+}  // namespace SortTest
+
+namespace SortTest {
+namespace {
+
+// A screen that only counts how often it was stopped.
+class CHostScreen : public ZQ::HGENS::CScreenAbstract {
+public:
+    void OnDeactivate() override {
+        ++deactivated;
+        CScreenAbstract::OnDeactivate();
+    }
+    int deactivated = 0;
+};
+
+class SortPlayScreenTest : public SortPlayTest {
+protected:
+    void TearDown() override {
+        if (manager) manager->DestroyAllScreens();
+        SortPlayTest::TearDown();
+    }
+    // "SortScreen" on the stack; "TutorialScreen" opens when open is set.
+    THolder<CHostScreen> OpenHost(bool tutorialOpens) {
+        manager->RegisterScreen("SortScreen", [] { return THolder<ZQ::IScreen>(new CHostScreen); });
+        manager->RegisterScreen("TutorialScreen", [tutorialOpens] {
+            return tutorialOpens ? THolder<ZQ::IScreen>(new CHostScreen) : THolder<ZQ::IScreen>();
+        });
+        THolder<ZQ::IScreen> host =
+            manager->CreateScreen("SortScreen", "interface.sort_panel", scene, nullptr);
+        return THolder<CHostScreen>(dynamic_cast<CHostScreen*>(host.Get()));
+    }
+};
+
+// On a player's first level the three welcome pages are queued in one pass, in order, and the
+// third opens the tutorial screen over the round, which stops the host. Queued pages are not
+// queued again by the next passes.
+TEST_F(SortPlayScreenTest, TheFirstLevelQueuesItsWelcomeOnceAndStopsTheHost) {
+    LoadGarage();
+    THolder<CHostScreen> host = OpenHost(true);
+    ASSERT_TRUE(host);
+    Vars()[NUMVAR_TUTORIALS] = 1.0f;
+    Frame();
+    ASSERT_EQ(TutorialPageQueue.size(), 3u);
+    EXPECT_EQ(TutorialPageQueue[0].pageName, "sort_welcome_1");
+    EXPECT_EQ(TutorialPageQueue[1].pageName, "sort_welcome_2");
+    EXPECT_EQ(TutorialPageQueue[2].pageName, "sort_welcome_3");
+    EXPECT_EQ(TutorialPageQueue[2].arrowPoints.size(), 1u);
+    EXPECT_EQ(manager->GetTopScreen()->GetName(), "TutorialScreen");
+    EXPECT_EQ(host->deactivated, 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(TutorialPageQueue.size(), 3u);
+    EXPECT_EQ(host->deactivated, 1);
+}
+
+// A tutorial screen that cannot be made leaves the host running.
+TEST_F(SortPlayScreenTest, WithoutATutorialScreenTheHostIsNotStopped) {
+    LoadGarage();
+    THolder<CHostScreen> host = OpenHost(false);
+    ASSERT_TRUE(host);
+    Vars()[NUMVAR_TUTORIALS] = 1.0f;
+    Frame();
+    EXPECT_EQ(TutorialPageQueue.size(), 3u) << "the pages wait for the next opening";
+    EXPECT_EQ(host->deactivated, 0);
+}
+
+// Five wrong clicks cost time and show "sort_time" whatever the tutorials setting; the page
+// opens the tutorial screen at once.
+TEST_F(SortPlayScreenTest, ThePenaltyShowsItsPageEvenWithTutorialsOff) {
+    LoadGarage();
+    THolder<CHostScreen> host = OpenHost(true);
+    for (int i = 0; i < 5; ++i) {
+        ClickAt(TPoint<int>(560, 60));
+        Frame();
+    }
+    ASSERT_EQ(TutorialPageQueue.size(), 1u);
+    EXPECT_EQ(TutorialPageQueue[0].pageName, "sort_time");
+    EXPECT_EQ(host->deactivated, 1);
+}
+
+// A press on a button of the screen inside the room is the button's: no find, no wrong click.
+TEST_F(SortPlayScreenTest, APressOnAScreenButtonIsNoWrongClick) {
+    LoadGarage();
+    THolder<CHostScreen> host = OpenHost(false);
+    THolder<ZQ::HGENS::CButtonControl> button = host->CreateButton("menu");
+    const TPoint<int> wrench = PointOn(InRoom("Stage1_1.wrench"));
+    button->SetRect(ZQ::CRect{wrench.x - 5, wrench.y - 5, wrench.x + 5, wrench.y + 5});
+    int wrongClicks = 0;
+    CCounter counter(&wrongClicks);
+    field->WrongClickEvent.Subscribe(&counter, &CCounter::On);
+    ClickAt(wrench);
+    Frame();
+    ClickAt(TPoint<int>(wrench.x + 3, wrench.y + 3));
+    Frame();
+    EXPECT_EQ(wrongClicks, 0);
+    EXPECT_FALSE(InRoom("Stage1_1.wrench")->m_beingCollected);
+    EXPECT_FALSE(ZQ::GetKeyset()->IsSet(ZQ::KEY_MOUSE_LEFT));
 }
 
 }  // namespace
