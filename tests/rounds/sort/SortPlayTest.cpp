@@ -406,6 +406,25 @@ TEST_F(SortPlayScreenTest, TheFirstLevelQueuesItsWelcomeOnceAndStopsTheHost) {
     EXPECT_EQ(host->deactivated, 1);
 }
 
+// An item worth more mended asks for "sort_complex" when it lands, with its arrow at the item
+// and a second one at the helper rows.
+TEST_F(SortPlayScreenTest, AnItemWorthMoreMendedAsksForItsPage) {
+    LoadGarage();
+    Vars()[NUMVAR_TUTORIALS] = 1.0f;
+    Click("bicycle");
+    ASSERT_GT(FramesUntil(60, [&] { return field->m_foundItems.size() == 1; }), 0);
+    Frame();
+    auto page = std::find_if(TutorialPageQueue.begin(), TutorialPageQueue.end(),
+                             [](const CTutorialPage& p) { return p.pageName == "sort_complex"; });
+    ASSERT_NE(page, TutorialPageQueue.end());
+    const TPoint<float> slot = panel->m_itemList->GetSlotPosition(0);
+    ASSERT_EQ(page->arrowPoints.size(), 2u);
+    EXPECT_EQ(page->arrowPoints[0], TPoint<float>(static_cast<float>(static_cast<int>(slot.x)),
+                                                  static_cast<float>(static_cast<int>(slot.y))));
+    EXPECT_EQ(page->arrowPoints[1], TPoint<float>(120.0f, 420.0f));
+    EXPECT_FALSE(field->m_complexTutorialRequest);
+}
+
 // A tutorial screen that cannot be made leaves the host running.
 TEST_F(SortPlayScreenTest, WithoutATutorialScreenTheHostIsNotStopped) {
     LoadGarage();
