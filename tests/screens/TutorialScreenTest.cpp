@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(TutorialScreenTest, PagesAreLeafedThroughInPlaceAndRecordedInOrder) {
-    for (const char* page : {"sort_plan", "sell_intro", "sort_time"})
+    for (const char* page : {"sort_plan", "sell_intro", "untitled_page"})
         QueueTextTutorialPage(page, {0, 0});
     OpenViewer();
     EXPECT_EQ(Text("_title"), L"The house plan");
@@ -68,7 +68,7 @@ TEST_F(TutorialScreenTest, PagesAreLeafedThroughInPlaceAndRecordedInOrder) {
 
     Key(HGEK_ENTER);
     ASSERT_GT(UpdateUntil(50, [&] { return Stack() == Names{"PublisherScreen"}; }), 0);
-    EXPECT_EQ(ShownTutorials(), (Names{"sort_plan", "sell_intro", "sort_time"}));
+    EXPECT_EQ(ShownTutorials(), (Names{"sort_plan", "sell_intro", "untitled_page"}));
     EXPECT_EQ(commands, (Names{"TutorialScreen next", "TutorialScreen next", "TutorialScreen back"}));
     EXPECT_FALSE(IsTutorialUnseen("sell_intro"));
 }
@@ -120,12 +120,13 @@ TEST_F(TutorialScreenTest, AnEmptyQueueChangesNothingAndRecordsNothing) {
     EXPECT_TRUE(ShownTutorials().empty());
 }
 
-TEST_F(TutorialScreenTest, APageShownTwiceIsRecordedOnceAndWaitingPagesAreDropped) {
+// The queue takes a page once, however often its owner queues it.
+TEST_F(TutorialScreenTest, APageQueuedTwiceIsShownOnceAndWaitingPagesAreDropped) {
     for (const char* page : {"sort_plan", "sort_plan", "sell_intro", "sort_time"})
         QueueTextTutorialPage(page, {0, 0});
+    EXPECT_EQ(TutorialPageQueue.size(), 3u);
     OpenViewer();
     ASSERT_TRUE(UntilIdle());
-    Click("next");
     Click("next");
     EXPECT_EQ(ShownTutorials(), Names{"sort_plan"});
     manager->DestroyScreen("TutorialScreen");
