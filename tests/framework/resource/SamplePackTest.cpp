@@ -38,7 +38,7 @@ TEST_F(SamplePack, DeclaresModulesAnimationsAndNamedParts) {
     std::vector<std::string> modules = resource->GetModuleNames();
     std::sort(modules.begin(), modules.end());
     // Parts of the game add modules of their own.
-    for (const char* name : {"Tutorial", "effects", "menu", "scene_tests"})
+    for (const char* name : {"Tutorial", "effects", "menu", "rounds_base", "scene_tests"})
         EXPECT_TRUE(std::binary_search(modules.begin(), modules.end(), name)) << name;
     EXPECT_EQ(resource->GetAnimationCount("menu"), 3);
     EXPECT_EQ(resource->GetAnimationNames("menu").size(), 3u);

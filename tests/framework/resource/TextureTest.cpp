@@ -124,14 +124,21 @@ TEST_F(TextureFiles, DeclarationsByIndexAndByName) {
     EXPECT_EQ(cache->AddTexture("same"), 1);  // Texture\1.jp2
     EXPECT_EQ(cache->AddTexture("none"), 2);  // Texture\2.png
     cache->AddTexture("missing");             // Texture\3.png
-    cache->AddTexture("missing");             // Texture\4: no file
+    // Parts of the game add textures of their own: the first number past them has no file.
+    int none = cache->AddTexture("missing");
+    auto exists = [this](int n) {
+        const std::string base = "Texture\\" + std::to_string(n);
+        return !File((base + ".png").c_str()).empty() || !File((base + ".jp2").c_str()).empty();
+    };
+    while (exists(none))
+        none = cache->AddTexture("missing");
     const HTEXTURE byName = cache->GetTexture("same");
     EXPECT_EQ(byName, cache->GetTextureByIndex(1));  // the later declaration owns the name
     EXPECT_NE(cache->GetTextureByIndex(0), byName);
     Platform::CLogCapture log;
-    EXPECT_EQ(cache->GetTextureByIndex(4), 0u);  // neither file: no texture, no error
+    EXPECT_EQ(cache->GetTextureByIndex(none), 0u);  // neither file: no texture, no error
     EXPECT_FALSE(log.Contains("Can't load"));
-    EXPECT_EQ(cache->GetTextureByIndex(5), 0u);  // beyond the declarations
+    EXPECT_EQ(cache->GetTextureByIndex(none + 1), 0u);  // beyond the declarations
 }
 
 TEST(TextureLoad, AnUndecodableJpeg2000IsLoggedAndLeavesNoTexture) {
