@@ -1,17 +1,18 @@
 #include "game/GameScreens.h"
 
 #include "gui/manager/GameManager.h"
+#include "platform/Log.h"
 
 namespace {
 
 struct CScreenEntry {
     const char* name;
-    ZQ::THolder<ZQ::IScreen> (*factory)();
+    TGameScreenFactory factory;
 };
 
 // In registration order; a later registration of a name replaces an earlier one, so
 // "PublisherScreen" replaces the framework's publisher screen once the game has its own.
-const CScreenEntry kScreens[] = {
+CScreenEntry ScreenTable[] = {
     {"ChooseLastDecorRoomScreen", nullptr},
     {"ComicsScreen", nullptr},
     {"confirm_exit_screen", nullptr},
@@ -49,9 +50,19 @@ const CScreenEntry kScreens[] = {
 
 }  // namespace
 
+bool SetScreenFactory(const std::string& name, TGameScreenFactory factory) {
+    for (CScreenEntry& entry : ScreenTable) {
+        if (name != entry.name) continue;
+        entry.factory = factory;
+        return true;
+    }
+    ZQ::Platform::Log("Screen \"%s\" is not one of the game's screens", name.c_str());
+    return false;
+}
+
 void RegisterScreens() {
     ZQ::THolder<ZQ::IGameManager> manager = ZQ::GetGameManager();
     if (!manager) return;
-    for (const CScreenEntry& entry : kScreens)
+    for (const CScreenEntry& entry : ScreenTable)
         if (entry.factory) manager->RegisterScreen(entry.name, entry.factory);
 }

@@ -1,5 +1,6 @@
 #include "gui/controls/EditControl.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cwctype>
 
@@ -136,14 +137,16 @@ void CEditControl::HandleEditKeys() {
             if (m_cursorIndex < length) {
                 m_text.erase(static_cast<size_t>(m_cursorIndex), 1);
                 RefreshText();
+                KeepCursorInText();
             }
             // The index stays, but a centred or right-aligned text moved under it.
             break;
         case kKeyBackspace:
             if (m_cursorIndex > 0) {
                 m_text.erase(static_cast<size_t>(m_cursorIndex - 1), 1);
-                RefreshText();
                 --m_cursorIndex;
+                RefreshText();
+                KeepCursorInText();
                 PlaceCursor();
             }
             return;
@@ -178,9 +181,16 @@ void CEditControl::TakeTyping(wchar_t character) {
     if (!IsCharAllowed(character) || !FitsWidth(character)) return;
     if (MaxLength != -1 && static_cast<int>(m_text.size()) >= MaxLength) return;
     m_text.insert(static_cast<size_t>(m_cursorIndex), 1, character);
-    RefreshText();
     ++m_cursorIndex;
+    RefreshText();
+    KeepCursorInText();
     if (m_cursorEnabled) PlaceCursor();
+}
+
+void CEditControl::KeepCursorInText() {
+    // A handler of the text change may have rewritten the text (SetText): the next edit must not
+    // land beyond its end.
+    m_cursorIndex = std::clamp(m_cursorIndex, 0, static_cast<int>(m_text.size()));
 }
 
 bool CEditControl::IsCharAllowed(wchar_t character) const {

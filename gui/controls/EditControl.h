@@ -63,6 +63,7 @@ private:
     bool FitsWidth(wchar_t character) const;
     int CharWidth(wchar_t character) const;
     void PlaceCursor();
+    void KeepCursorInText();
     void ShowCursor();
     void HideCursor();
     void RefreshText();

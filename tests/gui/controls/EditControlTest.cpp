@@ -190,6 +190,33 @@ TEST_F(EditTest, CharactersWithoutAGlyphAreRefused) {
     EXPECT_EQ(Text(name), L"abc");
 }
 
+// A handler of the change that writes the text back (as a name entry drops leading spaces):
+// the cursor stays inside the new text, so the edits after it land there.
+struct CDropLeadingSpaces {
+    THolder<CEditControl> edit;
+    void OnChanged(TControlPtr) {
+        const std::wstring text = edit->GetText();
+        const size_t first = text.find_first_not_of(L' ');
+        if (!text.empty() && first != 0)
+            edit->SetText(first == std::wstring::npos ? L"" : text.substr(first));
+    }
+};
+
+TEST_F(EditTest, AHandlerThatRewritesTheTextKeepsTheCursorInIt) {
+    CDropLeadingSpaces handler{name};
+    name->TextChangedEvent.Subscribe(&handler, &CDropLeadingSpaces::OnChanged);
+    Run({{0, 0, 0, 0, "  a"}});
+    EXPECT_EQ(Text(name), L"a");
+    EXPECT_EQ(name->GetCursorIndex(), 1);
+    // "b c", then Backspace before "b" after Home and Right: " c" loses its space.
+    Run({{0, 0, 0, 0, " c"}, {0, 0, 0, HGEK_HOME}, {0, 0, 0, HGEK_RIGHT}, {0, 0, 0, HGEK_BACKSPACE}});
+    EXPECT_EQ(Text(name), L"c");
+    EXPECT_EQ(name->GetCursorIndex(), 0);
+    Run({{0, 0, 0, 0, "x"}, {0, 0, 0, HGEK_DELETE}});
+    EXPECT_EQ(Text(name), L"x");
+    name->TextChangedEvent.Remove(&handler, &CDropLeadingSpaces::OnChanged);
+}
+
 TEST_F(EditTest, UnpairedSurrogateHalvesAreDropped) {
     name->OnChar(0xD83D);
     name->OnChar(L'x');

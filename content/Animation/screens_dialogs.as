@@ -1,0 +1,99 @@
+// Animations of the game's dialogs, module "game_menu" (the one of the counters' tick as well):
+// the yes/no question, the three-way question of the house plan, the name warning, the pause
+// picture, the decoration cards and the question before the game ends ("_confirm_exit"). Dialogs
+// are drawn over the screen that opened them, in its scene, on layers from 10 up.
+//
+// A part of the resource script, run after DeclareResources of effects.as; the helpers Sc* are
+// those of screens_parts.as. Its own names carry the prefix Sd.
+
+int g_sdQuestion = -1;  // a dialog's text: centred, its default "Are you sure?"
+int g_sdPause = -1;
+int g_sdExitQuestion = -1;
+
+// Default texts of the layouts, by their position in text/texts.txt.
+const int SD_TEXT_EXIT_QUESTION = 13;
+const int SD_TEXT_QUESTION = 14;
+const int SD_TEXT_PAUSE = 18;
+
+// A dialog root: a panel of w × h pixels that fades in and out over 200 ms phases.
+void SdDialog(CResourceReader@ r, const string &in name, int w, int h)
+{
+    r.CreateAnimationData(name);
+    ScreenTracks(r, 200, 1000, 200);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, w * 100 / 128, h * 100 / 128, 10);
+    ScFade(r, 200, 1000, 200);
+}
+
+void SdButton(CResourceReader@ r, const string &in name, int x, int y)
+{
+    Slot(r, "_item_" + name, "menu", "button", x, y, 12);
+}
+
+void SdQuestion(CResourceReader@ r, int y)
+{
+    ScPanelText(r, "_item_text", g_sdQuestion, 0, y, 11);
+}
+
+// A decoration card: goal, room name twice, the completion line and the continue button.
+void SdDecorCard(CResourceReader@ r)
+{
+    r.CreateAnimationData("decor_card");
+    r.AddNamedPart("all", 0, 1000, 0);
+    ScPicture(r, "_card", IMG_PANEL, 0, 0, 250, 250, 10);
+    ScPanelText(r, "_text_room", TXT_TITLE, 0, -130, 11);
+    ScPanelText(r, "_text_goal", TXT_CAPTION, 0, -50, 11);
+    ScPanelText(r, "_text_room2", TXT_CAPTION, 0, 0, 11);
+    ScPanelText(r, "_text_complete", TXT_CAPTION, 0, 50, 11);
+    Slot(r, "_item_continue", "menu", "button", 0, 120, 12);
+}
+
+void ScreensDialogsModule(CResourceReader@ r)
+{
+    g_sdQuestion = Layout(r, "sd_question", 0, 0, 2, CENTRE | MIDDLE, SD_TEXT_QUESTION);
+    g_sdPause = Layout(r, "sd_pause", 1, 1, 2, CENTRE | MIDDLE, SD_TEXT_PAUSE);
+    g_sdExitQuestion = Layout(r, "sd_exit_question", 0, 0, 2, CENTRE | MIDDLE, SD_TEXT_EXIT_QUESTION);
+
+    r.CreateModule("game_menu");
+
+    SdDialog(r, "_confirmation", 384, 192);
+    SdQuestion(r, -40);
+    SdButton(r, "yes", -80, 40);
+    SdButton(r, "no", 80, 40);
+
+    // The house plan's question: leave, play the level again, or stay.
+    SdDialog(r, "_confirm_sort", 448, 192);
+    SdQuestion(r, -40);
+    SdButton(r, "yes", -140, 40);
+    SdButton(r, "replay", 0, 40);
+    SdButton(r, "no", 140, 40);
+
+    SdDialog(r, "_confirm_replay_sort", 448, 192);
+    SdQuestion(r, -40);
+    SdButton(r, "yes", -140, 40);
+    SdButton(r, "replay", 0, 40);
+    SdButton(r, "no", 140, 40);
+
+    SdDialog(r, "warning", 384, 192);
+    SdQuestion(r, -40);
+    SdButton(r, "ok", 0, 40);
+
+    SdDialog(r, "windows_decor_goal_basement", 384, 192);
+    SdQuestion(r, -40);
+    SdButton(r, "ok", 0, 40);
+
+    // The pause: a panel over the round with its line.
+    SdDialog(r, "pause", 512, 256);
+    ScPanelText(r, "_title", g_sdPause, 0, 0, 11);
+
+    // The cards: the first drawable of the root hosts the card, whose parts the dialogs fill.
+    SdDecorCard(r);
+    r.CreateAnimationData("windows_decor_goal_card");
+    ScreenTracks(r, 200, 1000, 200);
+    Slot(r, "_card", "game_menu", "decor_card", 0, 0, 10);
+
+    // The question before the game ends, with its own text.
+    SdDialog(r, "_confirm_exit", 384, 192);
+    ScPanelText(r, "_item_text", g_sdExitQuestion, 0, -40, 11);
+    SdButton(r, "yes", -80, 40);
+    SdButton(r, "no", 80, 40);
+}

@@ -1,0 +1,95 @@
+// Animations of the game's menus: the main menu ("main_menu.main"), the options
+// ("options.main"), the in-game menu ("game_menu.in_game"), drawn over the round it was opened
+// from, the player list ("profile.main") and the name entries ("new_player.main" on a first
+// start, "game_menu._player" over the player list).
+//
+// A part of the resource script, run after DeclareResources of effects.as; the helpers Sc* are
+// those of screens_parts.as. Its own names carry the prefix Sm.
+
+int g_smGreeting = -1;  // the main menu's greeting: the title font, default "Quillory"
+
+const int SM_TEXT_TITLE = 1;  // position of the default text in text/texts.txt
+
+// The five settings controls of the options and of the in-game menu, a column around x.
+void SmSettingsControls(CResourceReader@ r, int x, int top, int layer)
+{
+    Slot(r, "_item_full_screen", "menu_parts", "check", x - 110, top, layer);
+    Slot(r, "_item_music", "menu_parts", "slider", x + 70, top + 60, layer);
+    Slot(r, "_item_sound", "menu_parts", "slider", x + 70, top + 110, layer);
+    Slot(r, "_item_ambient", "menu_parts", "slider", x + 70, top + 160, layer);
+    Slot(r, "_item_tutorial", "menu_parts", "check", x - 110, top + 220, layer);
+}
+
+void SmPlayers(CResourceReader@ r)
+{
+    // The player list with its buttons beside it.
+    r.CreateModule("profile");
+    r.CreateAnimationData("main");
+    ScreenTracks(r, 300, 1000, 300);
+    ScBackground(r);
+    ScFade(r, 300, 1000, 300);
+    ScControl(r, "listbox", "list", -80, -60);
+    ScControl(r, "listbox_slider", "list_slider", 70, -60);
+    ScButton(r, "new", 200, -110);
+    ScButton(r, "remove", 200, -60);
+    ScButton(r, "ok", 200, -10);
+
+    // The name entry of the first start: no way back but a name.
+    r.CreateModule("new_player");
+    r.CreateAnimationData("main");
+    ScreenTracks(r, 300, 1000, 300);
+    ScBackground(r);
+    ScFade(r, 300, 1000, 300);
+    ScControl(r, "edit", "edit", 0, -40);
+    ScButton(r, "ok", 0, 40);
+
+    // The name entry over the player list, with a way back.
+    r.CreateModule("game_menu");
+    r.CreateAnimationData("_player");
+    ScreenTracks(r, 200, 1000, 200);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 300, 150, 10);
+    ScFade(r, 200, 1000, 200);
+    Slot(r, "_item_edit", "menu_parts", "edit", 0, -40, 12);
+    Slot(r, "_item_ok", "menu", "button", -80, 40, 12);
+    Slot(r, "_item_cancel", "menu", "button", 80, 40, 12);
+}
+
+void ScreensMenusModule(CResourceReader@ r)
+{
+    g_smGreeting = Layout(r, "sm_greeting", 1, 1, 2, CENTRE | MIDDLE, SM_TEXT_TITLE);
+
+    // The title menu: the greeting above four buttons, the hint of the button under the mouse.
+    r.CreateModule("main_menu");
+    r.CreateAnimationData("main");
+    ScreenTracks(r, 300, 1000, 300);
+    ScBackground(r);
+    ScFade(r, 300, 1000, 300);
+    Text(r, "_item_text", g_smGreeting, 0, -200, 3);
+    ScButton(r, "continue_game", 0, -80);
+    ScButton(r, "profile", 0, -30);
+    ScButton(r, "options", 0, 20);
+    ScButton(r, "exit", 0, 70);
+    Text(r, "_hint", TXT_CAPTION, 0, 250, 3);
+
+    r.CreateModule("options");
+    r.CreateAnimationData("main");
+    ScreenTracks(r, 300, 1000, 300);
+    ScBackground(r);
+    ScFade(r, 300, 1000, 300);
+    SmSettingsControls(r, 0, -200, 4);
+    ScButton(r, "help", -150, 150);
+    ScButton(r, "credits", 0, 150);
+    ScButton(r, "exit", 150, 150);
+
+    // Over the round: a panel with the same controls, back to the round, out of the round.
+    r.CreateModule("game_menu");
+    r.CreateAnimationData("in_game");
+    ScreenTracks(r, 200, 1000, 200);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 400, 350, 10);
+    ScFade(r, 200, 1000, 200);
+    SmSettingsControls(r, 0, -180, 12);
+    Slot(r, "_item_exit", "menu", "button", -80, 140, 12);
+    Slot(r, "_item_quit", "menu", "button", 80, 140, 12);
+
+    SmPlayers(r);
+}

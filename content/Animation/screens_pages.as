@@ -1,0 +1,99 @@
+// Animations of the game's pages: the loading screen ("loading"), the two help pages ("help"),
+// the credits ("credits"), the tutorial viewers of every round ("Tutorial", whose arrow is in
+// effects.as) and the flight over the house plan ("progress_map": the fly plan screen and the
+// plan's "back_move").
+//
+// A part of the resource script, run after DeclareResources of effects.as; the helpers Sc* are
+// those of screens_parts.as. Its own names carry the prefix Sp.
+
+// Layouts of the pages with their default texts (positions in text/texts.txt).
+int g_spHelp1 = -1;
+int g_spHelp2 = -1;
+int g_spCredits = -1;
+
+const int SP_TEXT_HELP_1 = 15;
+const int SP_TEXT_HELP_2 = 16;
+const int SP_TEXT_CREDITS = 17;
+
+// A page root over the whole screen.
+void SpPage(CResourceReader@ r, const string &in name)
+{
+    r.CreateAnimationData(name);
+    ScreenTracks(r, 300, 1000, 300);
+    ScBackground(r);
+    ScFade(r, 300, 1000, 300);
+}
+
+void SpButton(CResourceReader@ r, const string &in name, int x, int y)
+{
+    Slot(r, "_item_" + name, "menu", "button", x, y, 4);
+}
+
+// A tutorial viewer: a panel with the page's title, text and extra line, and the two buttons in
+// one place (only one of them shows at a time). Drawn over the round, on layers from 20 up.
+void SpTutorial(CResourceReader@ r, const string &in name, int y)
+{
+    r.CreateAnimationData(name);
+    ScreenTracks(r, 200, 1000, 200);
+    ScPicture(r, "_panel", IMG_PANEL, 0, y, 350, 200, 20);
+    ScFade(r, 200, 1000, 200);
+    ScPanelText(r, "_title", TXT_TITLE, 0, y - 110, 21);
+    ScPanelText(r, "_text", TXT_BODY, -200, y - 60, 21);
+    ScPanelText(r, "_extra", TXT_CAPTION, 0, y + 60, 21);
+    Slot(r, "_item_next", "menu", "button", 0, y + 100, 22);
+    Slot(r, "_item_ok", "menu", "button", 0, y + 100, 22);
+}
+
+void ScreensPagesModule(CResourceReader@ r)
+{
+    g_spHelp1 = Layout(r, "sp_help_1", 0, 0, 4, LEFT | TOP, SP_TEXT_HELP_1);
+    g_spHelp2 = Layout(r, "sp_help_2", 0, 0, 4, LEFT | TOP, SP_TEXT_HELP_2);
+    g_spCredits = Layout(r, "sp_credits", 0, 0, 4, CENTRE | TOP, SP_TEXT_CREDITS);
+
+    r.CreateModule("loading");
+    r.CreateAnimationData("main");
+    ScreenTracks(r, 200, 1000, 200);
+    ScBackground(r);
+    ScFade(r, 200, 1000, 200);
+    Text(r, "_title", TXT_TITLE, 0, -20, 3);
+
+    r.CreateModule("help");
+    SpPage(r, "page_1");
+    Text(r, "_title", TXT_TITLE, 0, -220, 3);
+    Text(r, "_text", g_spHelp1, -300, -160, 3);
+    SpButton(r, "next", 150, 220);
+    SpButton(r, "close", -150, 220);
+    SpPage(r, "page_2");
+    Text(r, "_title", TXT_TITLE, 0, -220, 3);
+    Text(r, "_text", g_spHelp2, -300, -160, 3);
+    SpButton(r, "previous", 150, 220);
+    SpButton(r, "close", -150, 220);
+
+    r.CreateModule("credits");
+    SpPage(r, "main");
+    Text(r, "_title", TXT_TITLE, 0, -150, 3);
+    Text(r, "_text", g_spCredits, 0, -90, 3);
+    SpButton(r, "ok", 0, 200);
+
+    r.CreateModule("Tutorial");
+    SpTutorial(r, "tutorial_sort", 100);
+    SpTutorial(r, "tutorial_sell", 100);
+    SpTutorial(r, "tutorial_decor", 100);
+    SpTutorial(r, "tutorial_mini", 0);
+    SpTutorial(r, "tutorial_none", 0);
+
+    // The fly plan: shown, its idle track played once, then the plan's flight over it.
+    r.CreateModule("progress_map");
+    r.CreateAnimationData("fly");
+    r.AddNamedPart("_show", 0, 300, 1);
+    r.AddNamedPart("_idle", 300, 1300, 1);
+    r.AddNamedPart("_hide", 1300, 1600, 1);
+    ScBackground(r);
+    ScFade(r, 300, 1000, 300);
+
+    r.CreateAnimationData("back_move");
+    r.AddNamedPart("_show", 0, 800, 1);
+    ScPicture(r, "_plan", IMG_PANEL, 0, 0, 100, 100, 0);
+    r.AddZoom(100, 100, LINE, 800);
+    r.AddZoom(400, 400, HOLD, 0);
+}

@@ -1,0 +1,49 @@
+#include "screens/GameScreenFactories.h"
+
+#include "game/GameScreens.h"
+#include "screens/dialogs/ConfirmScreens.h"
+#include "screens/dialogs/DecorCardScreens.h"
+#include "screens/dialogs/PauseScreen.h"
+#include "screens/dialogs/WarningScreen.h"
+#include "screens/menus/InGameMenuScreen.h"
+#include "screens/menus/MainMenuScreen.h"
+#include "screens/menus/OptionsScreen.h"
+#include "screens/menus/PlayerScreens.h"
+#include "screens/pages/FlyPlanScreen.h"
+#include "screens/pages/HelpScreens.h"
+#include "screens/pages/LoadingScreen.h"
+#include "screens/pages/TutorialScreen.h"
+
+namespace {
+
+struct CFactoryEntry {
+    const char* name;
+    TGameScreenFactory factory;
+};
+
+const CFactoryEntry kFactories[] = {
+    {"confirm_exit_screen", &CreateConfirmScreen},
+    {"ConfirmScreen", &CreateConfirmScreen},
+    {"ConfirmExitSortScreen", &CreateConfirmExitSortScreen},
+    {"PauseScreen", &CreatePauseScreen},
+    {"WarningScreen", &CreateWarningScreen},
+    {"DecorGoalScreen", &CreateDecorGoalScreen},
+    {"DecorCompleteScreen", &CreateDecorCompleteScreen},
+    {"MainMenuScreen", &CreateMainMenuScreen},
+    {"InGameMenuScreen", &CreateInGameMenuScreen},
+    {"OptionsScreen", &CreateOptionsScreen},
+    {"ProfileScreen", &CreateChangePlayerScreen},
+    {"NewPlayerScreen", &CreateNewPlayerScreen},
+    {"LoadingScreen", &CreateLoadingScreen},
+    {"FlyPlanScreen", &CreateFlyPlanScreen},
+    {"HelpScreen", &CreateHelpScreen},
+    {"CreditsScreen", &CreateCreditsScreen},
+    {"TutorialScreen", &CreateTutorialScreen},
+};
+
+}  // namespace
+
+void ProvideGameScreens() {
+    for (const CFactoryEntry& entry : kFactories)
+        SetScreenFactory(entry.name, entry.factory);
+}

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/resource/EngineRef.h"
+#include "framework/streams/Stream.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+// The game of the sample pack played through its menus, headless, in three runs on one save
+// folder: a first start that makes a player, a restart that finds the player and the volume,
+// adds a second player and removes the first, and a start that leaves the menus for the game.
+// Positions are those of the menus' animations on the 800 × 600 screen.
+//
+// The framework's publisher shows its three pictures for about 16.5 s; the first start goes on
+// to the framework's name entry (its name makes no player), later starts to the main menu.
+const char* const kFirstRun = R"(
+1       move 400 300
+18s     text "Anna"
++10     key Return
+# Main menu: Players, New player, a name with an accented letter.
++2s     move 400 270
++1      click
++2s     move 600 190
++1      click
++1s     text "Zoë"
++10     key Return
+# The list with the new player selected: OK, back to the main menu.
++2s     move 600 290
++1      click
++2s     screenshot menu.png
+# Options: the music slider at three quarters, and out.
++0      move 400 320
++1      click
++2s     move 530 160
++1      click
++1s     move 550 450
++1      click
+# Leave, and yes to the question.
++2s     move 400 370
++1      click
++2s     screenshot quit.png
++0      move 320 340
++1      click
++3s     quit
+)";
+
+const char* const kSecondRun = R"(
+1       move 400 300
+20s     screenshot menu.png
+# The options show the music volume of the first run.
++0      move 400 320
++1      click
++2s     screenshot options.png
++0      move 550 450
++1      click
+# A second player, then the first removed after a yes.
++2s     move 400 270
++1      click
++2s     move 600 190
++1      click
++1s     text "Max"
++10     key Return
++2s     screenshot players.png
++0      move 320 224
++1      click
++10     move 600 240
++1      click
++2s     screenshot remove.png
++0      move 320 340
++1      click
++2s     screenshot removed.png
++0      move 600 290
++1      click
+# The new player's music volume, and quit with a yes.
++2s     move 400 320
++1      click
++2s     move 446 160
++1      click
++1s     move 550 450
++1      click
++2s     move 400 370
++1      click
++2s     move 320 340
++1      click
++3s     quit
+)";
+
+// Play: the new game goes to the first comic, which this build does not have yet.
+const char* const kThirdRun = R"(
+1       move 400 300
+20s     move 400 220
++1      click
++3s     quit
+)";
+
+struct CSetting {
+    int32_t soundVolume = -1;
+    int32_t musicVolume = -1;
+    CPlayersRecord players;
+    bool read = false;
+};
+
+CSetting ReadSetting(const std::string& path) {
+    CSetting setting;
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() < 16) return setting;
+    auto value = [&](int index) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + index * 4;
+        return static_cast<int32_t>(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+    };
+    setting.soundVolume = value(0);
+    setting.musicVolume = value(1);
+    // The players are read when their version is the game's: the one the save itself names.
+    if (bytes.size() >= 20) setting.players.dataVersion = value(4);
+    CMemoryInputStream in(bytes);
+    in.Skip(16);
+    setting.read = ReadSavedPlayers(in, setting.players) == SAVE_DATA_LOADED;
+    return setting;
+}
+
+std::vector<std::wstring> PlayerNames(const CPlayersRecord& players) {
+    std::vector<std::wstring> names;
+    for (const auto& [name, profile] : players.profiles)
+        if (!name.empty()) names.push_back(name);
+    return names;
+}
+
+// The colour of a pixel of a PNG that the game saved, 0 when it cannot be read.
+uint32_t PixelOf(const std::string& png, int x, int y) {
+    HGENS::CEngineRef hge;
+    const std::string bytes = ReadFile(png);
+    if (bytes.empty()) return 0;
+    HTEXTURE texture = hge->Texture_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (!texture) return 0;
+    uint32_t pixel = 0;
+    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, 1, 1)) pixel = pixels[0];
+    hge->Texture_Unlock(texture);
+    hge->Texture_Free(texture);
+    return pixel;
+}
+
+// The knob of a slider is the light check box picture; the track under it is blue.
+bool IsLight(uint32_t argb) {
+    return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) > 200;
+}
+
+class MenusRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    }
+    CGameProcess::CResult Play(const char* script) {
+        game.Script(script);
+        CGameProcess::CResult run = game.Run();
+        EXPECT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
+        return run;
+    }
+    std::string Picture(const char* name) const { return game.Folder() + "/" + name; }
+
+    CGameProcess game;
+};
+
+TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
+    CGameProcess::CResult run = Play(kFirstRun);
+    EXPECT_TRUE(run.Has("Create screen \"NewPlayerScreen\"")) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"confirm_exit_screen\"")) << run.output;
+    // The yes ended the game: the script's own end never came.
+    EXPECT_FALSE(run.Has("Input script done")) << run.output;
+    CSetting setting = ReadSetting(game.SettingFile());
+    ASSERT_TRUE(setting.read) << run.output;
+    EXPECT_EQ(setting.musicVolume, 75);
+    EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Zoë"});
+    EXPECT_EQ(setting.players.currentName, L"Zoë");
+    EXPECT_EQ(setting.players.profiles[L"Zoë"].numberVars[NUMVAR_MUSIC_VOLUME], 75.0f);
+
+    run = Play(kSecondRun);
+    EXPECT_TRUE(run.Has("Create screen \"MainMenuScreen\"")) << run.output;
+    EXPECT_FALSE(run.Has("new_player_screen")) << "a player exists: no name entry";
+    // The restart shows the music volume of the first run: the knob stands at three quarters.
+    EXPECT_TRUE(IsLight(PixelOf(Picture("options.png"), 530, 160))) << Picture("options.png");
+    EXPECT_FALSE(IsLight(PixelOf(Picture("options.png"), 398, 160))) << Picture("options.png");
+    EXPECT_TRUE(run.Has("Create screen \"ConfirmScreen\"")) << run.output;
+    setting = ReadSetting(game.SettingFile());
+    ASSERT_TRUE(setting.read) << run.output;
+    EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Max"});
+    EXPECT_EQ(setting.players.currentName, L"Max");
+    EXPECT_EQ(setting.musicVolume, 40);
+    EXPECT_EQ(setting.players.profiles[L"Max"].numberVars[NUMVAR_MUSIC_VOLUME], 40.0f);
+
+    // Play leaves the menus for the story: the first comic (not built yet) would open here.
+    run = Play(kThirdRun);
+    EXPECT_TRUE(run.Has("Can't find screen \"ComicsScreen\"")) << run.output;
+    setting = ReadSetting(game.SettingFile());
+    EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Max"});
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest
