@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/base/EngineRef.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "game/ItemLibrary.h"
 #include "game/LevelTable.h"
 

@@ -6,7 +6,7 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 #include "rounds/sort/SortClickObject.h"
 
 using TSortObjectList = std::vector<ZQ::THolder<CSortClickObject>>;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/base/EngineRef.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
 #include "framework/sound/GameSound.h"
 #include "game/GameUtils.h"
 #include "game/LevelTable.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "framework/base/EngineRef.h"
 #include "framework/base/Random.h"
-#include "framework/resource/EngineRef.h"
 #include "game/GameUtils.h"
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"

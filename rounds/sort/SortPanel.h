@@ -4,7 +4,7 @@
 #include <string>
 
 #include "framework/base/RefCount.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 #include "rounds/sort/ScrollList.h"
 
 // The side panel of the hidden-object round: the screen animation that carries the panel parts

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
 

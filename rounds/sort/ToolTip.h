@@ -4,7 +4,7 @@
 
 #include "framework/base/Geometry.h"
 #include "framework/base/RefCount.h"
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 
 class CSortClickObject;
 
