@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/scene/SceneInterfaces.h"
+#include "framework/model/SceneInterfaces.h"
 
 // The text the opener left in the game property for the part of the animation, and the property
 // emptied, as dialog texts are consumed. An empty property leaves the part's own text.

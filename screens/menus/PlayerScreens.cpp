@@ -4,7 +4,7 @@
 
 #include "framework/input/Keyset.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "game/GameUtils.h"
 #include "game/PlayerProfiles.h"

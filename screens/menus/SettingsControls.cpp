@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/sound/GameSound.h"
 #include "framework/sound/Music.h"
 #include "game/GameData.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
-#include "framework/resource/TextTable.h"
+#include "framework/model/TextTable.h"
 #include "framework/sound/GameSound.h"
 #include "game/GameData.h"
 #include "game/PlayerProfiles.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/resource/EngineRef.h"
+#include "framework/base/EngineRef.h"
 #include "game/Application.h"
 #include "gui/controls/BaseControl.h"
 #include "gui/manager/GameManager.h"
