@@ -13,6 +13,7 @@
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
 #include "screens/pages/TutorialScreen.h"
+#include "screens/plan/SortBluePrintScreen.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const CFactoryEntry kFactories[] = {
     {"HelpScreen", &CreateHelpScreen},
     {"CreditsScreen", &CreateCreditsScreen},
     {"TutorialScreen", &CreateTutorialScreen},
+    {"SortBluePrintScreen", &CreateSortBluePrintScreen},
 };
 
 }  // namespace
