@@ -14,6 +14,7 @@
 #include "screens/pages/LoadingScreen.h"
 #include "screens/pages/TutorialScreen.h"
 #include "screens/plan/SortBluePrintScreen.h"
+#include "screens/sort/SortResultScreens.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ const CFactoryEntry kFactories[] = {
     {"HelpScreen", &CreateHelpScreen},
     {"CreditsScreen", &CreateCreditsScreen},
     {"TutorialScreen", &CreateTutorialScreen},
+    {"SortCongratulationScreen", &CreateSortCongratulationScreen},
+    {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
 };
 
