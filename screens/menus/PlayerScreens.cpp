@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "framework/base/EngineRef.h"
 #include "framework/input/Keyset.h"
 #include "framework/properties/GameProperties.h"
-#include "framework/base/EngineRef.h"
 #include "framework/resource/Resource.h"
 #include "game/GameUtils.h"
 #include "game/PlayerProfiles.h"

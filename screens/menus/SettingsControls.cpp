@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/properties/GameProperties.h"
 #include "framework/base/EngineRef.h"
+#include "framework/properties/GameProperties.h"
 #include "framework/sound/GameSound.h"
 #include "framework/sound/Music.h"
 #include "game/GameData.h"

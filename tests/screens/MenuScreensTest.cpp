@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/properties/GameProperties.h"
 #include "framework/model/TextTable.h"
+#include "framework/properties/GameProperties.h"
 #include "framework/sound/GameSound.h"
 #include "game/GameData.h"
 #include "game/PlayerProfiles.h"

@@ -6,10 +6,10 @@
 
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
+#include "framework/model/AnimationData.h"
+#include "framework/model/TextTable.h"
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
-#include "framework/model/TextTable.h"
-#include "framework/model/AnimationData.h"
 #include "game/CheatMode.h"
 #include "game/FlowRuleData.h"
 #include "game/GameData.h"
