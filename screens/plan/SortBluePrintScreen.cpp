@@ -139,7 +139,8 @@ void CSortBluePrintScreen::Init(const std::string& /*resourceName*/, THolder<ZQ:
 void CSortBluePrintScreen::ShowRoomRatings() {
     const std::vector<int32_t>& ratings = GetCurrentProfile().decorRatings;
     for (int i = 1; i <= kRoomCount; ++i) {
-        TAnimationPtr stars = FirstSubstituted(m_sortStars->FindDrawable("_item_room_stars_" + std::to_string(i)));
+        TAnimationPtr stars =
+            FirstSubstituted(m_sortStars->FindDrawable("_item_room_stars_" + std::to_string(i)));
         if (!stars) continue;
         const int rating = static_cast<size_t>(i) <= ratings.size() ? ratings[static_cast<size_t>(i) - 1] : 0;
         stars->SetTrack(("rating_" + std::to_string(rating)).c_str(), 1, false);

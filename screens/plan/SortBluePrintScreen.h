@@ -19,7 +19,8 @@ public:
     CSortBluePrintScreen();
     ~CSortBluePrintScreen() override;
 
-    void Init(const std::string& resourceName, ZQ::THolder<ZQ::HGENS::CScene> scene, const char* param) override;
+    void Init(const std::string& resourceName, ZQ::THolder<ZQ::HGENS::CScene> scene,
+              const char* param) override;
     void OnDeactivate() override;
     void OnCreate() override;
     void OnDestroy() override;

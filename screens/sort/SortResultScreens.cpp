@@ -62,7 +62,8 @@ bool CSortResultScreen::ActiveState(float dt) {
 
 TAnimationPtr CSortResultScreen::GetCounterAnimation() {
     if (!m_animation || m_animation->GetDrawableCount() == 0) return TAnimationPtr();
-    ZQ::TSubstitutedContainerPtr container = ZQ::TSubstitutedContainerPtr::From(m_animation->GetDrawable(0).Get());
+    ZQ::TSubstitutedContainerPtr container =
+        ZQ::TSubstitutedContainerPtr::From(m_animation->GetDrawable(0).Get());
     return container ? container->GetSubstituted(0) : TAnimationPtr();
 }
 
@@ -71,10 +72,10 @@ void CSortResultScreen::CreateCounters() {
     const CLevelProgressRecord level = ProgressOf(levelName);
     const CLevelProgressRecord clock = ProgressOf(StageFirstLevelName(levelName));
 
-    AddCounter(THolder<ZQ::CValueStatistic>(new ZQ::CValueStatistic), "_text_item_collected", 0, level.itemsFound,
-               L"%d");
-    AddCounter(THolder<ZQ::CValueStatistic>(new ZQ::CValueStatistic), "_text_price", 0, Whole(level.moneyEarned),
-               L"$%d");
+    AddCounter(THolder<ZQ::CValueStatistic>(new ZQ::CValueStatistic), "_text_item_collected", 0,
+               level.itemsFound, L"%d");
+    AddCounter(THolder<ZQ::CValueStatistic>(new ZQ::CValueStatistic), "_text_price", 0,
+               Whole(level.moneyEarned), L"$%d");
     // The fail screen counts the second in which the clock ran out.
     const float seconds = m_won ? clock.timeUsed : clock.timeUsed + 1.0f;
     AddCounter(THolder<ZQ::CValueStatistic>(new CTimeValueStatistic), "_text_time", 0, Whole(seconds),

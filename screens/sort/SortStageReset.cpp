@@ -48,4 +48,3 @@ void CSortScreen::ResetStageProgress() {
     profile.numberVars[NUMVAR_STAGE_RESET] = 0.0f;
     if (ZQ::THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) manager->SaveSettings();
 }
-

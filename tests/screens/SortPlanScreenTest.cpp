@@ -122,8 +122,9 @@ TEST_F(SortPlanScreenTest, TheYardAsksFirstWhileTheMoneyIsBelowTheGoal) {
         float timeUsed;
         const char* dialog;  // its animation, or null for none
     };
-    for (const CCase& c : {CCase{70.0f, 600.0f, "_confirm_replay_sort"}, CCase{70.0f, 599.5f, "_confirm_replay_sort"},
-                           CCase{70.0f, 598.0f, "_confirm_sort"}, CCase{74.999f, 100.0f, nullptr}}) {
+    for (const CCase& c :
+         {CCase{70.0f, 600.0f, "_confirm_replay_sort"}, CCase{70.0f, 599.5f, "_confirm_replay_sort"},
+          CCase{70.0f, 598.0f, "_confirm_sort"}, CCase{74.999f, 100.0f, nullptr}}) {
         commands.clear();
         Garage(6, c.money, c.timeUsed);
         OpenPlan();

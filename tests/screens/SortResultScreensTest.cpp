@@ -17,8 +17,8 @@ protected:
     // The screen opened for the level, its counters run to the end (sped up by a click).
     ZQ::THolder<ZQ::IScreen> OpenResult(const char* screen, const std::string& level) {
         Player().stringVars[STRVAR_LEVEL] = level;
-        ZQ::THolder<ZQ::IScreen> opened =
-            Open(screen, std::string(screen) == "SortFailScreen" ? "sort_fail.main" : "sort_congratulation.main");
+        ZQ::THolder<ZQ::IScreen> opened = Open(
+            screen, std::string(screen) == "SortFailScreen" ? "sort_fail.main" : "sort_congratulation.main");
         EXPECT_TRUE(UntilIdle());
         ZQ::GetKeyset()->Set(ZQ::KEY_MOUSE_LEFT);
         Frames(20);
@@ -36,7 +36,8 @@ struct CFigureCase {
     const wchar_t* time;
 };
 
-class SortResultFigureTest : public SortResultScreensTest, public ::testing::WithParamInterface<CFigureCase> {};
+class SortResultFigureTest : public SortResultScreensTest,
+                             public ::testing::WithParamInterface<CFigureCase> {};
 
 // Items and money come from the level played last, the clock from the stage's first level; the
 // fail screen counts the second the clock ran out in.
@@ -58,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, SortResultFigureTest,
                          ::testing::Values(CFigureCase{"SortCongratulationScreen", 299.5f, L"04:59"},
                                            CFigureCase{"SortFailScreen", 299.5f, L"05:00"},
                                            CFigureCase{"SortCongratulationScreen", 0.0f, L"00:00"}),
-                         [](const auto& info) { return std::string(info.param.screen) + std::to_string(info.index); });
+                         [](const auto& info) {
+                             return std::string(info.param.screen) + std::to_string(info.index);
+                         });
 
 TEST_F(SortResultScreensTest, ShowsTheRoomAndAMessageOnlyForACompleteLevel) {
     Progress("Stage1_1").itemsFound = 5;  // one short of the six the garage asks for
