@@ -25,11 +25,16 @@ public:
 extern std::deque<CTutorialPage> TutorialPageQueue;
 
 // A page with the arrow "Tutorial.arrow" (when withArrow) at the back of the queue, or at the front.
-void QueueTutorialPage(const std::string& pageName, bool withArrow, const ZQ::TPoint<int>& point,
+// A page of that name already waiting is not queued again (owners queue their unseen pages every
+// frame), and pages another player left waiting are dropped first. True when the page was added.
+bool QueueTutorialPage(const std::string& pageName, bool withArrow, const ZQ::TPoint<int>& point,
                        bool atFront);
 // The same, always at the back.
-void QueueArrowTutorialPage(const std::string& pageName, bool withArrow, const ZQ::TPoint<int>& point);
+bool QueueArrowTutorialPage(const std::string& pageName, bool withArrow, const ZQ::TPoint<int>& point);
 // A page without arrow at the back; the point is not kept.
-void QueueTextTutorialPage(const std::string& pageName, const ZQ::TPoint<int>& point);
+bool QueueTextTutorialPage(const std::string& pageName, const ZQ::TPoint<int>& point);
+bool IsTutorialPageQueued(const std::string& pageName);
+// Empties the queue when its pages were queued for another player than the current one.
+void DropTutorialPagesOfOtherPlayers();
 // Every page dropped and the storage freed.
 void ClearTutorialPageQueue();

@@ -11,6 +11,7 @@
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
 #include "gui/manager/GameManager.h"
+#include "rounds/base/TutorialPages.h"
 #include "rounds/base/ZoomAction.h"
 #include "rounds/sort/SortStageStatistic.h"
 
@@ -24,6 +25,8 @@ CSortGameField::~CSortGameField() {
     if (m_helperFoundAnimation) m_helperFoundAnimation->Destroy();
     ZQ::HGENS::CGameSound::Instance()->Stop("29 Time Tick");
     Reset();
+    // Pages the round queued and never showed are not left for whatever screen opens next.
+    ClearTutorialPageQueue();
 }
 
 bool CSortGameField::IsFindable(const CSortClickObject& object) {
@@ -86,7 +89,14 @@ bool CSortGameField::LoadSortLevel(const std::string& levelName, bool restoreSav
         m_mainAnimation->SetY(static_cast<float>(properties->m_height) * 0.5f);
     }
     BuildObjects(restoreSaved);
-    return true;
+    // Nothing to find is no level to win: it is reported, and play ends it as lost.
+    m_levelPlayable = level && m_itemsRequired > 0;
+    if (!m_levelPlayable) {
+        ZQ::HGENS::CEngineRef hge;
+        hge->System_Log(level ? "Level \"%s\" has nothing to find" : "Level \"%s\" not found",
+                        levelName.c_str());
+    }
+    return m_levelPlayable;
 }
 
 void CSortGameField::BuildObjects(bool restoreSaved) {
@@ -230,6 +240,15 @@ void CSortGameField::Reset() {
     m_money = 0.0f;
     m_won = false;
     m_levelName.clear();
+    m_levelPlayable = false;
+    m_playEnabled = true;
+    m_complexTutorialRequest = m_helperTooEarly = m_mouseMoved = false;
+    m_boxRequested = m_boxFilled = m_boxClosing = m_finished = false;
+    m_wrongClicks = m_windowElapsed = 0.0f;
+    m_findCounter = m_hintsUsed = 0;
+    if (m_timeTickPlaying) StopTimeTick();
+    if (m_boxAnimation) m_boxAnimation->Destroy();
+    m_boxAnimation.Reset();
     // Flights and effects hold the objects: none may land on an object of a level that is gone.
     ClearEffects();
     m_pendingRepairs.clear();

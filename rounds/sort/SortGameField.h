@@ -46,6 +46,49 @@ public:
     // The clock text, and the tick of the last 30 seconds when tick is set.
     void UpdateTimeDisplay(bool tick);
 
+    // Play. The Sort screen calls Update every frame; once the level is won or lost, Update only
+    // runs the flights and effects still under way (no clicks, no clock), so that IsIdle comes
+    // true and the screen can issue its result command. UpdateEffects is that step on its own.
+    void Update(const float* frameMs) override;
+    void UpdateEffects(const float* frameMs);
+    // A click hit this object; silent plays no find sound.
+    virtual void ItemFound(const ZQ::THolder<CSortClickObject>& object, bool silent);
+    // time -= frameMs / 1000, then the clock display with its tick.
+    void AdvanceTime(const float* frameMs) override;
+    // The won or lost flag, the result saved, the tool tip gone, the tick stopped, the cue. The
+    // active flag stays.
+    void Win() override;
+    void Lose() override;
+    void OnMouseIdle(const ZQ::TPoint<float>& mouse) override;
+    void OnMouseMoved(const ZQ::TPoint<float>& mouse) override;
+    // The hint button: a coin flies to an item (or, with none left, a helper) of the room.
+    void UseHint();
+    // No queued action busy and no end-of-level box on screen.
+    bool IsIdle();
+    // All required items found (the box and its flights follow), or the screen's early finish.
+    void CompleteLevel();
+    void CheckEnd();
+    // A found object has reached the panel: it joins its list and its repair is queued when its
+    // partner is there.
+    void OnItemCollected(const ZQ::THolder<CSortClickObject>& object);
+    void RefreshPanelLists();
+    void WrongClick();
+    void TimePenalty();
+    void StopTimeTick();
+    void UpdateTutorials();
+    void UpdateBoxSequence();
+    // The cheat: every item of the room found at once, without sounds or flights.
+    void CollectAllItems();
+    bool FindRepairPartner(const ZQ::THolder<CSortClickObject>& object,
+                           ZQ::THolder<CSortClickObject>& partner);
+    ZQ::THolder<CSortClickObject> FindObjectAt(const TSortObjectList& list, int32_t x, int32_t y);
+    // The level was found and has something to find; a field without one never wins.
+    bool HasPlayableLevel() const { return m_levelPlayable; }
+    // The panel slot a found item flies to: its order number - 1, within the slots; -1 for none.
+    int32_t GetItemSlot(const CSortClickObject& object) const;
+    // Opens the tutorial screen over the round and stops the host while a page is up.
+    void OpenTutorialScreen();
+
     void GenerateItems();
     void ApplyGeneratedItems();
     void RestoreSavedState();
@@ -56,6 +99,7 @@ public:
     void SaveStageTime();
     std::string GetStageFirstLevelName() const;
     bool IsFinished() const { return m_finished; }
+    void SetFinished() { m_finished = true; }
 
     // An object the player can find in the room: an item with its record and a mask to click.
     static bool IsFindable(const CSortClickObject& object);
@@ -98,8 +142,12 @@ public:
     // Items brought back whose helper was found but whose repair had not run yet: (item,
     // helper), for play to queue the repair again.
     std::vector<std::pair<ZQ::THolder<CSortClickObject>, ZQ::THolder<CSortClickObject>>> m_pendingRepairs;
+    bool m_levelPlayable = false;
 
 private:
+    bool IsOverScreenControl(const ZQ::TPoint<int>& point) const;
+    void QueuePendingRepairs();
+    void HideToolTip();
     void DiscardObject(const ZQ::THolder<CSortClickObject>& object);
     void RemoveFromScene(const ZQ::THolder<CSortClickObject>& object);
     ZQ::THolder<CSortClickObject> FindInScene(const std::string& itemName) const;

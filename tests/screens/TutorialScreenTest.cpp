@@ -120,12 +120,13 @@ TEST_F(TutorialScreenTest, AnEmptyQueueChangesNothingAndRecordsNothing) {
     EXPECT_TRUE(ShownTutorials().empty());
 }
 
-TEST_F(TutorialScreenTest, APageShownTwiceIsRecordedOnceAndWaitingPagesAreDropped) {
+// The queue takes a page once, however often its owner queues it.
+TEST_F(TutorialScreenTest, APageQueuedTwiceIsShownOnceAndWaitingPagesAreDropped) {
     for (const char* page : {"sort_plan", "sort_plan", "sell_intro", "sort_time"})
         QueueTextTutorialPage(page, {0, 0});
+    EXPECT_EQ(TutorialPageQueue.size(), 3u);
     OpenViewer();
     ASSERT_TRUE(UntilIdle());
-    Click("next");
     Click("next");
     EXPECT_EQ(ShownTutorials(), Names{"sort_plan"});
     manager->DestroyScreen("TutorialScreen");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameData.h"
 #include "rounds/base/TutorialPages.h"
 
 namespace {
@@ -16,7 +17,10 @@ std::vector<std::string> QueuedNames() {
 
 class TutorialPagesTest : public ::testing::Test {
 protected:
-    void TearDown() override { ClearTutorialPageQueue(); }
+    void TearDown() override {
+        ClearTutorialPageQueue();
+        PlayersRecord = {};
+    }
 };
 
 TEST_F(TutorialPagesTest, PagesJoinAtTheBackOrAtTheFront) {
@@ -41,6 +45,34 @@ TEST_F(TutorialPagesTest, OnlyAPageWithAnArrowKeepsItsPoint) {
         EXPECT_EQ(TutorialPageQueue[i].arrowName, "");
         EXPECT_TRUE(TutorialPageQueue[i].arrowPoints.empty());
     }
+}
+
+// Owners queue their unseen pages every frame: a page waiting already is not added again, at
+// the back or at the front, and a page shown (taken from the front) can be queued anew.
+TEST_F(TutorialPagesTest, APageWaitingAlreadyIsNotQueuedAgain) {
+    EXPECT_TRUE(QueueArrowTutorialPage("sort_welcome_3", true, {1, 2}));
+    EXPECT_TRUE(QueueTextTutorialPage("sort_welcome_1", {0, 0}));
+    EXPECT_FALSE(QueueArrowTutorialPage("sort_welcome_3", true, {9, 9}));
+    EXPECT_FALSE(QueueTutorialPage("sort_welcome_1", false, {0, 0}, true));
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"sort_welcome_3", "sort_welcome_1"}));
+    EXPECT_EQ(TutorialPageQueue[0].arrowPoints, (std::vector<ZQ::TPoint<float>>{{1.0f, 2.0f}}));
+    TutorialPageQueue.pop_front();
+    EXPECT_TRUE(QueueArrowTutorialPage("sort_welcome_3", true, {1, 2}));
+}
+
+// Pages one player left waiting are not shown to the next.
+TEST_F(TutorialPagesTest, PagesOfAnotherPlayerAreDroppedBeforeQueueing) {
+    PlayersRecord.currentName = L"Ann";
+    QueueTextTutorialPage("sort_plan", {0, 0});
+    QueueTextTutorialPage("sell_intro", {0, 0});
+    PlayersRecord.currentName = L"Bo";
+    EXPECT_TRUE(QueueTextTutorialPage("sell_intro", {0, 0}));
+    EXPECT_EQ(QueuedNames(), std::vector<std::string>{"sell_intro"});
+    DropTutorialPagesOfOtherPlayers();
+    EXPECT_EQ(QueuedNames(), std::vector<std::string>{"sell_intro"});
+    PlayersRecord.currentName = L"Ann";
+    DropTutorialPagesOfOtherPlayers();
+    EXPECT_TRUE(TutorialPageQueue.empty());
 }
 
 }  // namespace
