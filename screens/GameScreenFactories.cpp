@@ -15,6 +15,7 @@
 #include "screens/pages/TutorialScreen.h"
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
+#include "screens/sort/SortScreen.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ const CFactoryEntry kFactories[] = {
     {"SortCongratulationScreen", &CreateSortCongratulationScreen},
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
+    {"SortScreen", &CreateSortScreen},
 };
 
 }  // namespace

@@ -51,6 +51,8 @@ public:
     bool IsBoxPending() const { return m_boxPending; }
 
 private:
+    // The hint button, or empty (quietly: it is looked up every frame).
+    ZQ::THolder<ZQ::HGENS::CButtonControl> HintButton();
     void SetControlEnabled(const std::string& name, bool enabled);
     bool IsControlEnabled(const std::string& name);
     void PlayHintTrack(const char* track);
