@@ -94,7 +94,7 @@ void SsThemeButton(CResourceReader@ r)
     r.AddNamedPart("_disabled", 400, 500, 1);
     SoSprite(r, "_button_rect", SO_IMG_RIBBON, SO_CENTRE, SO_CENTRE, 0, 0, 1);
     Text(r, "_text", TXT_CAPTION, 10, 0, 3);
-    SoSprite(r, "_frame", SO_IMG_FRAME, SO_CENTRE, SO_CENTRE, -70, 0, 2);
+    SoSprite(r, "_mark", SO_IMG_THEME, SO_CENTRE, SO_CENTRE, 70, 0, 2);
     Slot(r, "_stage", "interface", "_0", -70, 0, 4);
 }
 
@@ -158,6 +158,17 @@ void SsInterface(CResourceReader@ r)
     r.AddZoom(200, 200, HOLD, 0);
 }
 
+// A text of a result card, centred on (x, y), in dark brown (the colour tints the text).
+void SsCardText(CResourceReader@ r, const string &in name, int layout, int x, int y, int layer)
+{
+    r.CreateTextSpriteObjectData(name);
+    r.AddTextSpriteIDResource(layout, 0);
+    r.AddOffset(x, y, HOLD, 0);
+    r.AddLayer(layer, 0);
+    r.AddColor(255, 90, 50, 20, HOLD, 0);
+    r.AddBlendMode(2, 0);
+}
+
 // A result screen: drawable 0 hosts the counters; the background fades with the tracks.
 void SsResultScreen(CResourceReader@ r, const string &in module, int withMessage, int unused)
 {
@@ -170,17 +181,17 @@ void SsResultScreen(CResourceReader@ r, const string &in module, int withMessage
     r.AddNamedPart("_text_price", 400, 500, 1);
     r.AddNamedPart("_text_time", 500, 600, 1);
     ScPicture(r, "_card", IMG_PANEL, 0, 0, 300, 350, 10);
-    ScPanelText(r, "_text_room", TXT_TITLE, 0, -190, 11);
-    ScPanelText(r, "_text_room2", TXT_CAPTION, 0, -140, 11);
+    SsCardText(r, "_text_room", TXT_TITLE, 0, -190, 11);
+    SsCardText(r, "_text_room2", TXT_CAPTION, 0, -140, 11);
     SoSprite(r, "_icon_items", SO_IMG_GOAL, SO_CENTRE, SO_CENTRE, -60, -80, 11);
-    ScPanelText(r, "_text_item_collected", TXT_CAPTION, 20, -80, 11);
+    SsCardText(r, "_text_item_collected", TXT_CAPTION, 20, -80, 11);
     SoSprite(r, "_icon_money", SO_IMG_COIN, SO_CENTRE, SO_CENTRE, -60, -30, 11);
-    ScPanelText(r, "_text_price", TXT_CAPTION, 20, -30, 11);
+    SsCardText(r, "_text_price", TXT_CAPTION, 20, -30, 11);
     SoSprite(r, "_icon_time", SO_IMG_CLOCK, SO_CENTRE, SO_CENTRE, -60, 20, 11);
-    ScPanelText(r, "_text_time", TXT_CAPTION, 20, 20, 11);
+    SsCardText(r, "_text_time", TXT_CAPTION, 20, 20, 11);
     if (withMessage != 0) {
-        ScPanelText(r, "_text_message", TXT_CAPTION, 1, 81, 11);
-        ScPanelText(r, "_text_message2", TXT_CAPTION, 0, 80, 12);
+        SsCardText(r, "_text_message", TXT_CAPTION, 1, 81, 11);
+        SsCardText(r, "_text_message2", TXT_CAPTION, 0, 80, 12);
     }
 
     r.CreateAnimationData("main");
