@@ -148,7 +148,9 @@ bool CSortGameField::IsOverScreenControl(const TPoint<int>& point) const {
     auto* screen = dynamic_cast<ZQ::HGENS::CScreenAbstract*>(top.Get());
     if (!screen) return false;
     for (const THolder<ZQ::HGENS::CBaseControl>& control : screen->GetControls())
-        if (control && control->IsVisible() && Inside(control->GetRect(), point)) return true;
+        if (control && control->IsVisible() && !control->GetRect().IsEmpty() &&
+            Inside(control->GetRect(), point))
+            return true;
     return false;
 }
 

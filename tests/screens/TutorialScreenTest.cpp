@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(TutorialScreenTest, PagesAreLeafedThroughInPlaceAndRecordedInOrder) {
-    for (const char* page : {"sort_plan", "sell_intro", "sort_time"})
+    for (const char* page : {"sort_plan", "sell_intro", "untitled_page"})
         QueueTextTutorialPage(page, {0, 0});
     OpenViewer();
     EXPECT_EQ(Text("_title"), L"The house plan");
@@ -68,7 +68,7 @@ TEST_F(TutorialScreenTest, PagesAreLeafedThroughInPlaceAndRecordedInOrder) {
 
     Key(HGEK_ENTER);
     ASSERT_GT(UpdateUntil(50, [&] { return Stack() == Names{"PublisherScreen"}; }), 0);
-    EXPECT_EQ(ShownTutorials(), (Names{"sort_plan", "sell_intro", "sort_time"}));
+    EXPECT_EQ(ShownTutorials(), (Names{"sort_plan", "sell_intro", "untitled_page"}));
     EXPECT_EQ(commands, (Names{"TutorialScreen next", "TutorialScreen next", "TutorialScreen back"}));
     EXPECT_FALSE(IsTutorialUnseen("sell_intro"));
 }

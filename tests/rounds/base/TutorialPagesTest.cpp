@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/GameData.h"
+#include "rounds/base/TutorialHelpers.h"
 #include "rounds/base/TutorialPages.h"
 
 namespace {
@@ -73,6 +74,25 @@ TEST_F(TutorialPagesTest, PagesOfAnotherPlayerAreDroppedBeforeQueueing) {
     PlayersRecord.currentName = L"Ann";
     DropTutorialPagesOfOtherPlayers();
     EXPECT_TRUE(TutorialPageQueue.empty());
+}
+
+// The helpers queue at the back; only an arrow helper keeps its point, in whole pixels.
+TEST_F(TutorialPagesTest, HelpersQueueTheirPageWithOrWithoutArrow) {
+    ZQ::THolder<CDecorTutorialHelper> arrow(
+        new CDecorWithArrowTutorialHelper(nullptr, "decor_welcome_2", {10.9f, -3.7f}));
+    ZQ::THolder<CDecorTutorialHelper> plain(new CDecorWithoutArrowTutorialHelper(nullptr, "decor_welcome_1"));
+    ZQ::THolder<CMiniGameTutorialHelper> mini(new CTextMiniGameTutorialHelper(nullptr));
+    ZQ::THolder<CSortFloorPlanTutorialHelper> plan(
+        new CFirstSortFloorPlanTutorialHelper(nullptr, "sort_plan"));
+    arrow->Show(0);
+    plain->Show(0);
+    mini->Show();
+    plan->Show();
+    EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"decor_welcome_2", "decor_welcome_1", "mini_welcome_1",
+                                                       "sort_plan"}));
+    EXPECT_EQ(TutorialPageQueue[0].arrowPoints, (std::vector<ZQ::TPoint<float>>{{10.0f, -3.0f}}));
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_TRUE(TutorialPageQueue[i].arrowName.empty() && TutorialPageQueue[i].arrowPoints.empty()) << i;
 }
 
 }  // namespace
