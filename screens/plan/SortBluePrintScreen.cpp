@@ -263,11 +263,13 @@ void CSortBluePrintScreen::UpdateTransitions() {
             if (m_transition) {
                 PlaceAtCentre(m_transition);
                 m_transition->SetTrack("all", 1, false);
+                PlaySoundOnce("3 Entering");
             }
-            PlaySoundOnce("3 Entering");
         }
-        // Once: after the command the screen hides, and the flow rule must not apply twice.
-        if (m_transition && m_transition->IsStopped() && CanIssue()) IssueCommand(room.command, kRoomFlags);
+        // Once: after the command the screen hides, and the flow rule must not apply twice. A
+        // room without its transition is entered at once.
+        const bool entered = !m_transition || m_transition->IsStopped();
+        if (entered && CanIssue()) IssueCommand(room.command, kRoomFlags);
     }
 }
 

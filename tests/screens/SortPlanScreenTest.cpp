@@ -157,6 +157,19 @@ TEST_F(SortPlanScreenTest, EnteringARoomPlaysItsTransitionAndIssuesTheRoomOnce) 
     EXPECT_TRUE(screen->GetTransition());
 }
 
+// The attic of stage 1 has no entering transition in the pack: the room is entered at once,
+// with one command and without the entering sound.
+TEST_F(SortPlanScreenTest, ARoomWithoutItsTransitionIsEnteredAtOnce) {
+    OpenPlan();
+    const size_t before = Plays("3 Entering");
+    plan->IssueCommand("attic_transition", 50);
+    ASSERT_GT(UpdateUntil(100, [&] { return CountCommands("SortBluePrintScreen room_attic") > 0; }), 0);
+    // Through the hide that follows (no rule of the sample flow takes the attic of stage 1).
+    Frames(10);
+    EXPECT_EQ(CountCommands("SortBluePrintScreen room_attic"), 1);
+    EXPECT_EQ(Plays("3 Entering"), before);
+}
+
 TEST_F(SortPlanScreenTest, TheStageResetRunsOnlyWhenAsked) {
     Garage(6, 75.0f, 300.0f);
     Progress("Stage1_1").helpersFound = 2;
