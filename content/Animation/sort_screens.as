@@ -27,7 +27,7 @@ void SsTracks(CResourceReader@ r)
     r.AddNamedPart("_show1", 1600, 2400, 1);
 }
 
-void SsCurtain(CResourceReader@ r, int unused)
+void SsCurtain(CResourceReader@ r)
 {
     r.CreateSpriteObjectData("_curtain");
     r.AddSpriteIDResource(IMG_BACKGROUND, 0);
@@ -133,7 +133,7 @@ void SsSortScreen(CResourceReader@ r)
     r.AddColor(200, 0, 0, 20, HOLD, 0);
     r.AddBlendMode(2, 0);
 
-    SsCurtain(r, 0);
+    SsCurtain(r);
 }
 
 // The overlay of the focus-loss picture and the stage pictures, in the module of the round's
