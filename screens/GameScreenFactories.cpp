@@ -13,6 +13,9 @@
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
 #include "screens/pages/TutorialScreen.h"
+#include "screens/plan/SortBluePrintScreen.h"
+#include "screens/sort/SortResultScreens.h"
+#include "screens/sort/SortScreen.h"
 
 namespace {
 
@@ -39,6 +42,10 @@ const CFactoryEntry kFactories[] = {
     {"HelpScreen", &CreateHelpScreen},
     {"CreditsScreen", &CreateCreditsScreen},
     {"TutorialScreen", &CreateTutorialScreen},
+    {"SortCongratulationScreen", &CreateSortCongratulationScreen},
+    {"SortFailScreen", &CreateSortFailScreen},
+    {"SortBluePrintScreen", &CreateSortBluePrintScreen},
+    {"SortScreen", &CreateSortScreen},
 };
 
 }  // namespace

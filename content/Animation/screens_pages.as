@@ -93,6 +93,7 @@ void ScreensPagesModule(CResourceReader@ r)
 
     r.CreateAnimationData("back_move");
     r.AddNamedPart("_show", 0, 800, 1);
+    r.AddNamedPart("all", 0, 800, 1);  // the house plan plays it once as it opens
     ScPicture(r, "_plan", IMG_PANEL, 0, 0, 100, 100, 0);
     r.AddZoom(100, 100, LINE, 800);
     r.AddZoom(400, 400, HOLD, 0);

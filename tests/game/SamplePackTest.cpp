@@ -71,8 +71,11 @@ TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
     EXPECT_EQ(TargetOf("ok", "NewPlayerScreen"), "MainMenuScreen");
     EXPECT_EQ(TargetOf("next", "ComicsScreen"), "TableScreen");
     EXPECT_EQ(TargetOf("next", "TableScreen"), "SortBluePrintScreen");
-    EXPECT_EQ(TargetOf("room_1", "SortBluePrintScreen"), "SortScreen");
+    EXPECT_EQ(TargetOf("room_garage", "SortBluePrintScreen"), "SortScreen");
     EXPECT_EQ(TargetOf("next", "SortScreen"), "SortCongratulationScreen");
+    EXPECT_EQ(TargetOf("fail_score", "SortScreen"), "SortFailScreen");
+    EXPECT_EQ(TargetOf("ok", "SortCongratulationScreen"), "SortBluePrintScreen");
+    EXPECT_EQ(TargetOf("replay", "SortFailScreen"), "SortScreen");
     EXPECT_EQ(TargetOf("quit", "MainMenuScreen"), "confirm_exit_screen");
     // Apart from the start events every rule names the screen that issues its event.
     for (const CFlowRuleData& rule : FlowRules) {

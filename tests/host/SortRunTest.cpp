@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "framework/base/EngineRef.h"
+#include "framework/streams/Stream.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+// The hidden-object part of stage 1 played headless from a save: the main menu's "Play" leads to
+// the house plan, the garage is entered and played, and the result screen leads back to the plan.
+// The save names the player's six items of the garage, so the run knows where to click: the
+// bicycle and the radio with their helpers (two repairs, each given time to finish before the
+// next click), then four plain items. Positions are points of the items' pictures (clicks go by
+// their masks) and of the screens' animations on the 800 × 600 screen.
+//
+// The publisher's pictures take about 16.5 s; the main menu's "Play" is at (400, 220), the
+// garage on the plan at (250, 350), "continue" of the result screens at (400, 500).
+const char* const kWinRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++3s     screenshot plan.png
++0      move 250 350
++1      click
++4s     screenshot sort.png
++0      move 416 420
++1      click
++2s     move 698 517
++1      click
++12s    move 559 260
++1      click
++2s     move 269 179
++1      click
++12s    move 298 519
++1      click
++2s     move 356 560
++1      click
++2s     move 299 400
++1      click
++2s     move 379 299
++1      click
++10s    screenshot congratulation.png
++0      move 100 100
++1      click
++2s     screenshot counted.png
++0      move 400 500
++1      click
++3s     screenshot plan_done.png
++0      quit
+)";
+
+// The stage clock has 8 s left: the level is lost, and "replay" plays the stage again.
+const char* const kLoseRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++3s     move 250 350
++1      click
++16s    screenshot fail.png
++0      move 400 500
++1      click
++4s     screenshot replay.png
++0      quit
+)";
+
+constexpr const wchar_t* kPlayer = L"Ann";
+constexpr int32_t kDataVersion = 3;  // of content/data/players.json
+
+// A save with one player on stage 1, tutorials off, the garage's items drawn, and the time used
+// of the stage.
+void WriteSave(const std::string& path, float timeUsed) {
+    CPlayersRecord players;
+    players.dataVersion = kDataVersion;
+    players.currentName = kPlayer;
+    CPlayerProfile& ann = players.profiles[kPlayer];
+    ann.name = kPlayer;
+    ann.numberVars = {
+        {NUMVAR_FULL_SCREEN, 0.0f},       {NUMVAR_MUSIC_VOLUME, 0.0f}, {NUMVAR_SOUND_VOLUME, 50.0f},
+        {NUMVAR_TUTORIALS, 0.0f},         {NUMVAR_STAGE, 1.0f},        {NUMVAR_LEVEL, 1.0f},
+        {NUMVAR_STAGE_LEVEL_COUNT, 2.0f}, {NUMVAR_HINTS, 5.0f}};
+    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
+    garage.generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
+                             "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
+    garage.timeUsed = timeUsed;
+    players.profiles[L""] = CPlayerProfile();
+    CMemoryOutputStream out;
+    for (int32_t value : {50, 0, 0, 0}) {
+        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
+                                  uint8_t(value)};
+        out.Write(bytes, 4);
+    }
+    WriteSavedPlayers(out, players);
+    WriteFile(path, out.Bytes());
+}
+
+CPlayerProfile ReadPlayer(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    CPlayersRecord players;
+    if (bytes.size() < 16) return {};
+    // Read as the version the save was written with, which is the game's.
+    players.dataVersion = kDataVersion;
+    CMemoryInputStream in(bytes);
+    in.Skip(16);
+    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
+    return players.profiles[kPlayer];
+}
+
+// The colour of a pixel of a PNG that the game saved, 0 when it cannot be read.
+uint32_t PixelOf(const std::string& png, int x, int y) {
+    HGENS::CEngineRef hge;
+    const std::string bytes = ReadFile(png);
+    if (bytes.empty()) return 0;
+    HTEXTURE texture = hge->Texture_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (!texture) return 0;
+    uint32_t pixel = 0;
+    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, 1, 1)) pixel = pixels[0];
+    hge->Texture_Unlock(texture);
+    hge->Texture_Free(texture);
+    return pixel & 0xFFFFFF;
+}
+
+int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+// A room's picture on the plan: its left side is a vivid blue.
+bool IsPhoto(uint32_t rgb) {
+    return Blue(rgb) > Red(rgb) + 80;
+}
+// The plan's dark blue blueprint.
+bool IsBlueprint(uint32_t rgb) {
+    return Blue(rgb) < 100 && Blue(rgb) > Red(rgb) + 10 && Blue(rgb) < Red(rgb) + 40;
+}
+
+class SortRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    }
+    CGameProcess::CResult Play(const char* script) {
+        game.Script(script);
+        CGameProcess::CResult run = game.Run();
+        EXPECT_TRUE(run.exited) << run.output;
+        return run;
+    }
+    std::string Picture(const char* name) const { return game.Folder() + "/" + name; }
+
+    CGameProcess game;
+};
+
+TEST_F(SortRunTest, TheGarageIsFoundEmptyAndThePlanShowsItDone) {
+    WriteSave(game.SettingFile(), 0.0f);
+    CGameProcess::CResult run = Play(kWinRun);
+    for (const char* screen : {"SortBluePrintScreen", "SortScreen", "SortCongratulationScreen"})
+        EXPECT_TRUE(run.Has(std::string("Create screen \"") + screen + "\"")) << screen << "\n" << run.output;
+    EXPECT_FALSE(run.Has("SortFailScreen")) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"SortBluePrintScreen\""), 2u) << run.output;
+    // The plan: the garage's picture (vivid blue at its left) on the dark blue blueprint.
+    EXPECT_TRUE(IsPhoto(PixelOf(Picture("plan.png"), 220, 330))) << Picture("plan.png");
+    EXPECT_TRUE(IsBlueprint(PixelOf(Picture("plan.png"), 400, 150))) << Picture("plan.png");
+    // The round with the light on: the garage's wooden wall, the light side panel.
+    const uint32_t wall = PixelOf(Picture("sort.png"), 500, 100);
+    EXPECT_TRUE(Red(wall) > 150 && Red(wall) > Blue(wall) + 50) << std::hex << wall;
+    const uint32_t panel = PixelOf(Picture("sort.png"), 100, 300);
+    EXPECT_TRUE(Red(panel) > 170 && Green(panel) > 150) << std::hex << panel;
+    // The congratulation's light card over the background.
+    const uint32_t card = PixelOf(Picture("counted.png"), 400, 440);
+    EXPECT_TRUE(Red(card) > 200 && Green(card) > 180) << std::hex << card;
+    // Back on the plan: the garage is done, its badge green and the room closed; the yard open.
+    const uint32_t badge = PixelOf(Picture("plan_done.png"), 280, 380);
+    EXPECT_TRUE(Green(badge) > Red(badge) + 50 && Green(badge) > Blue(badge) + 50) << std::hex << badge;
+    EXPECT_TRUE(IsBlueprint(PixelOf(Picture("plan_done.png"), 220, 330))) << Picture("plan_done.png");
+    EXPECT_TRUE(IsPhoto(PixelOf(Picture("plan_done.png"), 570, 330))) << Picture("plan_done.png");
+
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count("Stage1_1"), 1u) << run.output;
+    const CLevelProgressRecord& garage = ann.levelProgress.at("Stage1_1");
+    EXPECT_EQ(garage.itemsFound, 6);
+    EXPECT_FLOAT_EQ(garage.moneyEarned, 130.0f) << "four plain items and two repairs";
+    EXPECT_GT(garage.timeUsed, 15.0f);
+    EXPECT_LT(garage.timeUsed, 40.0f);
+    EXPECT_EQ(garage.helpersFound, 2);
+    // The congratulation's "ok": the next level of the stage, no reset.
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_LEVEL), 2.0f);
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_RESET), 0.0f);
+}
+
+TEST_F(SortRunTest, AStageOutOfTimeFailsAndReplayStartsItAgain) {
+    WriteSave(game.SettingFile(), 592.0f);
+    CGameProcess::CResult run = Play(kLoseRun);
+    EXPECT_TRUE(run.Has("Create screen \"SortFailScreen\"")) << run.output;
+    const uint32_t card = PixelOf(Picture("fail.png"), 400, 440);
+    EXPECT_TRUE(Red(card) > 200 && Green(card) > 180) << std::hex << card;
+    const uint32_t wall = PixelOf(Picture("replay.png"), 500, 100);
+    EXPECT_TRUE(Red(wall) > 150 && Red(wall) > Blue(wall) + 50)
+        << "the round again, lit: " << std::hex << wall;
+    EXPECT_EQ(run.Count("Create screen \"SortScreen\""), 2u) << run.output;
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    const CLevelProgressRecord& garage = ann.levelProgress.at("Stage1_1");
+    // The replay cleared the stage: its clock started again.
+    EXPECT_LT(garage.timeUsed, 10.0f) << run.output;
+    EXPECT_EQ(garage.itemsFound, 0);
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_RESET), 0.0f);
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest

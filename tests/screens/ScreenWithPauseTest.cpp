@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/input/Keyset.h"
+#include "framework/sound/GameSound.h"
+#include "rounds/base/BaseGameField.h"
+#include "screens/plan/SortBluePrintScreen.h"
+#include "tests/screens/SortScreensFixture.h"
+
+namespace ScreensTest {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The house plan stands for every screen with pause: it keeps the base's overlay and bindings.
+class ScreenWithPauseTest : public SortScreensFixture {
+protected:
+    void SetUp() override {
+        SortScreensFixture::SetUp();
+        if (IsSkipped()) return;
+        screen = Open("SortBluePrintScreen", "progress_map.main_1");
+        ASSERT_TRUE(UntilIdle());
+        Frames(5);
+    }
+    CScreenWithPause* Paused() { return dynamic_cast<CScreenWithPause*>(screen.Get()); }
+    static bool TickPaused() {
+        const auto* instances = ZQ::HGENS::CGameSound::Instance()->FindInstances("29 Time Tick");
+        if (!instances || instances->empty()) return false;
+        for (const auto& instance : *instances)
+            if (!instance.paused) return false;
+        return true;
+    }
+
+    ZQ::THolder<ZQ::IScreen> screen;
+};
+
+TEST_F(ScreenWithPauseTest, PauseIsTheLastButtonAndEscapeHidesFirst) {
+    const auto& buttons = Paused()->GetButtons();
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(buttons.front().controlName, "room_15");
+    EXPECT_EQ(buttons.back().controlName, "pause");
+    EXPECT_EQ(buttons.back().command, "pause");
+    EXPECT_EQ(buttons.back().commandFlags, ZQ::CMD_DEFER_UNTIL_IDLE);
+    ASSERT_EQ(Paused()->GetTriggers().size(), 1u);
+    EXPECT_EQ(Paused()->GetTriggers()[0].keyIndex, ZQ::KEY_ESCAPE);
+    EXPECT_EQ(Paused()->GetTriggers()[0].commandFlags, 50);
+    ASSERT_TRUE(Paused()->GetPauseOverlay());
+    EXPECT_FALSE(Paused()->GetPauseOverlay()->IsEnabled());
+}
+
+// The window losing the focus draws one frame with the overlay; in full screen, or under the
+// pause screen, it draws nothing. The overlay is off again afterwards.
+TEST_F(ScreenWithPauseTest, LosingTheFocusDrawsTheOverlayOnceWhenWindowed) {
+    const uint32_t plan = Pixel(400, 300);
+    manager->Suspend();
+    const uint32_t paused = Pixel(400, 300);
+    EXPECT_NE(paused, plan);
+    EXPECT_FALSE(Paused()->GetPauseOverlay()->IsEnabled());
+    manager->Resume();
+    Frame();
+    EXPECT_EQ(Pixel(400, 300), plan) << "the next regular frame has no overlay";
+
+    hge->System_SetStateBool(HGE_WINDOWED, false);
+    Frame();
+    const uint32_t full = Pixel(400, 300);
+    manager->Suspend();
+    EXPECT_EQ(Pixel(400, 300), full);
+    manager->Resume();
+    hge->System_SetStateBool(HGE_WINDOWED, true);
+    Frame();
+
+    OpenOver("PauseScreen", "game_menu.pause");
+    Frames(3);
+    const uint32_t underPause = Pixel(400, 300);
+    manager->Suspend();
+    EXPECT_EQ(Pixel(400, 300), underPause);
+    manager->Resume();
+}
+
+TEST_F(ScreenWithPauseTest, EscapeOpensThePauseAndTheSoundsHoldStillUnderIt) {
+    PlaySoundCue("29 Time Tick", 100);
+    Frame();
+    ASSERT_FALSE(TickPaused());
+    ZQ::GetKeyset()->ClearAll();
+    Key(HGEK_ESCAPE);
+    ASSERT_TRUE(UntilOnTop("PauseScreen"));
+    EXPECT_EQ(Stack(), (Names{"SortBluePrintScreen", "PauseScreen"}));
+    EXPECT_TRUE(TickPaused());
+    EXPECT_TRUE(Paused()->AreSoundsHeld());
+    Frames(10);
+    Key(HGEK_SPACE);
+    ASSERT_TRUE(UntilOnTop("SortBluePrintScreen"));
+    EXPECT_FALSE(TickPaused());
+    EXPECT_FALSE(Paused()->AreSoundsHeld());
+}
+
+}  // namespace
+}  // namespace ScreensTest
