@@ -131,6 +131,61 @@ TEST_F(DrawTest, WindowFrameCanBeReadBack) {
     EXPECT_FALSE(m_hge->Gfx_ReadPixels(0, 60, 60, 8, 8, px));  // outside the picture
 }
 
+// The window's picture is its own framebuffer, bottom row first, when nothing needs scaling; a
+// picture of textures, clipping, a transform, lines and triangles comes out there as it does in a
+// target, read during the scene, after it, and in the frames after a read-back.
+TEST_F(DrawTest, WindowShowsWhatATargetShows) {
+    HTEXTURE tex = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF});
+    auto draw = [&] {
+        m_hge->Gfx_Clear(0xFF102030);
+        hgeQuad q = Quad(2, 3, 30, 21, tex, 0xFFFFFFFF);
+        m_hge->Gfx_RenderQuad(&q);
+        m_hge->Gfx_SetClipping(8, 5, 40, 30);
+        Fill(0, 0, kSize, 12, 0xC0FFFF00);
+        m_hge->Gfx_RenderLine(0, 20, 60, 20, 0xFFFF00FF);
+        m_hge->Gfx_SetClipping();
+        m_hge->Gfx_SetTransform(32, 32, 0, 0, static_cast<float>(M_PI / 2), 1, 1);
+        Fill(40, 30, 60, 34, 0xFF00FFFF);
+        m_hge->Gfx_SetTransform();
+        hgeTriple t{};
+        t.v[0] = hgeVertex{4.3f, 40.2f, 0.5f, 0xFFFFFFFF, 0, 0};
+        t.v[1] = hgeVertex{27.7f, 47.9f, 0.5f, 0xFF808080, 1, 0};
+        t.v[2] = hgeVertex{9.1f, 61.4f, 0.5f, 0xFF404040, 1, 1};
+        t.tex = tex;
+        t.blend = BLEND_DEFAULT;
+        m_hge->Gfx_RenderTriple(&t);
+    };
+    Begin(0xFF000000, m_target);
+    draw();
+    End(m_target);
+    const std::vector<uint32_t> expected = m_window.Pixels();
+    std::vector<uint32_t> window(expected.size());
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int differ = 0;
+        for (size_t i = 0; i < window.size(); ++i)
+            if (!ColorNear(window[i], expected[i], 0, EAlpha::Ignore) && differ++ < 3)
+                ADD_FAILURE() << "pixel " << i % kSize << ", " << i / kSize << ": "
+                              << ColorNear(window[i], expected[i], 0, EAlpha::Ignore).message();
+        EXPECT_EQ(differ, 0);
+    };
+    ASSERT_TRUE(m_hge->Gfx_BeginScene(0));
+    draw();
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 0, 0, kSize, kSize, window.data()));
+    same("during the first frame");
+    m_hge->Gfx_EndScene();
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 0, 0, kSize, kSize, window.data()));
+    same("after the first frame");
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_TRUE(m_hge->Gfx_BeginScene(0));
+        draw();
+        m_hge->Gfx_EndScene();
+    }
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 0, 0, kSize, kSize, window.data()));
+    same("frames after a read-back");
+    m_hge->Texture_Free(tex);
+}
+
 TEST_F(DrawTest, LockedPixelsReachTheScreenAndLaterChangesToo) {
     HTEXTURE tex = m_hge->Texture_Create(4, 4);
     uint32_t* p = m_hge->Texture_Lock(tex, false);
