@@ -76,6 +76,10 @@ uniform int uColorAdd;
 out vec4 oColor;
 )";
 
+const char* const kIndexExtension = R"(
+#extension GL_ARB_gpu_shader5 : require
+)";
+
 const char* const kBallotExtensions = R"(
 #extension GL_ARB_gpu_shader5 : require
 #extension GL_ARB_shader_ballot : require
@@ -93,6 +97,14 @@ vec4 Texel() {
         }
     }
     return t;
+}
+)";
+
+// Mesa's software renderers shade the pixels of one triangle at a time, so there the unit is the
+// same for every invocation shaded together and may index the array as it is.
+const char* const kSampleByIndex = R"(
+vec4 Texel() {
+    return vUnit < 8u ? textureLod(uTex[vUnit], vUV, 0.0) : vec4(1.0);
 }
 )";
 
@@ -175,11 +187,20 @@ GLuint MakeSampler(GLint address) {
 bool CRenderer::Init(int width, int height, std::string* error) {
     m_width = width;
     m_height = height;
-    std::string ballotError;
-    m_multi.name = Link(
-        {kVertexShader},
-        {"#version 330 core\n", kBallotExtensions, kFragmentHead, kSampleByFirstInvocation, kFragmentMain},
-        &ballotError);
+    // The switch is the last resort, so the errors of the others do not count.
+    std::string ignored;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool perTriangle =
+        renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+    if (perTriangle)
+        m_multi.name = Link(
+            {kVertexShader},
+            {"#version 330 core\n", kIndexExtension, kFragmentHead, kSampleByIndex, kFragmentMain}, &ignored);
+    if (!m_multi.name)
+        m_multi.name = Link({kVertexShader},
+                            {"#version 330 core\n", kBallotExtensions, kFragmentHead,
+                             kSampleByFirstInvocation, kFragmentMain},
+                            &ignored);
     if (!m_multi.name)
         m_multi.name = Link({kVertexShader},
                             {"#version 330 core\n", kFragmentHead, kSampleBySwitch, kFragmentMain}, error);
