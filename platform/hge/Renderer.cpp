@@ -104,7 +104,8 @@ vec4 Texel() {
 // same for every invocation shaded together and may index the array as it is.
 const char* const kSampleByIndex = R"(
 vec4 Texel() {
-    return vUnit < 8u ? textureLod(uTex[vUnit], vUV, 0.0) : vec4(1.0);
+    vec4 t = textureLod(uTex[min(vUnit, 7u)], vUV, 0.0);  // in range even where the choice below drops it
+    return vUnit < 8u ? t : vec4(1.0);
 }
 )";
 
