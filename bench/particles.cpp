@@ -1,7 +1,9 @@
 // Particle systems and video decoding, the two per-frame costs of the effects.
-// (a) 20 particle engines of about 500 live particles each (lifetime 1 s, 500 per second), updated
-//     at 1/60 s: the update alone, update plus the point submission of every system, and whole
-//     frames to the window (Xvfb); CPU microseconds per frame and the ratios.
+// (a) 20 particle engines times a size factor (1, 2 and 4) of about 500 live particles each
+//     (lifetime 1 s, 500 per second), updated at 1/60 s: per size, the main-thread CPU time of the
+//     update alone and of the point submission alone (the systems' draw calls into the engine and
+//     the engine's into the driver, the last queued draw included; the swap not), the wall time of
+//     whole frames to the window (Xvfb; update, drawing and the swap), and draw calls per frame.
 // (b) The sample video decoded and converted frame by frame on a fixed 10 ms clock: frames per
 //     second and the frame size.
 #include <benchmark/benchmark.h>
@@ -27,6 +29,7 @@ namespace {
 using namespace ZQ;
 
 constexpr int kWidth = 800, kHeight = 600, kSystems = 20, kDot = 32;
+constexpr int kSizes[] = {1, 2, 4};
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kVideo = QUILLORY_BINARY_DIR "/quillory_2.ogv";
 
@@ -57,7 +60,7 @@ HTEXTURE MakeDot() {
 
 // A burst-like system: point emitter, velocities over a filled circle, lifetime exactly 1 s.
 void MakeSystems() {
-    for (int i = 0; i < kSystems; ++i) {
+    for (int i = 0; i < kSystems * 4; ++i) {
         auto system = std::make_unique<HGENS::CQVParticleImpl>();
         HGENS::CParticleFileHeader& p = system->m_params;
         p.rate = 500.0f;
@@ -78,7 +81,8 @@ void MakeSystems() {
         p.endB = 40.0f;
         p.blend = BLEND_COLORMUL | BLEND_ALPHAADD;
         system->m_texture = g_dot;
-        system->MoveTo(static_cast<float>(80 + (i % 5) * 160), static_cast<float>(75 + (i / 5) * 150));
+        system->MoveTo(static_cast<float>(80 + (i % 5) * 160 + (i / 20) * 40),
+                       static_cast<float>(75 + (i / 5 % 4) * 150 + (i / 20) * 30));
         g_systems.push_back(std::move(system));
     }
     // Into the steady state: 1.5 s, so births and deaths balance.
@@ -108,47 +112,61 @@ void Teardown() {
     g_engine.reset();
 }
 
-void Report(benchmark::State& state) {
-    int live = 0;
-    for (auto& s : g_systems)
-        live += s->m_liveCount;
-    state.counters["live"] = static_cast<double>(live);
-    // Seconds per frame (CPU time; wall time for the real-time case), printed as "...us".
-    state.counters["per_frame"] = benchmark::Counter(
-        static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+uint64_t Batches() {
+    return g_window ? g_hge->Gfx_GetStats().batches : 0;
 }
 
-void UpdateAll() {
-    for (auto& s : g_systems)
-        s->Update(kFrame);
+// The first count systems: the size factor times 20.
+int Count(const benchmark::State& state) {
+    return kSystems * static_cast<int>(state.range(0));
+}
+
+void Report(benchmark::State& state, uint64_t batchesBefore) {
+    int live = 0;
+    for (int i = 0; i < Count(state); ++i)
+        live += g_systems[static_cast<size_t>(i)]->m_liveCount;
+    state.counters["live"] = static_cast<double>(live);
+    if (batchesBefore)
+        state.counters["draw_calls"] = double(Batches() - batchesBefore) / double(state.iterations());
+}
+
+void UpdateAll(int count) {
+    for (int i = 0; i < count; ++i)
+        g_systems[static_cast<size_t>(i)]->Update(kFrame);
+}
+
+void RenderAll(int count) {
+    for (int i = 0; i < count; ++i)
+        g_systems[static_cast<size_t>(i)]->Render();
 }
 
 void BM_ParticleUpdate(benchmark::State& state) {
     for (auto _ : state)
-        UpdateAll();
-    Report(state);
+        UpdateAll(Count(state));
+    Report(state, 0);
 }
 
-// Update and the systems' draw calls; beginning and ending the engine's scene, where the driver
-// finishes the drawing, is left out of the timing.
-void BM_ParticleUpdateAndSubmit(benchmark::State& state) {
+// The systems' drawing alone; the update, beginning the engine's scene and ending it (with the
+// swap) are left out of the timing. The zero-length line sends the last queued draw to the driver.
+void BM_ParticleSubmit(benchmark::State& state) {
     if (!g_window || !g_dot) {
         state.SkipWithError("no window for drawing");
         return;
     }
+    const uint64_t before = Batches();
     for (auto _ : state) {
-        UpdateAll();
         state.PauseTiming();
+        UpdateAll(Count(state));
         g_hge->Gfx_BeginScene(0);
         g_hge->Gfx_Clear(0xFF101820);
         state.ResumeTiming();
-        for (auto& s : g_systems)
-            s->Render();
+        RenderAll(Count(state));
+        g_hge->Gfx_RenderLine(0, 0, 0, 0);
         state.PauseTiming();
         g_hge->Gfx_EndScene();
         state.ResumeTiming();
     }
-    Report(state);
+    Report(state, before);
 }
 
 void BM_ParticleFrameToWindow(benchmark::State& state) {
@@ -156,15 +174,15 @@ void BM_ParticleFrameToWindow(benchmark::State& state) {
         state.SkipWithError("no window for drawing");
         return;
     }
+    const uint64_t before = Batches();
     for (auto _ : state) {
-        UpdateAll();
+        UpdateAll(Count(state));
         g_hge->Gfx_BeginScene(0);
         g_hge->Gfx_Clear(0xFF101820);
-        for (auto& s : g_systems)
-            s->Render();
+        RenderAll(Count(state));
         g_hge->Gfx_EndScene();
     }
-    Report(state);
+    Report(state, before);
 }
 
 // Opening is outside the timing; the clock steps 10 ms, finer than a frame of any sample video,
@@ -211,23 +229,49 @@ void BM_VideoDecode(benchmark::State& state) {
     state.counters["height"] = height;
 }
 
-BENCHMARK(BM_ParticleUpdate)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticleUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticleFrameToWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ParticleUpdate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleSubmit)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleFrameToWindow)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_VideoDecode)->Unit(benchmark::kMicrosecond);
 
-// The console output, plus a closing line with the CPU time per frame of each case in µs.
-class CRatioReporter : public Bench::CCpuTimeReporter {
+// The console output, plus closing lines per size.
+class CSizeReporter : public Bench::CCpuTimeReporter {
 public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        CCpuTimeReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            m_real[run.benchmark_name()] = run.GetAdjustedRealTime();
+            auto calls = run.counters.find("draw_calls");
+            if (calls != run.counters.end()) m_calls[run.benchmark_name()] = calls->second.value;
+        }
+    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double update = Cpu("BM_ParticleUpdate"), submit = Cpu("BM_ParticleUpdateAndSubmit");
-        const double window = Cpu("BM_ParticleFrameToWindow/real_time");
         std::printf(
-            "CPU per frame, %d systems: update %.1f us, update + submission %.1f us (submission %.1f us, "
-            "update share %.0f%%), whole frame to the window %.1f us\n",
-            kSystems, update, submit, submit - update, submit > 0 ? 100.0 * update / submit : 0.0, window);
+            "per frame: update (CPU), submission (CPU, last draw call included, swap not), "
+            "whole frame to the window (wall, swap included), draw calls\n");
+        double first[3] = {};
+        for (int size : kSizes) {
+            const std::string arg = "/" + std::to_string(size);
+            const double update = Cpu("BM_ParticleUpdate" + arg), submit = Cpu("BM_ParticleSubmit" + arg);
+            const std::string frameName = "BM_ParticleFrameToWindow" + arg + "/real_time";
+            const double frame = Find(m_real, frameName), calls = Find(m_calls, frameName);
+            if (size == 1) first[0] = update, first[1] = submit, first[2] = frame;
+            std::printf(
+                "  %dx (%d systems): update %.1f us, submission %.1f us, whole frame %.1f us, %.0f draw "
+                "calls; against 1x: update %.2f, submission %.2f, whole frame %.2f\n",
+                size, kSystems * size, update, submit, frame, calls, first[0] > 0 ? update / first[0] : 0.0,
+                first[1] > 0 ? submit / first[1] : 0.0, first[2] > 0 ? frame / first[2] : 0.0);
+        }
     }
+
+private:
+    static double Find(const std::map<std::string, double>& values, const std::string& name) {
+        auto it = values.find(name);
+        return it == values.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> m_real, m_calls;  // us; per frame
 };
 
 }  // namespace
@@ -235,7 +279,7 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Setup();
-    CRatioReporter reporter;
+    CSizeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Teardown();

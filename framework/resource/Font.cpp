@@ -31,12 +31,11 @@ bool IsLineBreak(const wchar_t* text) {
 
 }  // namespace
 
-CFont::CFont() : m_glyphs(kGlyphCount) {}
-
 tagChar* CFont::Glyph(wchar_t unit) const {
     // wchar_t is wider than a UTF-16 unit here, so anything past the table is refused too.
     if (unit < 0 || static_cast<uint32_t>(unit) >= kGlyphCount) return nullptr;
-    return m_glyphs[static_cast<size_t>(unit)].Get();
+    const TGlyphPage* page = m_glyphPages[static_cast<size_t>(unit) >> 8].get();
+    return page ? (*page)[static_cast<size_t>(unit) & 0xFF].Get() : nullptr;
 }
 
 const tagChar* CFont::GetGlyph(wchar_t unit) const {
@@ -97,7 +96,9 @@ bool CFont::LoadFromMemory(int index, const void* data, size_t size) {
         else
             missingPage = true;  // drawn without texture, like a page that did not load
         glyph->sprite = new CHGESprite(tex, x, y, w, h);
-        m_glyphs[code] = glyph;
+        std::unique_ptr<TGlyphPage>& slots = m_glyphPages[code >> 8];
+        if (!slots) slots = std::make_unique<TGlyphPage>();
+        (*slots)[code & 0xFF] = glyph;
     }
     if (missingPage) hge->System_Log("Font\\%d.fnt: glyphs on pages it does not have", index);
     return true;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "framework/base/Geometry.h"
@@ -57,7 +59,7 @@ public:
     // Glyphs exist for the UTF-16 units 0 to 0xFFFE.
     static constexpr unsigned kGlyphCount = 0xFFFF;
 
-    CFont();
+    CFont() = default;
 
     void RenderAligned(const CTransform& transform, const wchar_t* text, int hAlign, int vAlign,
                        int lineCount) override;
@@ -100,7 +102,10 @@ private:
     int32_t m_baseline = 0;
     int32_t m_lineBottom = 0;
     std::vector<THolder<CTexture>> m_pages;
-    std::vector<THolder<tagChar>> m_glyphs;
+    // Glyphs by the high byte of the unit, then the low byte: a font of a few scripts fills a few
+    // pages of 256 rather than one slot for every possible unit.
+    using TGlyphPage = std::array<THolder<tagChar>, 256>;
+    std::array<std::unique_ptr<TGlyphPage>, 256> m_glyphPages;
     int32_t m_tracking = 0;
     int32_t m_lineSpacing = 0;
     float m_alpha = 1.0f;

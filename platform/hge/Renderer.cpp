@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace ZQ::Platform {
 
@@ -10,11 +11,13 @@ namespace {
 
 constexpr int kMaxQuads = 8192;  // indices stay 16-bit
 constexpr int kMaxVertices = kMaxQuads * 4;
-constexpr size_t kRingBytes = 8u << 20;
+constexpr size_t kRingVertices = (8u << 20) / sizeof(hgeVertex);
+constexpr uint8_t kNoTexture = 0xFF;  // a vertex without texture: the shader's white
 constexpr uint32_t kIndexBits = 20;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
 
-const char* const kVertexShader = R"(#version 330 core
+// A draw of one texture (or none) takes the plain program; one that mixes textures, the other.
+const char* const kSingleVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUV;
@@ -29,7 +32,7 @@ void main() {
 )";
 
 // Colour add: texel + vertex colour; colour multiply: texel × vertex colour. Alpha multiplies in both.
-const char* const kFragmentShader = R"(#version 330 core
+const char* const kSingleFragmentShader = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUV;
 uniform sampler2D uTex;
@@ -41,9 +44,98 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string* error) {
+const char* const kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in uint aUnit;
+uniform mat4 uMatrix;
+out vec4 vColor;
+out vec2 vUV;
+flat out uint vUnit;
+void main() {
+    gl_Position = uMatrix * vec4(aPos, 1.0);
+    vColor = aColor;
+    vUV = aUV;
+    vUnit = aUnit;
+}
+)";
+
+// The texture of each vertex by its unit. Textures have one level, so the level is given and no derivatives
+// are needed inside branches. A sampler array may only be indexed by a value that is the same for every
+// invocation of a draw, and one draw here mixes textures. Where the shader can ask which unit the first
+// active invocation wants, it samples one unit per pass and lets the invocations that wanted it leave, which
+// is one pass wherever the invocations shaded together share a texture. Elsewhere every unit is sampled under
+// a switch.
+const char* const kFragmentHead = R"(
+in vec4 vColor;
+in vec2 vUV;
+flat in uint vUnit;
+uniform sampler2D uTex[8];
+uniform int uColorAdd;
+out vec4 oColor;
+)";
+
+const char* const kIndexExtension = R"(
+#extension GL_ARB_gpu_shader5 : require
+)";
+
+const char* const kBallotExtensions = R"(
+#extension GL_ARB_gpu_shader5 : require
+#extension GL_ARB_shader_ballot : require
+)";
+
+const char* const kSampleByFirstInvocation = R"(
+vec4 Texel() {
+    if (vUnit >= 8u) return vec4(1.0);
+    vec4 t = vec4(1.0);
+    for (int pass = 0; pass < 8; ++pass) {  // at most one pass per unit, whatever the driver does
+        uint unit = readFirstInvocationARB(vUnit);
+        if (unit == vUnit) {
+            t = textureLod(uTex[unit], vUV, 0.0);
+            break;
+        }
+    }
+    return t;
+}
+)";
+
+// Mesa's software renderers shade the pixels of one triangle at a time, so there the unit is the
+// same for every invocation shaded together and may index the array as it is.
+const char* const kSampleByIndex = R"(
+vec4 Texel() {
+    vec4 t = textureLod(uTex[min(vUnit, 7u)], vUV, 0.0);  // in range even where the choice below drops it
+    return vUnit < 8u ? t : vec4(1.0);
+}
+)";
+
+const char* const kSampleBySwitch = R"(
+vec4 Texel() {
+    switch (vUnit) {
+        case 0u: return textureLod(uTex[0], vUV, 0.0);
+        case 1u: return textureLod(uTex[1], vUV, 0.0);
+        case 2u: return textureLod(uTex[2], vUV, 0.0);
+        case 3u: return textureLod(uTex[3], vUV, 0.0);
+        case 4u: return textureLod(uTex[4], vUV, 0.0);
+        case 5u: return textureLod(uTex[5], vUV, 0.0);
+        case 6u: return textureLod(uTex[6], vUV, 0.0);
+        case 7u: return textureLod(uTex[7], vUV, 0.0);
+        default: return vec4(1.0);
+    }
+}
+)";
+
+const char* const kFragmentMain = R"(
+void main() {
+    vec4 t = Texel();
+    oColor = uColorAdd != 0 ? vec4(t.rgb + vColor.rgb, t.a * vColor.a) : t * vColor;
+}
+)";
+static_assert(ZQ::Platform::CRenderer::kTextureUnits == 8, "the fragment shader samples 8 units");
+
+GLuint Compile(GLenum type, std::initializer_list<const char*> sources, std::string* error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, static_cast<GLsizei>(sources.size()), sources.begin(), nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -55,6 +147,30 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
         return 0;
     }
     return shader;
+}
+
+GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
+            std::string* error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
+    if (!fs) {
+        if (vs) glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        *error = "shader link failed";
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 GLuint MakeSampler(GLint address) {
@@ -72,37 +188,48 @@ GLuint MakeSampler(GLint address) {
 bool CRenderer::Init(int width, int height, std::string* error) {
     m_width = width;
     m_height = height;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!fs) {
-        if (vs) glDeleteShader(vs);
-        return false;
-    }
-    m_program = glCreateProgram();
-    glAttachShader(m_program, vs);
-    glAttachShader(m_program, fs);
-    glLinkProgram(m_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        *error = "shader link failed";
+    // The switch is the last resort, so the errors of the others do not count.
+    std::string ignored;
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const bool perTriangle =
+        renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
+    if (perTriangle)
+        m_multi.name = Link(
+            {kVertexShader},
+            {"#version 330 core\n", kIndexExtension, kFragmentHead, kSampleByIndex, kFragmentMain}, &ignored);
+    if (!m_multi.name)
+        m_multi.name = Link({kVertexShader},
+                            {"#version 330 core\n", kBallotExtensions, kFragmentHead,
+                             kSampleByFirstInvocation, kFragmentMain},
+                            &ignored);
+    if (!m_multi.name)
+        m_multi.name = Link({kVertexShader},
+                            {"#version 330 core\n", kFragmentHead, kSampleBySwitch, kFragmentMain}, error);
+    m_program = m_multi.name;
+    m_single.name = m_multi.name ? Link({kSingleVertexShader}, {kSingleFragmentShader}, error) : 0;
+    if (!m_single.name) {
         Shutdown();
         return false;
     }
-    glUseProgram(m_program);
-    m_uMatrix = glGetUniformLocation(m_program, "uMatrix");
-    m_uColorAdd = glGetUniformLocation(m_program, "uColorAdd");
-    glUniform1i(glGetUniformLocation(m_program, "uTex"), 0);
-    glUniform1i(m_uColorAdd, 0);
+    for (CProgram* program : {&m_single, &m_multi}) {
+        glUseProgram(program->name);
+        program->uMatrix = glGetUniformLocation(program->name, "uMatrix");
+        program->uColorAdd = glGetUniformLocation(program->name, "uColorAdd");
+        program->matrixStale = true;
+        glUniform1i(program->uColorAdd, 0);
+        for (int unit = 0; unit < (program == &m_single ? 1 : kTextureUnits); ++unit) {
+            const std::string name = program == &m_single ? "uTex" : "uTex[" + std::to_string(unit) + "]";
+            glUniform1i(glGetUniformLocation(program->name, name.c_str()), unit);
+        }
+    }
+    m_using = &m_multi;
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenBuffers(1, &m_vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
-    glBufferData(GL_ARRAY_BUFFER, kRingBytes, nullptr, GL_STREAM_DRAW);
-    m_ringOffset = 0;
+    glBufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(hgeVertex), nullptr, GL_STREAM_DRAW);
+    m_ringVertex = 0;
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(hgeVertex), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(1);
@@ -111,6 +238,12 @@ bool CRenderer::Init(int width, int height, std::string* error) {
                           reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(hgeVertex), reinterpret_cast<void*>(16));
+    // The texture units go beside the vertices, so the batch buffer keeps its 24-byte layout.
+    glGenBuffers(1, &m_unitVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m_unitVbo);
+    glBufferData(GL_ARRAY_BUFFER, kRingVertices, nullptr, GL_STREAM_DRAW);
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, 1, nullptr);
 
     std::vector<uint16_t> indices(static_cast<size_t>(kMaxQuads) * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
@@ -151,8 +284,10 @@ bool CRenderer::Init(int width, int height, std::string* error) {
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     m_vertices.assign(kMaxVertices, hgeVertex{});
+    m_units.assign(kMaxVertices, kNoTexture);
     m_count = 0;
-    m_matrixDirty = true;
+    m_unitCount = 0;
+    m_single.matrixStale = m_multi.matrixStale = true;
     if (glGetError() != GL_NO_ERROR) {
         *error = "OpenGL set-up failed";
         Shutdown();
@@ -164,6 +299,7 @@ bool CRenderer::Init(int width, int height, std::string* error) {
 void CRenderer::Shutdown() {
     m_passes.clear();
     m_count = 0;
+    m_unitCount = 0;
     if (!m_program) return;
     for (CTarget& t : m_targets) {
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
@@ -177,10 +313,14 @@ void CRenderer::Shutdown() {
     if (m_samplerWrap) glDeleteSamplers(1, &m_samplerWrap);
     if (m_ibo) glDeleteBuffers(1, &m_ibo);
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
+    if (m_unitVbo) glDeleteBuffers(1, &m_unitVbo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
-    glDeleteProgram(m_program);
-    m_program = m_vao = m_vbo = m_ibo = m_white = m_samplerClamp = m_samplerWrap = m_sceneFbo = m_sceneTex =
-        0;
+    if (m_single.name) glDeleteProgram(m_single.name);
+    if (m_multi.name) glDeleteProgram(m_multi.name);
+    m_single.name = m_multi.name = 0;
+    m_using = nullptr;
+    m_program = m_vao = m_vbo = m_unitVbo = m_ibo = m_white = m_samplerClamp = m_samplerWrap = m_sceneFbo =
+        m_sceneTex = 0;
 }
 
 CRenderer::CTarget* CRenderer::FindTarget(HTARGET target) {
@@ -279,7 +419,7 @@ void CRenderer::BindPass(const CRenderPass& pass) {
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    m_matrixDirty = true;
+    m_single.matrixStale = m_multi.matrixStale = true;
 }
 
 bool CRenderer::BeginScene(HTARGET target) {
@@ -343,11 +483,15 @@ void CRenderer::UploadMatrix() {
     // Logical y grows downwards and lands on framebuffer row y; z 0..1 becomes -1..1.
     const float m[16] = {a[0] * sx, a[3] * sy, 0, 0, a[1] * sx,     a[4] * sy,     0,  0,
                          0,         0,         2, 0, a[2] * sx - 1, a[5] * sy - 1, -1, 1};
-    glUniformMatrix4fv(m_uMatrix, 1, GL_FALSE, m);
-    m_matrixDirty = false;
+    glUniformMatrix4fv(m_using->uMatrix, 1, GL_FALSE, m);
+    m_using->matrixStale = false;
 }
 
 void CRenderer::Flush() {
+    const int units = m_unitCount;
+    const bool untextured = m_untexturedQueued;
+    m_unitCount = 0;
+    m_untexturedQueued = false;
     if (m_count == 0) return;
     if (!InScene() || !m_program) {
         m_count = 0;
@@ -355,28 +499,50 @@ void CRenderer::Flush() {
     }
     const int vertices = m_count;
     m_count = 0;
-    if (m_matrixDirty) UploadMatrix();
+    // One texture for every vertex (or none at all): the plain program, whose unit 0 it is.
+    CProgram* program = (units == 0 || (units == 1 && !untextured)) ? &m_single : &m_multi;
+    if (program != m_using) {
+        glUseProgram(program->name);
+        m_using = program;
+    }
+    if (m_using->matrixStale) UploadMatrix();
+    const GLuint sampler = m_wrap ? m_samplerWrap : m_samplerClamp;
+    for (int unit = 0; unit < units; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        if (!m_textures.Upload(m_unitTex[unit])) glBindTexture(GL_TEXTURE_2D, m_white);
+        glBindSampler(unit, sampler);
+    }
+    if (units == 0) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, m_white);
+        glBindSampler(0, sampler);
+    }
     glActiveTexture(GL_TEXTURE0);
-    if (!m_tex || !m_textures.Upload(m_tex)) glBindTexture(GL_TEXTURE_2D, m_white);
-    glBindSampler(0, m_wrap ? m_samplerWrap : m_samplerClamp);
-    glUniform1i(m_uColorAdd, (m_blend & BLEND_COLORADD) ? 1 : 0);
+    glUniform1i(m_using->uColorAdd, (m_blend & BLEND_COLORADD) ? 1 : 0);
     glBlendFunc(GL_SRC_ALPHA, (m_blend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
     glDepthMask((m_passes.back().depth && (m_blend & BLEND_ZWRITE)) ? GL_TRUE : GL_FALSE);
 
-    const size_t bytes = static_cast<size_t>(vertices) * sizeof(hgeVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-    if (m_ringOffset + bytes > kRingBytes) {
-        m_ringOffset = 0;
+    if (m_ringVertex + static_cast<size_t>(vertices) > kRingVertices) {
+        m_ringVertex = 0;
         access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
     }
-    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_ringOffset),
+    const size_t bytes = static_cast<size_t>(vertices) * sizeof(hgeVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_ringVertex * sizeof(hgeVertex)),
                                  static_cast<GLsizeiptr>(bytes), access);
     if (!dst) return;
     std::memcpy(dst, m_vertices.data(), bytes);
     glUnmapBuffer(GL_ARRAY_BUFFER);
-    const GLint base = static_cast<GLint>(m_ringOffset / sizeof(hgeVertex));
-    m_ringOffset += bytes;
+    if (program == &m_multi) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_unitVbo);
+        dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_ringVertex), vertices, access);
+        if (!dst) return;
+        std::memcpy(dst, m_units.data(), static_cast<size_t>(vertices));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    const GLint base = static_cast<GLint>(m_ringVertex);
+    m_ringVertex += static_cast<size_t>(vertices);
 
     int primitives = 0;
     if (m_primType == HGEPRIM_QUADS) {
@@ -394,15 +560,32 @@ void CRenderer::Flush() {
 }
 
 void CRenderer::FlushIfUsing(HTEXTURE tex) {
-    if (m_count && m_tex == tex) Flush();
+    if (!m_count) return;
+    for (int unit = 0; unit < m_unitCount; ++unit)
+        if (m_unitTex[unit] == tex) {
+            Flush();
+            return;
+        }
 }
 
-void CRenderer::SetBatchState(int primType, HTEXTURE tex, int blend) {
-    if (primType == m_primType && tex == m_tex && blend == m_blend) return;
+void CRenderer::SetBatchState(int primType, int blend) {
+    if (primType == m_primType && blend == m_blend) return;
     Flush();
     m_primType = primType;
-    m_tex = tex;
     m_blend = blend;
+}
+
+uint8_t CRenderer::UnitFor(HTEXTURE tex) {
+    if (!tex) {
+        m_untexturedQueued = true;
+        return kNoTexture;
+    }
+    if (m_lastUnit < m_unitCount && m_unitTex[m_lastUnit] == tex) return m_lastUnit;
+    for (int unit = 0; unit < m_unitCount; ++unit)
+        if (m_unitTex[unit] == tex) return m_lastUnit = static_cast<uint8_t>(unit);
+    if (m_unitCount == kTextureUnits) Flush();
+    m_unitTex[m_unitCount] = tex;
+    return m_lastUnit = static_cast<uint8_t>(m_unitCount++);
 }
 
 void CRenderer::Clear(uint32_t color) {
@@ -424,17 +607,23 @@ void CRenderer::Clear(uint32_t color) {
 
 void CRenderer::RenderQuad(const hgeQuad& quad) {
     if (!InScene()) return;
-    SetBatchState(HGEPRIM_QUADS, quad.tex, quad.blend);
+    SetBatchState(HGEPRIM_QUADS, quad.blend);
     if (m_count + 4 > kMaxVertices) Flush();
-    std::memcpy(&m_vertices[static_cast<size_t>(m_count)], quad.v, sizeof(quad.v));
+    const uint8_t unit = UnitFor(quad.tex);
+    const size_t at = static_cast<size_t>(m_count);
+    std::memcpy(&m_vertices[at], quad.v, sizeof(quad.v));
+    std::memset(&m_units[at], unit, 4);
     m_count += 4;
 }
 
 void CRenderer::RenderTriple(const hgeTriple& triple) {
     if (!InScene()) return;
-    SetBatchState(HGEPRIM_TRIPLES, triple.tex, triple.blend);
+    SetBatchState(HGEPRIM_TRIPLES, triple.blend);
     if (m_count + 3 > kMaxVertices) Flush();
-    std::memcpy(&m_vertices[static_cast<size_t>(m_count)], triple.v, sizeof(triple.v));
+    const uint8_t unit = UnitFor(triple.tex);
+    const size_t at = static_cast<size_t>(m_count);
+    std::memcpy(&m_vertices[at], triple.v, sizeof(triple.v));
+    std::memset(&m_units[at], unit, 3);
     m_count += 3;
 }
 
@@ -445,8 +634,9 @@ void CRenderer::RenderLine(float x1, float y1, float x2, float y2, uint32_t colo
         Flush();
         return;
     }
-    SetBatchState(HGEPRIM_LINES, 0, BLEND_DEFAULT);
+    SetBatchState(HGEPRIM_LINES, BLEND_DEFAULT);
     if (m_count + 2 > kMaxVertices) Flush();
+    m_units[static_cast<size_t>(m_count)] = m_units[static_cast<size_t>(m_count) + 1] = kNoTexture;
     // Through pixel centres, so a line on whole coordinates covers that row or column.
     m_vertices[static_cast<size_t>(m_count)] = hgeVertex{x1 + 0.5f, y1 + 0.5f, z, color, 0, 0};
     m_vertices[static_cast<size_t>(m_count) + 1] = hgeVertex{x2 + 0.5f, y2 + 0.5f, z, color, 0, 0};
@@ -455,9 +645,10 @@ void CRenderer::RenderLine(float x1, float y1, float x2, float y2, uint32_t colo
 
 void CRenderer::RenderPoints(const hgePointVertex* points, int count, HTEXTURE tex, int blend) {
     if (!InScene() || !points || count <= 0) return;
-    SetBatchState(HGEPRIM_QUADS, tex, blend);
+    SetBatchState(HGEPRIM_QUADS, blend);
     for (int i = 0; i < count; ++i) {
         if (m_count + 4 > kMaxVertices) Flush();
+        std::memset(&m_units[static_cast<size_t>(m_count)], UnitFor(tex), 4);
         const hgePointVertex& p = points[i];
         const float h = p.size * 0.5f;
         hgeVertex* v = &m_vertices[static_cast<size_t>(m_count)];
@@ -474,7 +665,8 @@ hgeVertex* CRenderer::StartBatch(int primType, HTEXTURE tex, int blend, int* max
     if (!InScene() || (primType != HGEPRIM_LINES && primType != HGEPRIM_TRIPLES && primType != HGEPRIM_QUADS))
         return nullptr;
     Flush();
-    SetBatchState(primType, tex, blend);
+    SetBatchState(primType, blend);
+    m_batchUnit = UnitFor(tex);
     if (maxPrim) *maxPrim = kMaxVertices / VerticesPerPrim();
     return m_vertices.data();
 }
@@ -483,6 +675,7 @@ void CRenderer::FinishBatch(int primitives) {
     if (!InScene()) return;
     const int maxPrim = kMaxVertices / VerticesPerPrim();
     m_count = std::clamp(primitives, 0, maxPrim) * VerticesPerPrim();
+    std::memset(m_units.data(), m_batchUnit, static_cast<size_t>(m_count));
 }
 
 void CRenderer::SetClipping(int x, int y, int w, int h) {
@@ -522,7 +715,7 @@ void CRenderer::SetTransform(float x, float y, float dx, float dy, float rot, fl
         a[2] = x + dx - (a[0] * x + a[1] * y);
         a[5] = y + dy - (a[3] * x + a[4] * y);
     }
-    m_matrixDirty = true;
+    m_single.matrixStale = m_multi.matrixStale = true;
 }
 
 void CRenderer::SetWrap(bool wrap) {

@@ -11,10 +11,13 @@
 namespace ZQ::Platform {
 
 // The OpenGL side of drawing. Quads, triangles and lines are queued in one vertex array and drawn
-// with one call until the texture, blend mode, primitive type, clipping, transform or texture
-// addressing changes. Every scene, the window's too, draws into a framebuffer object whose row 0
-// is the top of the picture, so textures, targets and read-back all share one orientation; the
-// window's picture is copied to the screen by EndScene.
+// with one call until the blend mode, primitive type, clipping, transform, texture addressing or
+// target changes, or a ninth texture comes: each vertex carries the unit of its texture, so
+// pictures from several textures share a call and keep the order they were queued in. A call of
+// one texture takes a plain program; only a call that mixes textures pays for choosing per vertex.
+// Every scene, the window's too, draws into a framebuffer object whose row 0 is the top of the
+// picture, so textures, targets and read-back all share one orientation; the window's picture is
+// copied to the screen by EndScene.
 class CRenderer {
 public:
     explicit CRenderer(CTextureStore& textures) : m_textures(textures) {}
@@ -54,6 +57,8 @@ public:
     void Flush();
     // Before a texture's memory copy is touched or the texture goes away.
     void FlushIfUsing(HTEXTURE tex);
+    // Texture units one call can sample (the shader's texture array).
+    static constexpr int kTextureUnits = 8;
     hgeGfxStats Stats() const;
 
 private:
@@ -79,25 +84,40 @@ private:
     CTarget* FindTarget(HTARGET target);
     bool EnsureTargetFbo(CTarget& target);
     void BindPass(const CRenderPass& pass);
-    void SetBatchState(int primType, HTEXTURE tex, int blend);
+    void SetBatchState(int primType, int blend);
+    // The unit that tex has in the queued call, taken when it has none (after a flush when all
+    // are taken); kNoTexture for 0.
+    uint8_t UnitFor(HTEXTURE tex);
     int VerticesPerPrim() const { return m_primType == HGEPRIM_QUADS ? 4 : m_primType; }
     void UploadMatrix();
 
     CTextureStore& m_textures;
-    GLuint m_program = 0, m_vao = 0, m_vbo = 0, m_ibo = 0, m_white = 0;
+    GLuint m_program = 0;  // m_multi's, or 0 before Init and after Shutdown
+    GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_white = 0;
     GLuint m_samplerClamp = 0, m_samplerWrap = 0;
-    GLint m_uMatrix = -1, m_uColorAdd = -1;
+    struct CProgram {
+        GLuint name = 0;
+        GLint uMatrix = -1, uColorAdd = -1;
+        bool matrixStale = true;  // the pass's transform has changed since it was uploaded
+    };
+    CProgram m_single, m_multi;   // one texture a draw; several, by the unit of each vertex
+    CProgram* m_using = nullptr;  // in glUseProgram
     GLuint m_sceneFbo = 0, m_sceneTex = 0;
+    GLuint m_unitVbo = 0;
     int m_width = 0, m_height = 0;
-    size_t m_ringOffset = 0;
+    size_t m_ringVertex = 0;  // next free vertex of the streamed buffers
 
     std::vector<hgeVertex> m_vertices;
-    int m_count = 0;  // vertices queued
+    std::vector<uint8_t> m_units;  // texture unit of each queued vertex
+    int m_count = 0;               // vertices queued
     int m_primType = HGEPRIM_QUADS;
-    HTEXTURE m_tex = 0;
     int m_blend = BLEND_DEFAULT;
+    HTEXTURE m_unitTex[kTextureUnits] = {};  // textures of the queued call by unit
+    int m_unitCount = 0;
+    uint8_t m_lastUnit = 0;   // of the latest texture looked up
+    uint8_t m_batchUnit = 0;  // unit of a StartBatch buffer
     bool m_wrap = false;
-    bool m_matrixDirty = true;
+    bool m_untexturedQueued = false;  // a queued vertex has no texture
 
     std::vector<CRenderPass> m_passes;
     std::vector<CTarget> m_targets;

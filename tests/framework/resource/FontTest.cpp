@@ -105,6 +105,30 @@ TEST_F(FontTest, LaterRecordOfACodeWinsAndBadRecordsAreHarmless) {
     EXPECT_EQ(font->GetPageCount(), 0u);
 }
 
+// Glyphs on both sides of the table's 256-unit pages and at its last slot; their neighbours and
+// units of pages no glyph falls on have none.
+TEST_F(FontTest, FindsGlyphsAcrossTheWholeUnitRange) {
+    const int present[] = {0x0000, 0x00FF, 0x0100, 0x4E00, 0xFF00, 0xFFFE};
+    const int absent[] = {0x0001, 0x00FE, 0x0101, 0x4DFF, 0x4E01, 0x8000, 0xFEFF, 0xFFFD, 0xFFFF};
+    std::vector<CGlyphSpec> glyphs;
+    for (size_t i = 0; i < std::size(present); ++i)
+        glyphs.push_back({present[i], 0, 0, static_cast<int>(i) + 1, 0, 0, 0, 1, 1});
+    THolder<CFont> font = Load(FontFile(glyphs));
+    ASSERT_TRUE(loaded);
+    for (size_t i = 0; i < std::size(present); ++i) {
+        SCOPED_TRACE(present[i]);
+        const tagChar* glyph = font->GetGlyph(static_cast<wchar_t>(present[i]));
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->right, static_cast<int>(i) + 1);
+    }
+    for (int unit : absent) {
+        SCOPED_TRACE(unit);
+        EXPECT_EQ(font->GetGlyph(static_cast<wchar_t>(unit)), nullptr);
+    }
+    EXPECT_EQ(font->GetGlyph(static_cast<wchar_t>(-1)), nullptr);
+    EXPECT_EQ(font->GetGlyph(static_cast<wchar_t>(0x10000)), nullptr);
+}
+
 TEST_F(FontTest, RefusesWrongOrCutFiles) {
     const std::string good = FontFile(kGlyphs);
     struct {

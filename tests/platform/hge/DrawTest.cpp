@@ -1,4 +1,6 @@
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "platform/hge/Hge.h"
 #include "tests/platform/hge/EngineFixture.h"
@@ -129,6 +131,60 @@ TEST_F(DrawTest, WindowFrameCanBeReadBack) {
     EXPECT_FALSE(m_hge->Gfx_ReadPixels(0, 60, 60, 8, 8, px));  // outside the picture
 }
 
+// A picture of textures, clipping, a transform, lines and triangles comes out in the window as
+// it does in a target, read during the scene, after it, and in later frames.
+TEST_F(DrawTest, WindowShowsWhatATargetShows) {
+    HTEXTURE tex = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF});
+    auto draw = [&] {
+        m_hge->Gfx_Clear(0xFF102030);
+        hgeQuad q = Quad(2, 3, 30, 21, tex, 0xFFFFFFFF);
+        m_hge->Gfx_RenderQuad(&q);
+        m_hge->Gfx_SetClipping(8, 5, 40, 30);
+        Fill(0, 0, kSize, 12, 0xC0FFFF00);
+        m_hge->Gfx_RenderLine(0, 20, 60, 20, 0xFFFF00FF);
+        m_hge->Gfx_SetClipping();
+        m_hge->Gfx_SetTransform(32, 32, 0, 0, static_cast<float>(M_PI / 2), 1, 1);
+        Fill(40, 30, 60, 34, 0xFF00FFFF);
+        m_hge->Gfx_SetTransform();
+        hgeTriple t{};
+        t.v[0] = hgeVertex{4.3f, 40.2f, 0.5f, 0xFFFFFFFF, 0, 0};
+        t.v[1] = hgeVertex{27.7f, 47.9f, 0.5f, 0xFF808080, 1, 0};
+        t.v[2] = hgeVertex{9.1f, 61.4f, 0.5f, 0xFF404040, 1, 1};
+        t.tex = tex;
+        t.blend = BLEND_DEFAULT;
+        m_hge->Gfx_RenderTriple(&t);
+    };
+    Begin(0xFF000000, m_target);
+    draw();
+    End(m_target);
+    const std::vector<uint32_t> expected = m_window.Pixels();
+    std::vector<uint32_t> window(expected.size());
+    auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        int differ = 0;
+        for (size_t i = 0; i < window.size(); ++i)
+            if (!ColorNear(window[i], expected[i], 0, EAlpha::Ignore) && differ++ < 3)
+                ADD_FAILURE() << "pixel " << i % kSize << ", " << i / kSize << ": "
+                              << ColorNear(window[i], expected[i], 0, EAlpha::Ignore).message();
+        EXPECT_EQ(differ, 0);
+    };
+    ASSERT_TRUE(m_hge->Gfx_BeginScene(0));
+    draw();
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 0, 0, kSize, kSize, window.data()));
+    same("during the first frame");
+    m_hge->Gfx_EndScene();
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 0, 0, kSize, kSize, window.data()));
+    same("after the first frame");
+    for (int frame = 0; frame < 2; ++frame) {
+        ASSERT_TRUE(m_hge->Gfx_BeginScene(0));
+        draw();
+        m_hge->Gfx_EndScene();
+    }
+    ASSERT_TRUE(m_hge->Gfx_ReadPixels(0, 0, 0, kSize, kSize, window.data()));
+    same("frames after a read-back");
+    m_hge->Texture_Free(tex);
+}
+
 TEST_F(DrawTest, LockedPixelsReachTheScreenAndLaterChangesToo) {
     HTEXTURE tex = m_hge->Texture_Create(4, 4);
     uint32_t* p = m_hge->Texture_Lock(tex, false);
@@ -175,21 +231,118 @@ TEST_F(DrawTest, ZeroLengthLineFlushesTheBatchAndDrawsNothing) {
     EXPECT_EQ(Pixel(30, 32), 0xFF00FF00u);
 }
 
-TEST_F(DrawTest, QuadsShareOneDrawUntilTheStateChanges) {
-    HTEXTURE tex = Texture(1, 1, {0xFFFFFFFF});
-    Begin();
-    const hgeGfxStats before = m_hge->Gfx_GetStats();
+// Opaque colours told apart by their red and green channels.
+uint32_t Colour(int i) {
+    return ARGB(255, 20 * (i + 1), 255 - 20 * i, 0);
+}
+
+TEST_F(DrawTest, OnlyStateChangesOrTooManyTexturesEndADraw) {
+    std::vector<HTEXTURE> tex;
+    for (int i = 0; i < 9; ++i)
+        tex.push_back(Texture(1, 1, {Colour(i)}));
+    auto quad = [this](HTEXTURE t, int blend = BLEND_DEFAULT) {
+        hgeQuad q = Quad(0, 0, 4, 4, t, 0xFFFFFFFF, blend);
+        m_hge->Gfx_RenderQuad(&q);
+    };
+    struct CCase {
+        const char* name;
+        std::function<void()> draw;
+        uint64_t draws;
+    };
+    const CCase cases[] = {
+        {"textures and untextured quads interleaved",
+         [&] {
+             for (HTEXTURE t : {tex[0], tex[1], HTEXTURE(0), tex[0], tex[2], tex[1]})
+                 quad(t);
+         },
+         1},
+        {"eight textures",
+         [&] {
+             for (int i = 0; i < 8; ++i)
+                 quad(tex[i]);
+         },
+         1},
+        {"a ninth texture",
+         [&] {
+             for (int i = 0; i < 9; ++i)
+                 quad(tex[i]);
+         },
+         2},
+        {"blend mode", [&] { quad(tex[0]), quad(tex[0], BLEND_COLORADD | BLEND_ALPHABLEND); }, 2},
+        {"texture addressing",
+         [&] {
+             quad(tex[0]);
+             m_hge->Gfx_SetTextureWrap(true);
+             quad(tex[1]);
+             m_hge->Gfx_SetTextureWrap(false);
+         },
+         2},
+        {"primitive type", [&] { quad(tex[0]), m_hge->Gfx_RenderLine(0, 8, 8, 8); }, 2},
+        {"clipping", [&] { quad(tex[0]), m_hge->Gfx_SetClipping(0, 0, 8, 8), quad(tex[1]); }, 2},
+        {"transform", [&] { quad(tex[0]), m_hge->Gfx_SetTransform(0, 0, 2, 0, 0, 1, 1), quad(tex[1]); }, 2},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Begin();
+        const hgeGfxStats before = m_hge->Gfx_GetStats();
+        c.draw();
+        End();
+        EXPECT_EQ(m_hge->Gfx_GetStats().batches - before.batches, c.draws);
+    }
+    for (HTEXTURE t : tex)
+        m_hge->Texture_Free(t);
+}
+
+// Each quad covers everything right of its left edge, so every strip shows the quad queued last
+// over it. Textures come back after others and after the draw that a tenth texture ended.
+TEST_F(DrawTest, DrawOrderHoldsAcrossTexturesSharingADraw) {
+    std::vector<HTEXTURE> tex;
     for (int i = 0; i < 10; ++i)
-        Fill(static_cast<float>(i), 0, static_cast<float>(i + 1), 1, 0xFFFFFFFF);
-    hgeQuad q = Quad(0, 2, 1, 3, tex, 0xFFFFFFFF);
-    m_hge->Gfx_RenderQuad(&q);        // another texture
-    m_hge->Gfx_SetTextureWrap(true);  // addressing counts as state
-    m_hge->Gfx_SetTextureWrap(false);
+        tex.push_back(Texture(1, 1, {Colour(i)}));
+    const int order[] = {0, 1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 1};
+    Begin();
+    for (int i = 0; i < 12; ++i) {
+        hgeQuad q =
+            Quad(static_cast<float>(i * 5), 0, kSize, kSize, tex[static_cast<size_t>(order[i])], 0xFFFFFFFF);
+        m_hge->Gfx_RenderQuad(&q);
+    }
+    Fill(62, 0, kSize, kSize, 0xFFFFFFFF);  // untextured, last
     End();
-    const hgeGfxStats after = m_hge->Gfx_GetStats();
-    EXPECT_EQ(after.batches - before.batches, 2u);
-    EXPECT_EQ(after.primitives - before.primitives, 11u);
-    m_hge->Texture_Free(tex);
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Pixel(i * 5 + 2, 30), Colour(order[i]));
+    }
+    EXPECT_EQ(Pixel(63, 30), 0xFFFFFFFFu);
+    for (HTEXTURE t : tex)
+        m_hge->Texture_Free(t);
+}
+
+// Locking or freeing a texture that a queued quad shows draws that quad first, whichever of the
+// draw's textures it is.
+TEST_F(DrawTest, ChangingATextureOfTheQueuedDrawKeepsWhatWasQueued) {
+    const uint32_t red = 0xFFFF0000, green = 0xFF00FF00, blue = 0xFF0000FF;
+    HTEXTURE first = Texture(1, 1, {red});
+    HTEXTURE second = Texture(1, 1, {blue});
+    Begin();
+    hgeQuad q = Quad(0, 0, 16, 16, first, 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);
+    q = Quad(16, 0, 32, 16, second, 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);
+    uint32_t* p = m_hge->Texture_Lock(first, false);
+    ASSERT_NE(p, nullptr);
+    p[0] = green;
+    m_hge->Texture_Unlock(first);
+    q = Quad(32, 0, 48, 16, first, 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);
+    q = Quad(48, 0, 64, 16, second, 0xFFFFFFFF);
+    m_hge->Gfx_RenderQuad(&q);
+    m_hge->Texture_Free(second);
+    End();
+    EXPECT_EQ(Pixel(8, 8), red);
+    EXPECT_EQ(Pixel(24, 8), blue);
+    EXPECT_EQ(Pixel(40, 8), green);
+    EXPECT_EQ(Pixel(56, 8), blue);
+    m_hge->Texture_Free(first);
 }
 
 TEST_F(DrawTest, WrapRepeatsTheTextureAndClampStretchesItsEdge) {
