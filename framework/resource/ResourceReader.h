@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "framework/base/RefCount.h"
@@ -36,6 +38,10 @@ public:
     // Registers the interface and makes the module "animation": from our own byte code when it
     // matches the source, else built from the source (then saved as byte code).
     void LoadScript();
+    // Loads the module from the bytes of a byte-code file: false, with the module left out, when
+    // they are not ours, of another library version or (sourceHash not null) another source, or
+    // damaged (logged).
+    bool LoadByteCode(const uint8_t* data, size_t size, const uint64_t* sourceHash);
     // Builds the module from source text; true when the build succeeded.
     bool BuildFromSource(const std::string& text);
     // Runs FillResource with this reader.

@@ -137,24 +137,40 @@ void CResourceReader::LoadScript() {
     const std::string source(text.View());
     const uint64_t sourceHash = CByteCodeHeader::HashSource(source.data(), source.size());
 
-    // Byte code is used only when we wrote it with this library version from this very source
-    // (or no source is there to tell); anything else is built from the source instead.
-    {
-        CBinaryStreamHelp stream;
-        CByteCodeHeader header;
-        if (stream.Attach(CResourceBytes(kByteCodePath), header) &&
-            header.version == AS::asGetLibraryVersion() && (!haveSource || header.sourceHash == sourceHash)) {
-            AS::asIScriptModule* module = m_engine->GetModule(kModuleName, AS::asGM_ALWAYS_CREATE);
-            if (module && module->LoadByteCode(&stream) >= 0) return;
-            hge->System_Log("ANGELSCRIPT: byte code %s does not load; building the source", kByteCodePath);
-        }
-    }
+    if (const CResourceBytes code(kByteCodePath);
+        code && LoadByteCode(code.Data(), code.Size(), haveSource ? &sourceHash : nullptr))
+        return;
     if (!haveSource) {
         hge->System_Log("ANGELSCRIPT: no resource script %s", kSourcePath);
         return;
     }
     // A failed build saves nothing, so the next start builds the source again.
     if (BuildFromSource(source)) SaveByteCode(source);
+}
+
+bool CResourceReader::LoadByteCode(const uint8_t* data, size_t size, const uint64_t* sourceHash) {
+    if (!m_engine) return false;
+    CEngineRef hge;
+    CBinaryStreamHelp stream;
+    CByteCodeHeader header;
+    bool damaged = false;
+    // Byte code is used only when we wrote it with this library version from this very source
+    // (or no source is there to tell) and its body is whole; anything else is built from the
+    // source instead.
+    if (!stream.Attach(data, size, header, &damaged)) {
+        if (damaged)
+            hge->System_Log("ANGELSCRIPT: byte code %s is damaged; %s", kByteCodePath,
+                            sourceHash ? "building the source" : "not loaded");
+        return false;
+    }
+    if (header.version != AS::asGetLibraryVersion() || (sourceHash && header.sourceHash != *sourceHash))
+        return false;
+    AS::asIScriptModule* module = m_engine->GetModule(kModuleName, AS::asGM_ALWAYS_CREATE);
+    if (module && module->LoadByteCode(&stream) >= 0) return true;
+    hge->System_Log("ANGELSCRIPT: byte code %s does not load; %s", kByteCodePath,
+                    sourceHash ? "building the source" : "not loaded");
+    if (module) m_engine->DiscardModule(kModuleName);
+    return false;
 }
 
 void CResourceReader::SaveByteCode(const std::string& sourceText) {

@@ -81,15 +81,51 @@ TEST_F(ScriptHost, ForeignByteCodeIsNeverLoaded) {
     EXPECT_TRUE(CByteCodeHeader::Decode(saved.data(), saved.size(), header));  // replaced by ours
 }
 
-TEST_F(ScriptHost, CutByteCodeFallsBackToTheSource) {
+// A body that does not match its header never reaches the library: with the source there it is
+// built again (and the damaged file replaced), without it the start goes on with no module.
+TEST_F(ScriptHost, DamagedByteCodeIsNeverLoaded) {
     WriteFile(source, Script("whole"));
     ASSERT_TRUE(Start("whole"));
     const std::string saved = ReadFile(byteCode);
-    WriteFile(byteCode,
-              saved.substr(0, CByteCodeHeader::kSize + (saved.size() - CByteCodeHeader::kSize) / 2));
-    CLogCapture log;
-    EXPECT_TRUE(Start("whole"));
-    EXPECT_TRUE(log.Contains("does not load"));
+    const size_t body = saved.size() - CByteCodeHeader::kSize;
+    std::string flipped = saved;
+    flipped[CByteCodeHeader::kSize + body / 3] ^= 0x10;
+    std::string longer = saved + '\0';
+    std::string wrongSize = saved;
+    wrongSize[CByteCodeHeader::kSize - 16] ^= 1;  // the body length
+    const std::string damaged[] = {saved.substr(0, CByteCodeHeader::kSize + body / 2),
+                                   saved.substr(0, CByteCodeHeader::kSize), flipped, longer, wrongSize};
+    for (const std::string& bytes : damaged) {
+        WriteFile(source, Script("whole"));
+        WriteFile(byteCode, bytes);
+        {
+            CLogCapture log;
+            EXPECT_TRUE(Start("whole"));
+            EXPECT_TRUE(log.Contains("is damaged; building the source"));
+        }
+        EXPECT_EQ(ReadFile(byteCode), saved);  // the rebuild replaced it
+
+        WriteFile(byteCode, bytes);
+        fs::remove(source);
+        CLogCapture log;
+        EXPECT_FALSE(Start("whole"));
+        EXPECT_TRUE(log.Contains("is damaged; not loaded"));
+        EXPECT_TRUE(log.Contains("no resource script"));
+    }
+}
+
+// The byte-code file is its header and then exactly the body it describes.
+TEST_F(ScriptHost, ByteCodeHeaderDescribesItsBody) {
+    WriteFile(source, Script("whole"));
+    ASSERT_TRUE(Start("whole"));
+    const std::string saved = ReadFile(byteCode);
+    CByteCodeHeader header;
+    ASSERT_TRUE(CByteCodeHeader::Decode(saved.data(), saved.size(), header));
+    EXPECT_EQ(header.bodySize, saved.size() - CByteCodeHeader::kSize);
+    EXPECT_EQ(header.bodyHash, CByteCodeHeader::HashSource(saved.data() + CByteCodeHeader::kSize,
+                                                           saved.size() - CByteCodeHeader::kSize));
+    EXPECT_TRUE(header.MatchesBody(saved.data(), saved.size()));
+    EXPECT_EQ(header.Encode(), saved.substr(0, CByteCodeHeader::kSize));
 }
 
 TEST_F(ScriptHost, AFailedBuildSavesNoByteCode) {
