@@ -101,6 +101,9 @@ void CResourceReader::MessageCallback(const AS::asSMessageInfo* message) {
 int CResourceReader::RegisterInterface() {
     if (!m_engine) return 0;
     m_engine->SetMessageCallback(asMETHOD(CResourceReader, MessageCallback), this, AS::asCALL_THISCALL);
+    // Unbounded recursion ends in a script exception long before it uses up memory.
+    m_engine->SetEngineProperty(AS::asEP_MAX_STACK_SIZE, kMaxStackBytes);
+    m_engine->SetEngineProperty(AS::asEP_MAX_CALL_STACK_SIZE, kMaxCallDepth);
     // Picks the generic form itself when the library was built with AS_MAX_PORTABILITY.
     AS::RegisterStdString(m_engine);
     m_engine->RegisterObjectType(kTypeName, 0, AS::asOBJ_REF);
@@ -186,6 +189,10 @@ void CResourceReader::SaveByteCode(const std::string& sourceText) {
         stream.Abandon();
 }
 
+void CResourceReader::LineCallback(AS::asIScriptContext* context) {
+    if (++m_linesRun > m_lineBudget) context->Abort();
+}
+
 void CResourceReader::Execute() {
     if (!m_engine) return;
     CEngineRef hge;
@@ -197,6 +204,9 @@ void CResourceReader::Execute() {
     }
     AS::asIScriptContext* context = m_engine->CreateContext();
     if (!context) return;
+    // An endless loop or recursion in the script must end the start with a message, not hang it.
+    m_linesRun = 0;
+    context->SetLineCallback(asMETHOD(CResourceReader, LineCallback), this, AS::asCALL_THISCALL);
     if (context->Prepare(entry) >= 0 && context->SetArgObject(0, this) >= 0) {
         int result = context->Execute();
         if (result == AS::asEXECUTION_EXCEPTION) {
@@ -204,6 +214,13 @@ void CResourceReader::Execute() {
             int line = context->GetExceptionLineNumber(nullptr, &section);
             hge->System_Log("ANGELSCRIPT: %s (%d, 0) | ERR  | %s", section ? section : "", line,
                             context->GetExceptionString());
+        } else if (result == AS::asEXECUTION_ABORTED) {
+            const char* section = nullptr;
+            int line = context->GetLineNumber(0, nullptr, &section);
+            hge->System_Log(
+                "ANGELSCRIPT: %s (%d, 0) | ERR  | FillResource stopped after %llu lines: the "
+                "resource script runs too long",
+                section ? section : "", line, static_cast<unsigned long long>(m_lineBudget));
         }
     }
     context->Release();

@@ -128,6 +128,32 @@ TEST_F(ScriptHost, ByteCodeHeaderDescribesItsBody) {
     EXPECT_EQ(header.Encode(), saved.substr(0, CByteCodeHeader::kSize));
 }
 
+// An endless loop or recursion in FillResource ends the start with a message; what the script
+// declared before it stays.
+TEST_F(ScriptHost, RunawayScriptIsStopped) {
+    const std::string scripts[] = {
+        "void FillResource(CResourceReader@ r)\n{\n    r.CreateModule(\"early\");\n    while (true) {}\n}\n",
+        "int Deeper(int n) { return Deeper(n + 1) + 1; }\n"
+        "void FillResource(CResourceReader@ r)\n{\n    r.CreateModule(\"early\");\n    Deeper(0);\n}\n",
+    };
+    const char* messages[] = {"FillResource stopped after 100000 lines", "Stack overflow"};
+    for (int i = 0; i < 2; ++i) {
+        WriteFile(source, scripts[i]);
+        fs::remove(byteCode);
+        CLogCapture log;
+        THolder<CResource> manager(new CResource);
+        THolder<CResourceReader> reader(new CResourceReader(manager.Get()));
+        reader->SetLineBudget(100000);
+        reader->LoadScript();
+        reader->Execute();
+        EXPECT_NE(manager->FindModule("early"), nullptr);
+        EXPECT_TRUE(log.Contains(messages[i])) << messages[i];
+        if (i == 0) {
+            EXPECT_TRUE(log.Contains("animation (4, 0)"));
+        }
+    }
+}
+
 TEST_F(ScriptHost, AFailedBuildSavesNoByteCode) {
     WriteFile(source, "void FillResource(CResourceReader@ r) { r.CreateModule(; }\n");
     CLogCapture log;
