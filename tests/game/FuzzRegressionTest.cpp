@@ -48,7 +48,18 @@ struct CRegression {
 };
 
 // One row for every file of tests/game/fuzz-regressions/ (see its README).
-const std::vector<CRegression> kRegressions = {};
+const std::vector<CRegression> kRegressions = {
+    // Once made the picture decoder spin for minutes on checksum warnings.
+    {"picture", "chunk-longer-than-the-file.png", ""},
+    // Once handed to the script engine, whose loader asserted or left code that crashed later.
+    {"bytecode", "flipped-body-bit", "is damaged; not loaded"},
+    // Once loaded 32,767 page pictures before the file was refused.
+    {"font", "page-count-32767.fnt", "claims 32767 pages for 327 glyphs"},
+    // Once dropped the saved players without a word.
+    {"settings", "zeros-after-the-settings", "Saved players dropped: their data version 0"},
+    // Once skipped without a word.
+    {"pack", "entry-outside-the-pack.zip", "\"../escape.txt\" in"},
+};
 
 fs::path RegressionFolder() {
     return fs::path(QUILLORY_SOURCE_DIR) / "tests/game/fuzz-regressions";
