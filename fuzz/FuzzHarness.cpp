@@ -146,8 +146,7 @@ bool FuzzSettingsFile(const uint8_t* data, size_t size, std::vector<std::string>
         result = ReadSavedPlayers(in, players);
         lines = counter.Lines();
     }
-    if (result != SAVE_DATA_LOADED)
-        return players == SentinelPlayers(kFuzzDataVersion) && lines == (result == SAVE_DATA_DAMAGED ? 1 : 0);
+    if (result != SAVE_DATA_LOADED) return players == SentinelPlayers(kFuzzDataVersion) && lines == 1;
     if (lines != 0) return false;
     // What the next save writes must load again and write the same bytes.
     auto write = [&settings](ZQ::COutputStream& out, const CPlayersRecord& record) {

@@ -1,14 +1,17 @@
-// Writes the seed corpora of the fuzz targets from the sample pack's data tables:
-//   fuzz_make_seeds <pack Binary folder> <corpus folder>
-// gives <corpus>/<target>/<seed> for every target.
+// Writes the seed corpora of the fuzz targets from the sample pack's files:
+//   fuzz_make_seeds <pack folder> <build folder> <corpus folder>
+// gives <corpus>/<target>/<seed> for every target (the build folder holds resource.dat and the
+// sample video).
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "framework/resource/ResourceReader.h"
 #include "framework/streams/StreamEncoding.h"
 #include "fuzz/FuzzHarness.h"
+#include "fuzz/ReaderHarness.h"
 #include "game/GameData.h"
 #include "game/SaveData.h"
 
@@ -57,6 +60,73 @@ CPlayersRecord PlayedRecord(const CPlayersRecord& defaults) {
     return players;
 }
 
+// Every file of folder whose name passes keep, as seeds named after the file.
+template <class TKeep>
+int CopyFiles(const std::filesystem::path& folder, TKeep keep, const std::filesystem::path& to,
+              const std::string& prefix = "") {
+    int copied = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        std::string bytes;
+        if (!entry.is_regular_file() || !keep(name) || !ReadFile(entry.path(), bytes)) continue;
+        WriteSeed(to, prefix + name, bytes);
+        ++copied;
+    }
+    return copied;
+}
+
+bool EndsWith(const std::string& s, const char* end) {
+    const std::string e = end;
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+// The byte code of a script, compiled through the game's own "/cr" path.
+bool CompileSeed(const std::filesystem::path& source, const std::filesystem::path& seed) {
+    std::filesystem::create_directories(seed.parent_path());
+    return ZQ::HGENS::CompileResourceScript(source.string(), seed.string());
+}
+
+// The seeds of the engine's readers, straight from the pack's files.
+bool WriteReaderSeeds(const std::filesystem::path& pack, const std::filesystem::path& build,
+                      const std::filesystem::path& corpus) {
+    auto any = [](const std::string&) { return true; };
+    auto pictures = [](const std::string& n) {
+        return EndsWith(n, ".png") || EndsWith(n, ".jpg") || EndsWith(n, ".jpeg") || EndsWith(n, ".bmp");
+    };
+    int missing = 0;
+    missing +=
+        CopyFiles(
+            pack / "Font", [](const std::string& n) { return EndsWith(n, ".fnt"); }, corpus / "font") == 0;
+    missing += CopyFiles(pack / "Particle", any, corpus / "particles") == 0;
+    missing += CopyFiles(
+                   pack / "Binary", [](const std::string& n) { return n == "textdata.txt"; },
+                   corpus / "texttable") == 0;
+    missing += CopyFiles(pack, pictures, corpus / "picture") == 0;
+    missing += CopyFiles(pack / "Texture", pictures, corpus / "picture", "texture_") == 0;
+    missing += CopyFiles(
+                   pack / "Texture", [](const std::string& n) { return EndsWith(n, ".jp2"); },
+                   corpus / "jpeg2000") == 0;
+    missing += CopyFiles(
+                   pack / "Texture", [](const std::string& n) { return EndsWith(n, ".gif"); },
+                   corpus / "gifmask") == 0;
+    missing += CopyFiles(
+                   build, [](const std::string& n) { return n == "resource.dat"; }, corpus / "pack") == 0;
+    missing += CopyFiles(
+                   build, [](const std::string& n) { return EndsWith(n, ".ogv"); }, corpus / "video") == 0;
+    if (missing) {
+        std::fprintf(stderr, "fuzz_make_seeds: %d kinds of sample file are missing\n", missing);
+        return false;
+    }
+    const std::filesystem::path small = corpus / "bytecode" / "small.as";
+    WriteSeed(corpus / "bytecode", "small.as", kFuzzScript);
+    const bool compiled = CompileSeed(small, corpus / "bytecode" / "small") &&
+                          CompileSeed(pack / "Animation" / "effects.as", corpus / "bytecode" / "sample");
+    std::filesystem::remove(small);
+    if (!compiled) std::fprintf(stderr, "fuzz_make_seeds: the resource scripts do not compile\n");
+    return compiled;
+}
+
 std::string SettingsFile(const CPlayersRecord& players) {
     ZQ::CMemoryOutputStream out;
     for (int32_t value : {80, 20, 1, 0})
@@ -68,12 +138,13 @@ std::string SettingsFile(const CPlayersRecord& players) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <pack Binary folder> <corpus folder>\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <pack folder> <build folder> <corpus folder>\n", argv[0]);
         return 2;
     }
-    std::filesystem::path pack = argv[1];
-    std::filesystem::path corpus = argv[2];
+    const std::filesystem::path corpus = argv[3];
+    if (!WriteReaderSeeds(argv[1], argv[2], corpus)) return 1;
+    const std::filesystem::path pack = std::filesystem::path(argv[1]) / "Binary";
     std::string game, levels, items;
     if (!ReadFile(pack / "gamedata.bin", game) || !ReadFile(pack / "levelsdata.bin", levels) ||
         !ReadFile(pack / "libdata.bin", items)) {

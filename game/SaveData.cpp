@@ -8,18 +8,28 @@
 #include "platform/Log.h"
 
 ESaveDataResult ReadSavedPlayers(ZQ::CInputStream& in, CPlayersRecord& players) {
+    // A settings file written before any player was saved ends after the settings: nothing to
+    // drop, and nothing damaged.
+    if (in.Remaining() == 0) {
+        ZQ::Platform::Log("No saved players in the settings file; starting with the game's own");
+        return SAVE_DATA_OTHER_VERSION;
+    }
     int32_t version = ZQ::ReadInt32(in);
     if (in.Failed()) {
-        ZQ::Platform::Log("Save data truncated before the version; players kept");
+        ZQ::Platform::Log("Save data truncated before the version; saved players dropped");
         return SAVE_DATA_DAMAGED;
     }
-    if (version != players.dataVersion) return SAVE_DATA_OTHER_VERSION;
+    if (version != players.dataVersion) {
+        ZQ::Platform::Log("Saved players dropped: their data version %d is not this game's %d", version,
+                          players.dataVersion);
+        return SAVE_DATA_OTHER_VERSION;
+    }
     CPlayersRecord saved;
     ReadPlayersRecord(in, saved);
     // A record whose closing version disagrees with its opening one is damaged too: kept, it
     // would make every later start discard the saved players as another version.
     if (in.Failed() || saved.dataVersion != version) {
-        ZQ::Platform::Log("Save data damaged or truncated (%lld bytes left); players kept",
+        ZQ::Platform::Log("Save data damaged or truncated (%lld bytes left); saved players dropped",
                           static_cast<long long>(in.Remaining()));
         return SAVE_DATA_DAMAGED;
     }

@@ -8,7 +8,8 @@
 
 enum ESaveDataResult {
     SAVE_DATA_LOADED,
-    // The saved version is not the one of gamedata.bin: the saved players are not read.
+    // The saved version is not the one of gamedata.bin, or nothing was saved: the saved players
+    // are not read.
     SAVE_DATA_OTHER_VERSION,
     // Truncated or damaged: the players stay as they were.
     SAVE_DATA_DAMAGED,
@@ -16,6 +17,7 @@ enum ESaveDataResult {
 
 // Replaces players with the saved record only when the version matches and the whole record
 // reads cleanly; the record is read aside first, so a damaged file never reaches the live
-// players and the next save writes them back intact. Logs one line when the data are damaged.
+// players and the next save writes them back intact. Logs one line, saying why, whenever the
+// saved players are not taken.
 ESaveDataResult ReadSavedPlayers(ZQ::CInputStream& in, CPlayersRecord& players);
 void WriteSavedPlayers(ZQ::COutputStream& out, const CPlayersRecord& players);

@@ -16,9 +16,10 @@ int TableCount(int32_t count) {
 
 bool LoadParticleFile(const char* file, CQVParticleImpl& engine) {
     const CResourceBytes data(file);
-    if (!data) return false;
-    const uint8_t* bytes = data.Data();
-    const size_t size = data.Size();
+    return data && LoadParticleBytes(file, data.Data(), data.Size(), engine);
+}
+
+bool LoadParticleBytes(const char* file, const uint8_t* bytes, size_t size, CQVParticleImpl& engine) {
     CParticleFileHeader header;
     bool ok = size >= sizeof(header);
     int emitters = 0, collisions = 0, keys = 0;

@@ -113,5 +113,7 @@ private:
 // Reads a particle file (pack or disk) into the engine's parameters and tables. False and nothing
 // changed when the file is missing or malformed.
 bool LoadParticleFile(const char* file, CQVParticleImpl& engine);
+// The same over the bytes of the file named file.
+bool LoadParticleBytes(const char* file, const uint8_t* bytes, size_t size, CQVParticleImpl& engine);
 
 }  // namespace ZQ::HGENS

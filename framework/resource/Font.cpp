@@ -65,17 +65,22 @@ bool CFont::LoadFromMemory(int index, const void* data, size_t size) {
     m_lineBottom = ReadInt16(in);
     m_glyphSpacing = ReadInt16(in);
     const int32_t pageCount = ReadInt16(in);
-    for (int32_t p = 0; p < pageCount && !in.Failed(); ++p) {
+    const uint32_t glyphCount = ReadUInt16(in);
+    // A count the remaining bytes cannot hold means a cut-off file, and a page without a glyph
+    // a damaged count: the file is refused as a whole before any page picture is read.
+    if (in.Failed() || static_cast<int64_t>(glyphCount) * kGlyphRecordBytes > in.Remaining()) {
+        hge->System_Log("Font file Font\\%d.fnt is cut short", index);
+        return false;
+    }
+    if (pageCount > static_cast<int32_t>(glyphCount)) {
+        hge->System_Log("Font file Font\\%d.fnt claims %d pages for %u glyphs", index, pageCount, glyphCount);
+        return false;
+    }
+    for (int32_t p = 0; p < pageCount; ++p) {
         THolder<CTexture> page(
             new CTexture(std::string(), FormatString("Font\\%d\\%d_%03d", index, index, p)));
         page->Load();
         m_pages.push_back(page);
-    }
-    const uint32_t glyphCount = ReadUInt16(in);
-    // A count the remaining bytes cannot hold means a cut-off file: refuse it as a whole.
-    if (in.Failed() || static_cast<int64_t>(glyphCount) * kGlyphRecordBytes > in.Remaining()) {
-        hge->System_Log("Font file Font\\%d.fnt is cut short", index);
-        return false;
     }
     bool missingPage = false;
     for (uint32_t g = 0; g < glyphCount; ++g) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "framework/base/RefCount.h"
@@ -8,6 +10,7 @@
 #include "framework/resource/Texture.h"
 
 namespace AngelScript {
+class asIScriptContext;
 class asIScriptEngine;
 struct asSMessageInfo;
 }  // namespace AngelScript
@@ -25,6 +28,14 @@ public:
     static constexpr const char* kSourcePath = "Animation\\effects.as";
     static constexpr const char* kByteCodePath = "Animation\\effects.bs";
     static constexpr int kMethodCount = 35;
+    // Script lines FillResource may run before it is stopped: far more than any real script
+    // needs (the sample pack's runs some thousands), so only an endless loop reaches it.
+    static constexpr uint64_t kLineBudget = 20'000'000;
+    // The script's own stack, in bytes, and its depth of nested calls; the sample pack's needs a
+    // few hundred bytes and a handful of calls. The library's cost of a call grows with the depth,
+    // so a deep recursion must end early to end quickly.
+    static constexpr uint32_t kMaxStackBytes = 1u << 20;
+    static constexpr uint32_t kMaxCallDepth = 1000;
 
     // manager may be null (the "/cr" compiler).
     explicit CResourceReader(CResource* manager);
@@ -36,10 +47,15 @@ public:
     // Registers the interface and makes the module "animation": from our own byte code when it
     // matches the source, else built from the source (then saved as byte code).
     void LoadScript();
+    // Loads the module from the bytes of a byte-code file: false, with the module left out, when
+    // they are not ours, of another library version or (sourceHash not null) another source, or
+    // damaged (logged).
+    bool LoadByteCode(const uint8_t* data, size_t size, const uint64_t* sourceHash);
     // Builds the module from source text; true when the build succeeded.
     bool BuildFromSource(const std::string& text);
-    // Runs FillResource with this reader.
+    // Runs FillResource with this reader, stopping it (logged) after lineBudget lines.
     void Execute();
+    void SetLineBudget(uint64_t lines) { m_lineBudget = lines; }
     // The "/cr" build: source file on disk to byte-code file on disk; false when nothing was written.
     bool Compile(const std::string& source, const std::string& destination);
 
@@ -88,6 +104,7 @@ private:
     void ClearCurrentRecords();
     bool NeedAnimation(const char* method);
     void SaveByteCode(const std::string& sourceText);
+    void LineCallback(AngelScript::asIScriptContext* context);
 
     CResource* m_manager;
     std::string m_moduleName;
@@ -98,6 +115,8 @@ private:
     THolder<CClippingObjectData> m_clipping;
     AngelScript::asIScriptEngine* m_engine = nullptr;
     THolder<CResourceCache> m_cache;
+    uint64_t m_lineBudget = kLineBudget;
+    uint64_t m_linesRun = 0;
 };
 
 // "/cr <source> <destination>": compiles a script file into a byte-code file; false (with the

@@ -101,6 +101,9 @@ void CResourceReader::MessageCallback(const AS::asSMessageInfo* message) {
 int CResourceReader::RegisterInterface() {
     if (!m_engine) return 0;
     m_engine->SetMessageCallback(asMETHOD(CResourceReader, MessageCallback), this, AS::asCALL_THISCALL);
+    // Unbounded recursion ends in a script exception long before it uses up memory.
+    m_engine->SetEngineProperty(AS::asEP_MAX_STACK_SIZE, kMaxStackBytes);
+    m_engine->SetEngineProperty(AS::asEP_MAX_CALL_STACK_SIZE, kMaxCallDepth);
     // Picks the generic form itself when the library was built with AS_MAX_PORTABILITY.
     AS::RegisterStdString(m_engine);
     m_engine->RegisterObjectType(kTypeName, 0, AS::asOBJ_REF);
@@ -137,24 +140,40 @@ void CResourceReader::LoadScript() {
     const std::string source(text.View());
     const uint64_t sourceHash = CByteCodeHeader::HashSource(source.data(), source.size());
 
-    // Byte code is used only when we wrote it with this library version from this very source
-    // (or no source is there to tell); anything else is built from the source instead.
-    {
-        CBinaryStreamHelp stream;
-        CByteCodeHeader header;
-        if (stream.Attach(CResourceBytes(kByteCodePath), header) &&
-            header.version == AS::asGetLibraryVersion() && (!haveSource || header.sourceHash == sourceHash)) {
-            AS::asIScriptModule* module = m_engine->GetModule(kModuleName, AS::asGM_ALWAYS_CREATE);
-            if (module && module->LoadByteCode(&stream) >= 0) return;
-            hge->System_Log("ANGELSCRIPT: byte code %s does not load; building the source", kByteCodePath);
-        }
-    }
+    if (const CResourceBytes code(kByteCodePath);
+        code && LoadByteCode(code.Data(), code.Size(), haveSource ? &sourceHash : nullptr))
+        return;
     if (!haveSource) {
         hge->System_Log("ANGELSCRIPT: no resource script %s", kSourcePath);
         return;
     }
     // A failed build saves nothing, so the next start builds the source again.
     if (BuildFromSource(source)) SaveByteCode(source);
+}
+
+bool CResourceReader::LoadByteCode(const uint8_t* data, size_t size, const uint64_t* sourceHash) {
+    if (!m_engine) return false;
+    CEngineRef hge;
+    CBinaryStreamHelp stream;
+    CByteCodeHeader header;
+    bool damaged = false;
+    // Byte code is used only when we wrote it with this library version from this very source
+    // (or no source is there to tell) and its body is whole; anything else is built from the
+    // source instead.
+    if (!stream.Attach(data, size, header, &damaged)) {
+        if (damaged)
+            hge->System_Log("ANGELSCRIPT: byte code %s is damaged; %s", kByteCodePath,
+                            sourceHash ? "building the source" : "not loaded");
+        return false;
+    }
+    if (header.version != AS::asGetLibraryVersion() || (sourceHash && header.sourceHash != *sourceHash))
+        return false;
+    AS::asIScriptModule* module = m_engine->GetModule(kModuleName, AS::asGM_ALWAYS_CREATE);
+    if (module && module->LoadByteCode(&stream) >= 0) return true;
+    hge->System_Log("ANGELSCRIPT: byte code %s does not load; %s", kByteCodePath,
+                    sourceHash ? "building the source" : "not loaded");
+    if (module) m_engine->DiscardModule(kModuleName);
+    return false;
 }
 
 void CResourceReader::SaveByteCode(const std::string& sourceText) {
@@ -170,6 +189,10 @@ void CResourceReader::SaveByteCode(const std::string& sourceText) {
         stream.Abandon();
 }
 
+void CResourceReader::LineCallback(AS::asIScriptContext* context) {
+    if (++m_linesRun > m_lineBudget) context->Abort();
+}
+
 void CResourceReader::Execute() {
     if (!m_engine) return;
     CEngineRef hge;
@@ -181,6 +204,9 @@ void CResourceReader::Execute() {
     }
     AS::asIScriptContext* context = m_engine->CreateContext();
     if (!context) return;
+    // An endless loop or recursion in the script must end the start with a message, not hang it.
+    m_linesRun = 0;
+    context->SetLineCallback(asMETHOD(CResourceReader, LineCallback), this, AS::asCALL_THISCALL);
     if (context->Prepare(entry) >= 0 && context->SetArgObject(0, this) >= 0) {
         int result = context->Execute();
         if (result == AS::asEXECUTION_EXCEPTION) {
@@ -188,6 +214,13 @@ void CResourceReader::Execute() {
             int line = context->GetExceptionLineNumber(nullptr, &section);
             hge->System_Log("ANGELSCRIPT: %s (%d, 0) | ERR  | %s", section ? section : "", line,
                             context->GetExceptionString());
+        } else if (result == AS::asEXECUTION_ABORTED) {
+            const char* section = nullptr;
+            int line = context->GetLineNumber(0, nullptr, &section);
+            hge->System_Log(
+                "ANGELSCRIPT: %s (%d, 0) | ERR  | FillResource stopped after %llu lines: the "
+                "resource script runs too long",
+                section ? section : "", line, static_cast<unsigned long long>(m_lineBudget));
         }
     }
     context->Release();

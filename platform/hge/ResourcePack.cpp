@@ -30,6 +30,7 @@ std::string LowerAscii(std::string s) {
 struct CPack {
     zip_t* zip = nullptr;
     std::string path;
+    uint64_t fileSize = 0;
     std::unordered_map<std::string, zip_uint64_t> index;
     ~CPack() {
         if (zip) zip_discard(zip);
@@ -40,8 +41,15 @@ void* ReadEntry(CPack& pack, zip_uint64_t entry, const char* name, uint32_t* siz
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(pack.zip, entry, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
-        st.size > kMaxFileSize) {
+        !(st.valid & ZIP_STAT_COMP_SIZE)) {
         Log("Resource_Load: damaged entry \"%s\" in %s", name, pack.path.c_str());
+        return nullptr;
+    }
+    // Sizes from the directory are checked before anything is allocated for them.
+    if (st.size > kMaxFileSize || st.comp_size > pack.fileSize) {
+        Log("Resource_Load: damaged entry \"%s\" in %s: it claims %llu bytes (%llu packed)", name,
+            pack.path.c_str(), static_cast<unsigned long long>(st.size),
+            static_cast<unsigned long long>(st.comp_size));
         return nullptr;
     }
     zip_file_t* file = zip_fopen_index(pack.zip, entry, 0);
@@ -198,13 +206,25 @@ bool CResourcePack::Attach(const char* filename, const char* password) {
     auto pack = std::make_unique<CPack>();
     pack->zip = zip;
     pack->path = filename;
+    struct stat st;
+    if (stat(filename, &st) == 0) pack->fileSize = static_cast<uint64_t>(st.st_size);
     if (password && *password) zip_set_default_password(zip, password);
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* entry = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+        if (!entry) {
+            Log("Resource_AttachPack: entry %lld of %s has no readable name", static_cast<long long>(i),
+                filename);
+            continue;
+        }
+        if (entry[0] && entry[std::strlen(entry) - 1] == '/') continue;  // a folder
         std::string rel;
-        if (!entry || !NormalizeRelativePath(entry, &rel)) continue;
-        if (entry[std::strlen(entry) - 1] == '/') continue;  // a folder
+        // A name that leaves the pack's own tree could never be asked for by a relative path.
+        if (!NormalizeRelativePath(entry, &rel)) {
+            Log("Resource_AttachPack: entry \"%s\" in %s refused: not a path inside the pack", entry,
+                filename);
+            continue;
+        }
         pack->index.emplace(LowerAscii(rel), static_cast<zip_uint64_t>(i));
     }
     m_impl->packs.push_back(std::move(pack));

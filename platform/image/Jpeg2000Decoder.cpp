@@ -59,6 +59,61 @@ uint32_t Sample(const opj_image_comp_t& c, int x, int y, uint32_t fallback) {
     return static_cast<uint32_t>(std::clamp<int64_t>(v, 0, 255));
 }
 
+uint32_t Be16(const uint8_t* p) {
+    return (uint32_t(p[0]) << 8) | p[1];
+}
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+// The code stream inside a JP2 file: its boxes must lie inside the file, one of them the code
+// stream's.
+bool FindCodeStream(const uint8_t* d, size_t size, const uint8_t** stream, size_t* streamSize) {
+    size_t pos = 0;
+    while (size - pos >= 8) {
+        uint64_t length = Be32(d + pos);
+        size_t header = 8;
+        if (length == 1) {
+            if (size - pos < 16) return false;
+            length = (uint64_t{Be32(d + pos + 8)} << 32) | Be32(d + pos + 12);
+            header = 16;
+        } else if (length == 0) {
+            length = size - pos;
+        }
+        if (length < header || length > size - pos) return false;
+        if (std::memcmp(d + pos + 4, "jp2c", 4) == 0) {
+            *stream = d + pos + header;
+            *streamSize = static_cast<size_t>(length) - header;
+            return true;
+        }
+        pos += static_cast<size_t>(length);
+    }
+    return false;
+}
+
+// The code stream's size marker, read before the library sees it: the picture within the side
+// limit, one to four components, and no more tiles than the bytes present could hold (each
+// tile needs a tile-part header of at least 14 bytes).
+const char* CheckCodeStream(const uint8_t* d, size_t size) {
+    if (size < 4 + 38 || Be16(d) != 0xFF4F || Be16(d + 2) != 0xFF51) return "bad header";
+    const uint8_t* siz = d + 2;  // the SIZ marker
+    const uint32_t length = Be16(siz + 2);
+    const uint32_t comps = Be16(siz + 38);
+    if (comps < 1 || comps > 4) return "bad component count";
+    if (length != 38 + 3 * comps || 4 + length > size) return "bad header";
+    const uint64_t x1 = Be32(siz + 6), y1 = Be32(siz + 10), x0 = Be32(siz + 14), y0 = Be32(siz + 18);
+    const uint64_t tw = Be32(siz + 22), th = Be32(siz + 26), tx0 = Be32(siz + 30), ty0 = Be32(siz + 34);
+    if (x1 <= x0 || y1 <= y0 || x1 - x0 > kMaxImageSide || y1 - y0 > kMaxImageSide) return "bad size";
+    if (tw == 0 || th == 0 || tx0 > x0 || ty0 > y0 || tx0 + tw <= x0 || ty0 + th <= y0) return "bad tiles";
+    const uint64_t tiles = ((x1 - tx0 + tw - 1) / tw) * ((y1 - ty0 + th - 1) / th);
+    if (tiles > size / 14) return "bad tiles";
+    for (uint32_t c = 0; c < comps; ++c) {
+        const uint8_t* comp = siz + 40 + 3 * c;
+        if ((comp[0] & 0x7F) > 37 || comp[1] == 0 || comp[2] == 0) return "bad component";
+    }
+    return nullptr;
+}
+
 class CDecoder {
 public:
     ~CDecoder() {
@@ -89,6 +144,11 @@ bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out, std::stri
         format = OPJ_CODEC_J2K;
     else
         return fail("not a JPEG 2000 file");
+    const uint8_t* stream = bytes;
+    size_t streamSize = size;
+    if (format == OPJ_CODEC_JP2 && !FindCodeStream(bytes, size, &stream, &streamSize))
+        return fail("bad boxes");
+    if (const char* reason = CheckCodeStream(stream, streamSize)) return fail(reason);
 
     CMemorySource source{bytes, size, 0};
     CDecoder dec;

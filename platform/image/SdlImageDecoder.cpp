@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cstring>
 
 #include "platform/hge/SdlHandles.h"
@@ -22,6 +23,101 @@ int32_t Le32(const uint8_t* p) {
 }
 int16_t Le16(const uint8_t* p) {
     return static_cast<int16_t>(uint16_t(p[0] | (p[1] << 8)));
+}
+
+// The PNG (and zlib) CRC-32.
+uint32_t Crc32(const uint8_t* p, size_t n) {
+    static const auto kTable = [] {
+        std::array<uint32_t, 256> table{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            table[i] = c;
+        }
+        return table;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i)
+        c = kTable[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Deflate gives at most about 1032 bytes for one; a PNG whose pixel data could not unpack to the
+// picture it declares is damaged, and is refused before the decoder allocates its rows.
+constexpr uint64_t kMaxDeflateRatio = 1100;
+
+// Walks the chunks from the header to IEND: each must lie whole inside the file, the critical ones
+// with a matching checksum, so the decoder never meets a cut-off or damaged chunk (on which it can
+// spin).
+bool WalkPng(const uint8_t* d, size_t size, int width, int height, std::string* error) {
+    size_t pos = 8;
+    uint64_t pixelBytes = 0;
+    int bitsPerPixel = 0;
+    for (bool first = true;; first = false) {
+        if (size - pos < 12) {
+            *error = "PNG cut short before its end chunk";
+            return false;
+        }
+        const uint32_t length = Be32(d + pos);
+        const uint8_t* type = d + pos + 4;
+        if (length > size - pos - 12) {
+            *error = "PNG chunk longer than the file";
+            return false;
+        }
+        // As the decoder does, a bad checksum refuses the file only in a chunk it cannot do
+        // without (upper-case first letter); others it skips.
+        const bool critical = (type[0] & 0x20) == 0;
+        if (critical && Crc32(type, length + 4) != Be32(type + 4 + length)) {
+            *error = "damaged PNG chunk " + std::string(reinterpret_cast<const char*>(type), 4);
+            return false;
+        }
+        const uint8_t* body = type + 4;
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13) {
+                *error = "PNG without header chunk";
+                return false;
+            }
+            static const int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type
+            const uint8_t depth = body[8], colour = body[9];
+            bitsPerPixel = colour < 7 ? kChannels[colour] * depth : 0;
+            if (bitsPerPixel == 0) {
+                *error = "PNG of an unknown pixel format";
+                return false;
+            }
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            pixelBytes += length;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            break;
+        }
+        pos += 12 + static_cast<size_t>(length);
+    }
+    const uint64_t unpacked = static_cast<uint64_t>(width) * height * bitsPerPixel / 8;
+    if (pixelBytes == 0 || unpacked > pixelBytes * kMaxDeflateRatio) {
+        *error = "PNG pixel data too short for its size";
+        return false;
+    }
+    return true;
+}
+
+// Uncompressed rows must all be in the file (a run-length coded picture is bounded by its side).
+bool CheckBmpRows(const uint8_t* d, size_t size, int width, int height, std::string* error) {
+    const uint32_t offset = static_cast<uint32_t>(Le32(d + 10));
+    const int32_t header = Le32(d + 14);
+    if (header < 12 || static_cast<uint64_t>(header) + 14 > size) {
+        *error = "BMP header cut short";
+        return false;
+    }
+    const bool core = header == 12;
+    const uint16_t bits = static_cast<uint16_t>(Le16(d + (core ? 24 : 28)));
+    const uint32_t compression = header >= 20 ? static_cast<uint32_t>(Le32(d + 30)) : 0;
+    if (compression != 0 && compression != 3) return true;
+    const uint64_t row = (static_cast<uint64_t>(width) * bits + 31) / 32 * 4;
+    if (offset > size || row * height > size - offset) {
+        *error = "BMP rows cut short";
+        return false;
+    }
+    return true;
 }
 
 bool IsStartOfFrame(uint8_t m) {
@@ -67,6 +163,14 @@ bool SniffJpeg(const uint8_t* d, size_t size, int* width, int* height, std::stri
     return false;
 }
 
+bool CheckSize(int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) {
+        *error = "picture size " + std::to_string(width) + "x" + std::to_string(height) + " out of range";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::string* error) {
@@ -79,6 +183,8 @@ bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::str
         const uint32_t w = Be32(d + 16), h = Be32(d + 20);
         *width = w > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(w);
         *height = h > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(h);
+        if (!CheckSize(*width, *height, error)) return false;
+        return WalkPng(d, size, *width, *height, error);
     } else if (size >= 4 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) {
         if (!SniffJpeg(d, size, width, height, error)) return false;
     } else if (size >= 26 && d[0] == 'B' && d[1] == 'M') {
@@ -91,15 +197,13 @@ bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::str
             const int32_t h = Le32(d + 22);
             *height = h == INT32_MIN ? INT32_MAX : (h < 0 ? -h : h);
         }
+        if (!CheckSize(*width, *height, error)) return false;
+        return CheckBmpRows(d, size, *width, *height, error);
     } else {
         *error = "not a PNG, JPEG or BMP picture";
         return false;
     }
-    if (*width <= 0 || *height <= 0 || *width > kMaxImageSide || *height > kMaxImageSide) {
-        *error = "picture size " + std::to_string(*width) + "x" + std::to_string(*height) + " out of range";
-        return false;
-    }
-    return true;
+    return CheckSize(*width, *height, error);
 }
 
 bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string* error) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/image/ImageDecoders.h"
+
 namespace ZQ::Platform {
 
 namespace {
@@ -128,6 +130,12 @@ CTheoraStream::EOpen CTheoraStream::Open(const std::string& path) {
             Close();
             return EOpen::HeaderError;
         }
+    }
+    // The decoder allocates its frames from the header's size: a damaged one is refused first.
+    if (s.info.width == 0 || s.info.height == 0 || s.info.width > static_cast<ogg_uint32_t>(kMaxImageSide) ||
+        s.info.height > static_cast<ogg_uint32_t>(kMaxImageSide)) {
+        Close();
+        return EOpen::HeaderError;
     }
     s.info.frame_width = s.info.width;
     s.info.frame_height = s.info.height;

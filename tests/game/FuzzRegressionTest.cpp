@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/FuzzHarness.h"
+#include "fuzz/ReaderHarness.h"
 #include "tests/game/GameDataFixtures.h"
 
 namespace {
@@ -22,8 +23,20 @@ struct CTarget {
 };
 
 const CTarget kTargets[] = {
-    {"gamedata", FuzzGameData},     {"levelsdata", FuzzLevelsData}, {"libdata", FuzzLibData},
-    {"players", FuzzPlayersRecord}, {"settings", FuzzSettingsFile},
+    {"gamedata", FuzzGameData},
+    {"levelsdata", FuzzLevelsData},
+    {"libdata", FuzzLibData},
+    {"players", FuzzPlayersRecord},
+    {"settings", FuzzSettingsFile},
+    {"bytecode", FuzzByteCode},
+    {"font", FuzzFont},
+    {"particles", FuzzParticleFile},
+    {"texttable", FuzzTextTable},
+    {"picture", FuzzPicture},
+    {"jpeg2000", FuzzJpeg2000},
+    {"gifmask", FuzzGifMask},
+    {"pack", FuzzPack},
+    {"video", FuzzVideo},
 };
 
 // An input a fuzz target once failed on, in tests/game/fuzz-regressions/<target>/<file>, and a
@@ -35,7 +48,18 @@ struct CRegression {
 };
 
 // One row for every file of tests/game/fuzz-regressions/ (see its README).
-const std::vector<CRegression> kRegressions = {};
+const std::vector<CRegression> kRegressions = {
+    // Once made the picture decoder spin for minutes on checksum warnings.
+    {"picture", "chunk-longer-than-the-file.png", ""},
+    // Once handed to the script engine, whose loader asserted or left code that crashed later.
+    {"bytecode", "flipped-body-bit", "is damaged; not loaded"},
+    // Once loaded 32,767 page pictures before the file was refused.
+    {"font", "page-count-32767.fnt", "claims 32767 pages for 327 glyphs"},
+    // Once dropped the saved players without a word.
+    {"settings", "zeros-after-the-settings", "Saved players dropped: their data version 0"},
+    // Once skipped without a word.
+    {"pack", "entry-outside-the-pack.zip", "\"../escape.txt\" in"},
+};
 
 fs::path RegressionFolder() {
     return fs::path(QUILLORY_SOURCE_DIR) / "tests/game/fuzz-regressions";
@@ -121,6 +145,34 @@ TEST(FuzzRegressionTest, HarnessAcceptsWholeAndCutFiles) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("Game data damaged or truncated"), std::string::npos) << log[0];
     ClearGlobalTables();
+}
+
+// The readers' harnesses take the sample pack's own files (the fuzz seeds) whole and cut, so a
+// harness that no longer fits its reader shows in the plain test run, not only when fuzzing.
+TEST(FuzzRegressionTest, ReaderHarnessesAcceptTheSampleFilesWholeAndCut) {
+    const fs::path build = QUILLORY_BINARY_DIR;
+    const struct {
+        THarness harness;
+        fs::path file;
+    } cases[] = {
+        {FuzzFont, build / "pack/Font/0.fnt"},
+        {FuzzParticleFile, build / "pack/Particle/0.PSI"},
+        {FuzzTextTable, build / "pack/Binary/textdata.txt"},
+        {FuzzPicture, build / "pack/Texture/0.png"},
+        {FuzzPicture, build / "pack/splash_1.jpg"},
+        {FuzzPicture, build / "pack/splash_3.bmp"},
+        {FuzzJpeg2000, build / "pack/Texture/1.jp2"},
+        {FuzzGifMask, build / "pack/Texture/m_1.gif"},
+        {FuzzPack, build / "resource.dat"},
+        {FuzzVideo, build / "quillory_2.ogv"},
+    };
+    for (const auto& c : cases) {
+        std::ifstream file(c.file, std::ios::binary);
+        ASSERT_TRUE(file) << c.file;
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (size_t cut : {std::string::npos, bytes.size() / 2, size_t{7}, size_t{0}})
+            EXPECT_TRUE(RunHarness(c.harness, bytes.substr(0, cut))) << c.file << " cut at " << cut;
+    }
 }
 
 }  // namespace

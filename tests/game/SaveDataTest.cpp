@@ -39,7 +39,48 @@ TEST(SaveDataTest, VersionDecidesWhetherTheSaveIsRead) {
     ZQ::Platform::CLogCapture log;
     EXPECT_EQ(ReadSavedPlayers(again, newer), SAVE_DATA_OTHER_VERSION);
     EXPECT_TRUE(newer == before);
-    EXPECT_TRUE(log.Lines().empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Saved players dropped: their data version 3 is not this game's 4"));
+}
+
+// Whatever stands after the settings, the players stay as they were unless the whole record
+// reads, and one line says why the saved ones were not taken.
+TEST(SaveDataTest, UnreadableSaveSaysWhyThePlayersWereDropped) {
+    std::string random;
+    uint32_t state = 12345;
+    for (int i = 0; i < 200; ++i) {
+        state = state * 1103515245u + 12345u;
+        random.push_back(static_cast<char>(state >> 24));
+    }
+    random[0] = 0x40;  // no chance of the right version
+    const std::string whole = SaveBytes(FilledPlayers());
+    const struct {
+        std::string bytes;
+        ESaveDataResult result;
+        const char* message;
+    } cases[] = {
+        {std::string(64, '\0'), SAVE_DATA_OTHER_VERSION, "their data version 0 is not this game's 3"},
+        {random, SAVE_DATA_OTHER_VERSION, "Saved players dropped: their data version"},
+        {std::string(), SAVE_DATA_OTHER_VERSION, "No saved players in the settings file"},
+        {whole.substr(0, 2), SAVE_DATA_DAMAGED, "truncated before the version; saved players dropped"},
+        {whole.substr(0, whole.size() / 2), SAVE_DATA_DAMAGED, "damaged or truncated"},
+        {Bytes({0, 0, 0, 3}) + std::string(64, '\0'), SAVE_DATA_DAMAGED, "saved players dropped"},
+    };
+    for (const auto& c : cases) {
+        CPlayersRecord live;
+        live.dataVersion = 3;
+        live.profiles[L"Keeper"].name = L"Keeper";
+        const CPlayersRecord before = live;
+        ZQ::CMemoryInputStream in(c.bytes);
+        ZQ::Platform::CLogCapture log;
+        EXPECT_EQ(ReadSavedPlayers(in, live), c.result) << c.message;
+        EXPECT_TRUE(live == before) << c.message;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.message;
+        EXPECT_TRUE(log.Contains(c.message)) << log.Lines()[0];
+        if (c.bytes.empty()) {
+            EXPECT_FALSE(log.Contains("truncated"));
+        }
+    }
 }
 
 TEST(SaveDataTest, EmptyNameAndWideNamesAreKeys) {

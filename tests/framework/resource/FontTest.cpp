@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/resource/Font.h"
+#include "platform/Log.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -137,6 +138,8 @@ TEST_F(FontTest, RefusesWrongOrCutFiles) {
     } cases[] = {
         {"wrong magic", FontFile(kGlyphs, 0, -1, "HGEFN11")},
         {"count beyond the records", FontFile(kGlyphs, 0, 6)},
+        {"more pages than glyphs", FontFile(kGlyphs, 6)},
+        {"page count 0x7FFF", FontFile(kGlyphs, 0x7FFF)},
         {"cut in a record", good.substr(0, good.size() - 3)},
         {"cut in the header", good.substr(0, 12)},
         {"empty", std::string()},
@@ -148,6 +151,16 @@ TEST_F(FontTest, RefusesWrongOrCutFiles) {
     }
     Load(good);
     EXPECT_TRUE(loaded);
+}
+
+// The counts are checked before any page picture is looked for: a damaged page count costs no
+// page loads.
+TEST_F(FontTest, DamagedPageCountLoadsNoPage) {
+    Platform::CLogCapture log;
+    THolder<CFont> font = Load(FontFile(kGlyphs, 0x7FFF));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(font->GetPageCount(), 0u);
+    EXPECT_TRUE(log.Contains("claims 32767 pages for 5 glyphs"));
 }
 
 TEST_F(FontTest, BlendModesSetTheSpriteBlendAndModeZeroResetsTheColour) {

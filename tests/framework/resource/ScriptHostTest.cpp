@@ -81,15 +81,77 @@ TEST_F(ScriptHost, ForeignByteCodeIsNeverLoaded) {
     EXPECT_TRUE(CByteCodeHeader::Decode(saved.data(), saved.size(), header));  // replaced by ours
 }
 
-TEST_F(ScriptHost, CutByteCodeFallsBackToTheSource) {
+// A body that does not match its header never reaches the library: with the source there it is
+// built again (and the damaged file replaced), without it the start goes on with no module.
+TEST_F(ScriptHost, DamagedByteCodeIsNeverLoaded) {
     WriteFile(source, Script("whole"));
     ASSERT_TRUE(Start("whole"));
     const std::string saved = ReadFile(byteCode);
-    WriteFile(byteCode,
-              saved.substr(0, CByteCodeHeader::kSize + (saved.size() - CByteCodeHeader::kSize) / 2));
-    CLogCapture log;
-    EXPECT_TRUE(Start("whole"));
-    EXPECT_TRUE(log.Contains("does not load"));
+    const size_t body = saved.size() - CByteCodeHeader::kSize;
+    std::string flipped = saved;
+    flipped[CByteCodeHeader::kSize + body / 3] ^= 0x10;
+    std::string longer = saved + '\0';
+    std::string wrongSize = saved;
+    wrongSize[CByteCodeHeader::kSize - 16] ^= 1;  // the body length
+    const std::string damaged[] = {saved.substr(0, CByteCodeHeader::kSize + body / 2),
+                                   saved.substr(0, CByteCodeHeader::kSize), flipped, longer, wrongSize};
+    for (const std::string& bytes : damaged) {
+        WriteFile(source, Script("whole"));
+        WriteFile(byteCode, bytes);
+        {
+            CLogCapture log;
+            EXPECT_TRUE(Start("whole"));
+            EXPECT_TRUE(log.Contains("is damaged; building the source"));
+        }
+        EXPECT_EQ(ReadFile(byteCode), saved);  // the rebuild replaced it
+
+        WriteFile(byteCode, bytes);
+        fs::remove(source);
+        CLogCapture log;
+        EXPECT_FALSE(Start("whole"));
+        EXPECT_TRUE(log.Contains("is damaged; not loaded"));
+        EXPECT_TRUE(log.Contains("no resource script"));
+    }
+}
+
+// The byte-code file is its header and then exactly the body it describes.
+TEST_F(ScriptHost, ByteCodeHeaderDescribesItsBody) {
+    WriteFile(source, Script("whole"));
+    ASSERT_TRUE(Start("whole"));
+    const std::string saved = ReadFile(byteCode);
+    CByteCodeHeader header;
+    ASSERT_TRUE(CByteCodeHeader::Decode(saved.data(), saved.size(), header));
+    EXPECT_EQ(header.bodySize, saved.size() - CByteCodeHeader::kSize);
+    EXPECT_EQ(header.bodyHash, CByteCodeHeader::HashSource(saved.data() + CByteCodeHeader::kSize,
+                                                           saved.size() - CByteCodeHeader::kSize));
+    EXPECT_TRUE(header.MatchesBody(saved.data(), saved.size()));
+    EXPECT_EQ(header.Encode(), saved.substr(0, CByteCodeHeader::kSize));
+}
+
+// An endless loop or recursion in FillResource ends the start with a message; what the script
+// declared before it stays.
+TEST_F(ScriptHost, RunawayScriptIsStopped) {
+    const std::string scripts[] = {
+        "void FillResource(CResourceReader@ r)\n{\n    r.CreateModule(\"early\");\n    while (true) {}\n}\n",
+        "int Deeper(int n) { return Deeper(n + 1) + 1; }\n"
+        "void FillResource(CResourceReader@ r)\n{\n    r.CreateModule(\"early\");\n    Deeper(0);\n}\n",
+    };
+    const char* messages[] = {"FillResource stopped after 100000 lines", "Stack overflow"};
+    for (int i = 0; i < 2; ++i) {
+        WriteFile(source, scripts[i]);
+        fs::remove(byteCode);
+        CLogCapture log;
+        THolder<CResource> manager(new CResource);
+        THolder<CResourceReader> reader(new CResourceReader(manager.Get()));
+        reader->SetLineBudget(100000);
+        reader->LoadScript();
+        reader->Execute();
+        EXPECT_NE(manager->FindModule("early"), nullptr);
+        EXPECT_TRUE(log.Contains(messages[i])) << messages[i];
+        if (i == 0) {
+            EXPECT_TRUE(log.Contains("animation (4, 0)"));
+        }
+    }
 }
 
 TEST_F(ScriptHost, AFailedBuildSavesNoByteCode) {

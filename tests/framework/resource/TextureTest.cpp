@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,43 @@ TEST_F(TextureFiles, DecodersReadTheSampleFilesAndRefuseDamagedOnes) {
     std::string png = File("Texture\\0.png");
     EXPECT_FALSE(Platform::DecodeJpeg2000(png.data(), png.size(), image));
     EXPECT_FALSE(Platform::DecodeGifGray(png.data(), png.size(), mask));
+}
+
+// The code stream's size marker is checked before the library allocates anything for it.
+TEST_F(TextureFiles, Jpeg2000HeaderBeyondTheLimitsIsRefused) {
+    const std::string jp2 = File("Texture\\1.jp2");
+    const size_t box = jp2.find("jp2c");
+    ASSERT_NE(box, std::string::npos);
+    const std::string stream = jp2.substr(box + 4);
+    auto patched = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+        std::string s = stream;
+        for (uint8_t b : bytes)
+            s[at++] = static_cast<char>(b);
+        return s;
+    };
+    const struct {
+        const char* reason;
+        std::string bytes;
+    } cases[] = {
+        {"bad component count", patched(40, {0, 5})},
+        {"bad size", patched(8, {0, 1, 0, 0})},                // 65536 wide
+        {"bad tiles", patched(24, {0, 0, 0, 1, 0, 0, 0, 1})},  // 1 x 1 tiles
+        {"bad header", stream.substr(0, 30)},
+    };
+    for (const auto& c : cases) {
+        CDecodedImage image;
+        std::string error;
+        EXPECT_FALSE(Platform::DecodeJpeg2000(c.bytes.data(), c.bytes.size(), image, &error)) << c.reason;
+        EXPECT_EQ(error, c.reason);
+        EXPECT_TRUE(image.pixels.empty());
+    }
+    // A box longer than the file is refused before the code stream is looked for.
+    std::string longBox = jp2;
+    longBox[box - 4] = 0x7F;
+    CDecodedImage image;
+    std::string error;
+    EXPECT_FALSE(Platform::DecodeJpeg2000(longBox.data(), longBox.size(), image, &error));
+    EXPECT_EQ(error, "bad boxes");
 }
 
 TEST_F(TextureFiles, DeclarationsByIndexAndByName) {

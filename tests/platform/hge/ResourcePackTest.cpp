@@ -171,6 +171,38 @@ TEST_F(ResourcePackTest, DamagedEntryGivesNullAndOneLogLine) {
     EXPECT_EQ(Load("good.txt"), "good");
 }
 
+TEST_F(ResourcePackTest, EntryNamesOutsideThePackAreRefusedAndLogged) {
+    WritePack("resource.dat", {{"../escape.txt", "x"}, {"/abs.txt", "y"}, {"Data/ok.txt", "ok"}});
+    CLogCapture log;
+    ASSERT_TRUE(m_hge->Resource_AttachPack("resource.dat"));
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("\"../escape.txt\" in resource.dat refused"));
+    EXPECT_TRUE(log.Contains("\"/abs.txt\" in resource.dat refused"));
+    EXPECT_EQ(Load("Data/ok.txt"), "ok");
+}
+
+// Sizes the directory claims are checked before anything is allocated for them.
+TEST_F(ResourcePackTest, EntryClaimingMoreThanTheLimitIsRefused) {
+    WritePack("resource.dat", {{"big.txt", "0123456789"}, {"good.txt", "good"}}, true);
+    std::fstream file("resource.dat", std::ios::in | std::ios::out | std::ios::binary);
+    std::string whole((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The uncompressed size of big.txt, in its local header (offset 22) and in the central
+    // directory (offset 24), both say 0x7FFFFFFF.
+    const size_t central = whole.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    for (size_t at : {size_t{22}, central + 24}) {
+        file.seekp(static_cast<std::streamoff>(at));
+        file.write("\xFF\xFF\xFF\x7F", 4);
+    }
+    file.close();
+    CLogCapture log;
+    ASSERT_TRUE(m_hge->Resource_AttachPack("resource.dat"));
+    EXPECT_EQ(Load("big.txt"), "<null>");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("claims 2147483647 bytes")) << log.Lines()[0];
+    EXPECT_EQ(Load("good.txt"), "good");
+}
+
 TEST_F(ResourcePackTest, FreeFunctionsNeedNoEngine) {
     WriteFile("blob.bin", std::string("\0\1\2", 3));
     uint32_t size = 0;

@@ -51,5 +51,121 @@ TEST(ImageDecoders, OneSideLimitForEveryFormat) {
     }
 }
 
+uint32_t Crc(const std::vector<uint8_t>& bytes, size_t from) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = from; i < bytes.size(); ++i) {
+        c ^= bytes[i];
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// A chunk with its length and checksum.
+void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& body) {
+    Put32(png, static_cast<uint32_t>(body.size()));
+    const size_t start = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), body.begin(), body.end());
+    std::vector<uint8_t> covered(png.begin() + static_cast<std::ptrdiff_t>(start), png.end());
+    Put32(png, Crc(covered, 0));
+}
+
+// A 1 × 1 grey PNG: its pixel data is the zlib stream of the filter byte and the level.
+std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    Put32(header, width);
+    Put32(header, height);
+    header.insert(header.end(), {8, 0, 0, 0, 0});
+    Chunk(png, "IHDR", header);
+    Chunk(png, "IDAT", {0x78, 0x01, 0x01, 0x02, 0x00, 0xFD, 0xFF, 0x00, 0x80, 0x00, 0x82, 0x00, 0x81});
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+TEST(ImageDecoders, PngIsWalkedToItsEndBeforeDecoding) {
+    CDecodedImage image;
+    std::string error;
+    std::vector<uint8_t> good = TinyPng();
+    ASSERT_TRUE(DecodeImage(good.data(), good.size(), image, &error)) << error;
+    EXPECT_EQ(image.pixels, std::vector<uint32_t>{0xFF808080u});
+
+    // Signature, header and a chunk claiming 100 bytes that are not there: refused at once
+    // (the decoder used to spin on it for minutes).
+    std::vector<uint8_t> claims(good.begin(), good.begin() + 33);
+    Put32(claims, 100);
+    claims.insert(claims.end(), {'I', 'D', 'A', 'T', 0x78, 0x01, 0, 0});
+    std::vector<uint8_t> flipped = good;
+    flipped[45] ^= 0x01;  // inside the pixel data
+    std::vector<uint8_t> noEnd(good.begin(), good.end() - 12);
+    std::vector<uint8_t> huge = TinyPng(8000, 8000);  // 13 bytes of pixel data for 64 M pixels
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    } cases[] = {
+        {"chunk longer than the file", claims, "PNG chunk longer than the file"},
+        {"bit flip", flipped, "damaged PNG chunk IDAT"},
+        {"no end chunk", noEnd, "PNG cut short before its end chunk"},
+        {"pixel data too short", huge, "PNG pixel data too short for its size"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(DecodeImage(c.bytes.data(), c.bytes.size(), image, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_TRUE(image.pixels.empty());
+    }
+
+    // A bad checksum in a chunk the picture does without is skipped, as the decoder skips it.
+    std::vector<uint8_t> note(good.begin(), good.begin() + 33);
+    Chunk(note, "tEXt", {'a', 0, 'b'});
+    note.back() ^= 0x01;
+    note.insert(note.end(), good.begin() + 33, good.end());
+    EXPECT_TRUE(DecodeImage(note.data(), note.size(), image, &error)) << error;
+    EXPECT_EQ(image.pixels, std::vector<uint32_t>{0xFF808080u});
+}
+
+// A BMP whose rows are not all in the file is refused before the decoder allocates them.
+TEST(ImageDecoders, BmpRowsMustBeInTheFile) {
+    std::vector<uint8_t> bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0};
+    auto le32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    le32(2);            // width
+    le32(2);            // height
+    le32(0x00180001u);  // one plane, 24 bits
+    for (int i = 0; i < 6; ++i)
+        le32(0);  // no compression, sizes and colours
+    const std::vector<uint8_t> header = bmp;
+    bmp.insert(bmp.end(), 16, 0x40);  // two rows of 6 bytes padded to 8
+    CDecodedImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeImage(bmp.data(), bmp.size(), image, &error)) << error;
+    EXPECT_EQ(image.pixels.size(), 4u);
+    const std::vector<uint8_t> cut(bmp.begin(), bmp.end() - 1);
+    EXPECT_FALSE(DecodeImage(cut.data(), cut.size(), image, &error));
+    EXPECT_EQ(error, "BMP rows cut short");
+    EXPECT_FALSE(DecodeImage(header.data(), 30, image, &error));
+    EXPECT_EQ(error, "BMP header cut short");
+}
+
+// Only the first picture is read, and its own size is checked before its pixels are.
+TEST(ImageDecoders, GifPictureSizeIsCheckedFirst) {
+    std::vector<uint8_t> gif = WideGif(4);
+    CDecodedImage image;
+    std::string error;
+    ASSERT_TRUE(DecodeGifGray(gif.data(), gif.size(), image, &error));
+    gif[24] = 0xFF;  // the picture's width: 65535
+    gif[25] = 0xFF;
+    EXPECT_FALSE(DecodeGifGray(gif.data(), gif.size(), image, &error));
+    EXPECT_TRUE(image.pixels.empty());
+}
+
 }  // namespace
 }  // namespace ZQ::Platform
