@@ -1,5 +1,7 @@
 #include "tests/host/GameProcess.h"
 
+#include "framework/base/EngineRef.h"
+
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -25,6 +27,19 @@ std::string ReadFile(const std::string& path) {
 void WriteFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+uint32_t PixelOf(const std::string& png, int x, int y) {
+    HGENS::CEngineRef hge;
+    const std::string bytes = ReadFile(png);
+    if (bytes.empty()) return 0;
+    HTEXTURE texture = hge->Texture_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    if (!texture) return 0;
+    uint32_t pixel = 0;
+    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, 1, 1)) pixel = pixels[0];
+    hge->Texture_Unlock(texture);
+    hge->Texture_Free(texture);
+    return pixel & 0xFFFFFF;
 }
 
 size_t CGameProcess::CResult::Count(const std::string& fragment) const {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,5 +51,7 @@ private:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// The RGB colour of a pixel of a PNG that the game saved, 0 when it cannot be read.
+uint32_t PixelOf(const std::string& png, int x, int y);
 
 }  // namespace ZQ::HostTest

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "framework/base/EngineRef.h"
 #include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
@@ -131,20 +130,6 @@ std::vector<std::wstring> PlayerNames(const CPlayersRecord& players) {
     for (const auto& [name, profile] : players.profiles)
         if (!name.empty()) names.push_back(name);
     return names;
-}
-
-// The colour of a pixel of a PNG that the game saved, 0 when it cannot be read.
-uint32_t PixelOf(const std::string& png, int x, int y) {
-    HGENS::CEngineRef hge;
-    const std::string bytes = ReadFile(png);
-    if (bytes.empty()) return 0;
-    HTEXTURE texture = hge->Texture_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    if (!texture) return 0;
-    uint32_t pixel = 0;
-    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, 1, 1)) pixel = pixels[0];
-    hge->Texture_Unlock(texture);
-    hge->Texture_Free(texture);
-    return pixel;
 }
 
 // The knob of a slider is the light check box picture; the track under it is blue.

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/base/EngineRef.h"
 #include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
@@ -111,20 +110,6 @@ CPlayerProfile ReadPlayer(const std::string& path) {
     in.Skip(16);
     if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
     return players.profiles[kPlayer];
-}
-
-// The colour of a pixel of a PNG that the game saved, 0 when it cannot be read.
-uint32_t PixelOf(const std::string& png, int x, int y) {
-    HGENS::CEngineRef hge;
-    const std::string bytes = ReadFile(png);
-    if (bytes.empty()) return 0;
-    HTEXTURE texture = hge->Texture_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    if (!texture) return 0;
-    uint32_t pixel = 0;
-    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, 1, 1)) pixel = pixels[0];
-    hge->Texture_Unlock(texture);
-    hge->Texture_Free(texture);
-    return pixel & 0xFFFFFF;
 }
 
 int Red(uint32_t rgb) {
