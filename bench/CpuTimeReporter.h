@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,5 +29,21 @@ protected:
 private:
     std::map<std::string, double> m_cpu;
 };
+
+// Runs the benchmarks between the set-up and the tear-down of what they measure; a failed set-up
+// prints one line and runs nothing, as benchmarks never fail the build.
+inline int RunBenchmarks(int argc, char** argv, const char* what, bool (*setup)(), void (*teardown)(),
+                         benchmark::BenchmarkReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (!setup()) {
+        std::fprintf(stderr, "%s benchmark: set-up failed\n", what);
+        teardown();
+        return 0;
+    }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    teardown();
+    return 0;
+}
 
 }  // namespace ZQ::Bench

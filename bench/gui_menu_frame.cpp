@@ -140,15 +140,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (!Setup()) {
-        std::fprintf(stderr, "menu benchmark: set-up failed\n");
-        Teardown();
-        return 0;
-    }
     CFrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    Teardown();
-    return 0;
+    return ZQ::Bench::RunBenchmarks(argc, argv, "menu", &Setup, &Teardown, reporter);
 }

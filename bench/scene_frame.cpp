@@ -229,15 +229,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (!Setup()) {
-        std::fprintf(stderr, "scene benchmark: set-up failed\n");
-        Teardown();
-        return 0;
-    }
     CSizeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    Teardown();
-    return 0;
+    return ZQ::Bench::RunBenchmarks(argc, argv, "scene", &Setup, &Teardown, reporter);
 }

@@ -201,15 +201,6 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (!Setup()) {
-        std::fprintf(stderr, "hidden-object benchmark: set-up failed\n");
-        Teardown();
-        return 0;
-    }
     CFrameReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    Teardown();
-    return 0;
+    return ZQ::Bench::RunBenchmarks(argc, argv, "hidden-object", &Setup, &Teardown, reporter);
 }
