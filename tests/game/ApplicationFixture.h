@@ -23,6 +23,7 @@
 #include "game/ProfileVariables.h"
 #include "gui/manager/GameManager.h"
 #include "tests/game/FlowTestScreen.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace FlowTest {
 
@@ -82,12 +83,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
         setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        hge->System_SetStateString(HGE_LOGFILE, "");
+        ZQ::TestSupport::SetWindowedStates(hge, 800, 600);
         hge->System_SetStateString(HGE_TITLE, "Quillory");
-        hge->System_SetStateInt(HGE_SCREENWIDTH, 800);
-        hge->System_SetStateInt(HGE_SCREENHEIGHT, 600);
-        hge->System_SetStateBool(HGE_WINDOWED, true);
-        hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
         ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
         m_initiated = true;
         ASSERT_TRUE(hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat"));

@@ -19,6 +19,7 @@
 #include "game/ProfileVariables.h"
 #include "rounds/base/TutorialPages.h"
 #include "screens/GameScreenFactories.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ScreensTest {
 
@@ -51,12 +52,8 @@ void ScreensFixture::SetUp() {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     m_folder = pattern;
     setenv("XDG_DATA_HOME", m_folder.c_str(), 1);
-    hge->System_SetStateString(HGE_LOGFILE, "");
+    ZQ::TestSupport::SetWindowedStates(hge, 800, 600);
     hge->System_SetStateString(HGE_TITLE, "Quillory");
-    hge->System_SetStateInt(HGE_SCREENWIDTH, 800);
-    hge->System_SetStateInt(HGE_SCREENHEIGHT, 600);
-    hge->System_SetStateBool(HGE_WINDOWED, true);
-    hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
     hge->System_SetStateInt(HGE_FIXEDSTEPMS, static_cast<int>(kStep));
     hge->System_SetStateFunc(HGE_FRAMEFUNC, &ScreensFixture::FrameFunction);
     hge->System_SetCharFunc([](wchar_t unit) {

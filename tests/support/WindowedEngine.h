@@ -11,6 +11,17 @@
 
 namespace ZQ::TestSupport {
 
+// The states every windowed test engine starts from: no log file, a width × height window,
+// frames as fast as they come. Engine is HGE* or an owning engine handle.
+template <class Engine>
+void SetWindowedStates(const Engine& hge, int width, int height) {
+    hge->System_SetStateString(HGE_LOGFILE, "");
+    hge->System_SetStateInt(HGE_SCREENWIDTH, width);
+    hge->System_SetStateInt(HGE_SCREENHEIGHT, height);
+    hge->System_SetStateBool(HGE_WINDOWED, true);
+    hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+}
+
 // An engine drawing into a size × size window and an offscreen target of the same size, read
 // back after each scene. Open skips the running test where no display exists (the suite runs
 // under Xvfb); a test fixture opens it in SetUp and returns when the test is skipped or failed.
@@ -26,11 +37,7 @@ public:
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
         m_hge = hgeCreate(HGE_VERSION);
         ASSERT_NE(m_hge, nullptr);
-        m_hge->System_SetStateString(HGE_LOGFILE, "");
-        m_hge->System_SetStateInt(HGE_SCREENWIDTH, m_size);
-        m_hge->System_SetStateInt(HGE_SCREENHEIGHT, m_size);
-        m_hge->System_SetStateBool(HGE_WINDOWED, true);
-        m_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+        SetWindowedStates(m_hge, m_size, m_size);
         if (beforeInitiate) beforeInitiate(m_hge);
         ASSERT_TRUE(m_hge->System_Initiate()) << m_hge->System_GetErrorMessage();
         m_target = m_hge->Target_Create(m_size, m_size, false);

@@ -13,6 +13,7 @@
 #include "gui/controls/RadioGroupControl.h"
 #include "gui/controls/SliderControl.h"
 #include "gui/manager/GameManager.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ZQ::HGENS::Test {
 
@@ -110,11 +111,7 @@ CControlTest* g_running = nullptr;
 void CControlTest::SetUp() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     m_liveBefore = CLiveObjectCounter::Count();
-    hge->System_SetStateString(HGE_LOGFILE, "");
-    hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
-    hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
-    hge->System_SetStateBool(HGE_WINDOWED, true);
-    hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+    ZQ::TestSupport::SetWindowedStates(hge, kWidth, kHeight);
     hge->System_SetStateInt(HGE_FIXEDSTEPMS, static_cast<int>(kStep));
     hge->System_SetStateFunc(HGE_FRAMEFUNC, &CControlTest::FrameFunction);
     // Typed characters go to the screen manager, as the host sends them.

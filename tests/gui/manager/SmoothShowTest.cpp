@@ -12,6 +12,7 @@
 #include "gui/manager/SmoothShow.h"
 #include "platform/Log.h"
 #include "tests/gui/manager/ScriptedScreen.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ZQ::ManagerTest {
 namespace {
@@ -75,11 +76,7 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-        hge->System_SetStateString(HGE_LOGFILE, "");
-        hge->System_SetStateInt(HGE_SCREENWIDTH, kSize);
-        hge->System_SetStateInt(HGE_SCREENHEIGHT, kSize);
-        hge->System_SetStateBool(HGE_WINDOWED, true);
-        hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+        ZQ::TestSupport::SetWindowedStates(hge, kSize, kSize);
         ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
         m_initiated = true;
         ASSERT_TRUE(hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat"));

@@ -10,6 +10,7 @@
 #include "gui/controls/RadioGroupControl.h"
 #include "gui/controls/SliderControl.h"
 #include "tests/gui/screen/ScreenFixture.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ZQ::ScreenTest {
 namespace {
@@ -107,11 +108,7 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-        hge->System_SetStateString(HGE_LOGFILE, "");
-        hge->System_SetStateInt(HGE_SCREENWIDTH, 800);
-        hge->System_SetStateInt(HGE_SCREENHEIGHT, 600);
-        hge->System_SetStateBool(HGE_WINDOWED, true);
-        hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+        ZQ::TestSupport::SetWindowedStates(hge, 800, 600);
         hge->System_SetStateInt(HGE_FIXEDSTEPMS, static_cast<int>(kStep));
         hge->System_SetStateFunc(HGE_FRAMEFUNC, &ScreenWindowTest::FrameFunction);
         ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();

@@ -7,6 +7,7 @@
 #include "framework/scene/LiveObjectCounter.h"
 #include "framework/sound/GameSound.h"
 #include "platform/audio/AudioDevice.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ZQ::DialogTest {
 
@@ -19,11 +20,7 @@ DialogTest* g_running = nullptr;
 void DialogTest::SetUp() {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     m_liveBefore = CLiveObjectCounter::Count();
-    hge->System_SetStateString(HGE_LOGFILE, "");
-    hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
-    hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
-    hge->System_SetStateBool(HGE_WINDOWED, true);
-    hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+    ZQ::TestSupport::SetWindowedStates(hge, kWidth, kHeight);
     hge->System_SetStateInt(HGE_FIXEDSTEPMS, static_cast<int>(kStep));
     hge->System_SetStateFunc(HGE_FRAMEFUNC, &DialogTest::FrameFunction);
     ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/hge/Hge.h"
 #include "rounds/base/EngineCalls.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace RoundsTest {
 namespace {
@@ -59,11 +60,7 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-        hge->System_SetStateString(HGE_LOGFILE, "");
-        hge->System_SetStateInt(HGE_SCREENWIDTH, 64);
-        hge->System_SetStateInt(HGE_SCREENHEIGHT, 64);
-        hge->System_SetStateBool(HGE_WINDOWED, true);
-        hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+        ZQ::TestSupport::SetWindowedStates(hge, 64, 64);
         ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
         m_initiated = true;
         target = hge->Target_Create(kWidth, kHeight, false);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/rounds/sort/SortFixture.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace SortTest {
 namespace {
@@ -17,11 +18,7 @@ protected:
 
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
-        hge->System_SetStateString(HGE_LOGFILE, "");
-        hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
-        hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
-        hge->System_SetStateBool(HGE_WINDOWED, true);
-        hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
+        ZQ::TestSupport::SetWindowedStates(hge, kWidth, kHeight);
         ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
         m_initiated = true;
         m_target = hge->Target_Create(kWidth, kHeight, false);
