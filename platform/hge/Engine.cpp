@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <malloc.h>
 #include <spawn.h>
 
 #include <cmath>
@@ -159,6 +160,10 @@ bool HGE::System_Initiate() {
         System_Log("%s", s.error.c_str());
         return false;
     }
+    // Mesa's software renderer takes several megabytes of scene memory from the heap each frame and
+    // frees it at the frame's end. With the C library's default padding the top of the heap went
+    // back to the system every frame and was faulted in again, which cost more than the drawing.
+    mallopt(M_TOP_PAD, 32 << 20);
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
