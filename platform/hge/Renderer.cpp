@@ -287,6 +287,7 @@ bool CRenderer::Init(int width, int height, std::string* error) {
     m_units.assign(kMaxVertices, kNoTexture);
     m_count = 0;
     m_unitCount = 0;
+    m_windowDirect = m_keepWindowPicture = false;
     m_single.matrixStale = m_multi.matrixStale = true;
     if (glGetError() != GL_NO_ERROR) {
         *error = "OpenGL set-up failed";
@@ -411,7 +412,8 @@ void CRenderer::BindPass(const CRenderPass& pass) {
     glViewport(0, 0, pass.width, pass.height);
     if (pass.clip) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(pass.clipX, pass.clipY, pass.clipW, pass.clipH);
+        glScissor(pass.clipX, pass.flipped ? pass.height - pass.clipY - pass.clipH : pass.clipY, pass.clipW,
+                  pass.clipH);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -422,13 +424,15 @@ void CRenderer::BindPass(const CRenderPass& pass) {
     m_single.matrixStale = m_multi.matrixStale = true;
 }
 
-bool CRenderer::BeginScene(HTARGET target) {
+bool CRenderer::BeginScene(HTARGET target, bool fitsWindow) {
     if (!m_program || m_passes.size() >= 8) return false;
     Flush();
     CRenderPass pass;
     pass.target = target;
     if (target == 0) {
-        pass.fbo = m_sceneFbo;
+        m_windowDirect = fitsWindow && !m_keepWindowPicture;
+        pass.fbo = m_windowDirect ? 0 : m_sceneFbo;
+        pass.flipped = m_windowDirect;
         pass.width = m_width;
         pass.height = m_height;
     } else {
@@ -459,7 +463,7 @@ bool CRenderer::EndScene() {
 }
 
 void CRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h) {
-    if (!m_program) return;
+    if (!m_program || m_windowDirect) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -479,10 +483,12 @@ void CRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h
 void CRenderer::UploadMatrix() {
     const CRenderPass& s = m_passes.back();
     const float* a = s.affine;
-    const float sx = 2.0f / static_cast<float>(s.width), sy = 2.0f / static_cast<float>(s.height);
-    // Logical y grows downwards and lands on framebuffer row y; z 0..1 becomes -1..1.
-    const float m[16] = {a[0] * sx, a[3] * sy, 0, 0, a[1] * sx,     a[4] * sy,     0,  0,
-                         0,         0,         2, 0, a[2] * sx - 1, a[5] * sy - 1, -1, 1};
+    const float sx = 2.0f / static_cast<float>(s.width);
+    // Logical y grows downwards and lands on framebuffer row y, or on row height - 1 - y of the
+    // window's own framebuffer; z 0..1 becomes -1..1.
+    const float sy = (s.flipped ? -2.0f : 2.0f) / static_cast<float>(s.height), ty = s.flipped ? 1.0f : -1.0f;
+    const float m[16] = {a[0] * sx, a[3] * sy, 0, 0, a[1] * sx,     a[4] * sy,      0,  0,
+                         0,         0,         2, 0, a[2] * sx - 1, a[5] * sy + ty, -1, 1};
     glUniformMatrix4fv(m_using->uMatrix, 1, GL_FALSE, m);
     m_using->matrixStale = false;
 }
@@ -696,7 +702,7 @@ void CRenderer::SetClipping(int x, int y, int w, int h) {
     s.clipW = static_cast<int>(x1 - x0);
     s.clipH = static_cast<int>(y1 - y0);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(s.clipX, s.clipY, s.clipW, s.clipH);
+    glScissor(s.clipX, s.flipped ? s.height - s.clipY - s.clipH : s.clipY, s.clipW, s.clipH);
 }
 
 void CRenderer::SetTransform(float x, float y, float dx, float dy, float rot, float hscale, float vscale) {
@@ -726,6 +732,7 @@ void CRenderer::SetWrap(bool wrap) {
 
 bool CRenderer::ReadPixels(HTARGET target, int x, int y, int w, int h, uint32_t* argb) {
     if (!m_program || !argb || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+    if (target == 0 && m_windowDirect) return ReadWindow(x, y, w, h, argb);
     GLuint fbo = m_sceneFbo;
     int width = m_width, height = m_height;
     if (target) {
@@ -740,6 +747,30 @@ bool CRenderer::ReadPixels(HTARGET target, int x, int y, int w, int h, uint32_t*
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, InScene() ? m_passes.back().fbo : 0);
+    return true;
+}
+
+bool CRenderer::ReadWindow(int x, int y, int w, int h, uint32_t* argb) {
+    if (int64_t(x) + w > m_width || int64_t(y) + h > m_height) return false;
+    // A picture drawn straight to the window is read from its back buffer: before the swap it is
+    // sure to be there, after it only on drivers that keep the buffer (Mesa's software renderer
+    // does). From now on the window draws through our own framebuffer, which always keeps it.
+    m_keepWindowPicture = true;
+    if (InScene() && m_passes.back().fbo == 0) Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, m_height - y - h, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    // Rows top down, as from every other picture.
+    std::vector<uint32_t> row(static_cast<size_t>(w));
+    for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
+        uint32_t* a = argb + static_cast<size_t>(top) * w;
+        uint32_t* b = argb + static_cast<size_t>(bottom) * w;
+        std::memcpy(row.data(), a, row.size() * sizeof(uint32_t));
+        std::memcpy(a, b, row.size() * sizeof(uint32_t));
+        std::memcpy(b, row.data(), row.size() * sizeof(uint32_t));
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, InScene() ? m_passes.back().fbo : 0);
     return true;
 }

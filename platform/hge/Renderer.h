@@ -15,9 +15,11 @@ namespace ZQ::Platform {
 // target changes, or a ninth texture comes: each vertex carries the unit of its texture, so
 // pictures from several textures share a call and keep the order they were queued in. A call of
 // one texture takes a plain program; only a call that mixes textures pays for choosing per vertex.
-// Every scene, the window's too, draws into a framebuffer object whose row 0 is the top of the
-// picture, so textures, targets and read-back all share one orientation; the window's picture is
-// copied to the screen by EndScene.
+// Targets draw into framebuffer objects whose row 0 is the top of the picture. The window's
+// scene goes straight to the window when the logical screen fills it pixel for pixel; it goes
+// through a framebuffer object of the logical size, copied to the window by Present, when it must
+// be scaled or letterboxed, and once the window has been read back (after a buffer swap only a
+// copy of our own is sure to hold the picture).
 class CRenderer {
 public:
     explicit CRenderer(CTextureStore& textures) : m_textures(textures) {}
@@ -34,11 +36,13 @@ public:
     void FreeTarget(HTARGET target);
     HTEXTURE TargetTexture(HTARGET target);
 
-    bool BeginScene(HTARGET target);
+    // fitsWindow: the window's drawable is the logical size with nothing around it, so the
+    // window's scene may draw straight into it.
+    bool BeginScene(HTARGET target, bool fitsWindow = false);
     // Returns true when the scene that ended was the window's (the caller then presents it).
     bool EndScene();
     // Copies the window's picture into the default framebuffer, letterboxed into (x, y, w, h) of a
-    // drawable of drawableW × drawableH.
+    // drawable of drawableW × drawableH; nothing to do for a picture drawn straight to the window.
     void Present(int drawableW, int drawableH, int x, int y, int w, int h);
 
     void Clear(uint32_t color);
@@ -76,6 +80,7 @@ private:
         GLuint fbo = 0;
         int width = 0, height = 0;
         bool depth = false;
+        bool flipped = false;  // the window's own framebuffer: row 0 is the bottom
         bool clip = false;
         int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
         float affine[6] = {1, 0, 0, 0, 1, 0};  // x' = a0 x + a1 y + a2, y' = a3 x + a4 y + a5
@@ -88,6 +93,7 @@ private:
     // The unit that tex has in the queued call, taken when it has none (after a flush when all
     // are taken); kNoTexture for 0.
     uint8_t UnitFor(HTEXTURE tex);
+    bool ReadWindow(int x, int y, int w, int h, uint32_t* argb);
     int VerticesPerPrim() const { return m_primType == HGEPRIM_QUADS ? 4 : m_primType; }
     void UploadMatrix();
 
@@ -105,7 +111,9 @@ private:
     GLuint m_sceneFbo = 0, m_sceneTex = 0;
     GLuint m_unitVbo = 0;
     int m_width = 0, m_height = 0;
-    size_t m_ringVertex = 0;  // next free vertex of the streamed buffers
+    size_t m_ringVertex = 0;           // next free vertex of the streamed buffers
+    bool m_windowDirect = false;       // the window's last picture is in its own framebuffer
+    bool m_keepWindowPicture = false;  // read back once: the window keeps drawing off-screen
 
     std::vector<hgeVertex> m_vertices;
     std::vector<uint8_t> m_units;  // texture unit of each queued vertex

@@ -131,8 +131,9 @@ TEST_F(DrawTest, WindowFrameCanBeReadBack) {
     EXPECT_FALSE(m_hge->Gfx_ReadPixels(0, 60, 60, 8, 8, px));  // outside the picture
 }
 
-// A picture of textures, clipping, a transform, lines and triangles comes out in the window as
-// it does in a target, read during the scene, after it, and in later frames.
+// The window's picture is its own framebuffer, bottom row first, when nothing needs scaling; a
+// picture of textures, clipping, a transform, lines and triangles comes out there as it does in a
+// target, read during the scene, after it, and in the frames after a read-back.
 TEST_F(DrawTest, WindowShowsWhatATargetShows) {
     HTEXTURE tex = Texture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF});
     auto draw = [&] {
