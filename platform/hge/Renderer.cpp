@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
+
+#include "platform/Log.h"
 
 namespace ZQ::Platform {
 
@@ -16,7 +19,9 @@ constexpr uint8_t kNoTexture = 0xFF;  // a vertex without texture: the shader's 
 constexpr uint32_t kIndexBits = 20;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
 
-// A draw of one texture (or none) takes the plain program; one that mixes textures, the other.
+// A draw of one texture (or none) takes a plain program; one that mixes textures, a program that
+// picks the texture of each vertex. Each comes in two, for the two ways of colouring the texel, so
+// no pixel pays for a choice that is the same for the whole draw.
 const char* const kSingleVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
@@ -31,17 +36,12 @@ void main() {
 }
 )";
 
-// Colour add: texel + vertex colour; colour multiply: texel × vertex colour. Alpha multiplies in both.
-const char* const kSingleFragmentShader = R"(#version 330 core
+const char* const kSingleFragmentHead = R"(
 in vec4 vColor;
 in vec2 vUV;
 uniform sampler2D uTex;
-uniform int uColorAdd;
 out vec4 oColor;
-void main() {
-    vec4 t = texture(uTex, vUV);
-    oColor = uColorAdd != 0 ? vec4(t.rgb + vColor.rgb, t.a * vColor.a) : t * vColor;
-}
+vec4 Texel() { return texture(uTex, vUV); }
 )";
 
 const char* const kVertexShader = R"(#version 330 core
@@ -72,7 +72,6 @@ in vec4 vColor;
 in vec2 vUV;
 flat in uint vUnit;
 uniform sampler2D uTex[8];
-uniform int uColorAdd;
 out vec4 oColor;
 )";
 
@@ -125,10 +124,15 @@ vec4 Texel() {
 }
 )";
 
-const char* const kFragmentMain = R"(
+// Colour multiply: texel × vertex colour; colour add: texel + vertex colour. Alpha multiplies in both.
+const char* const kColorMultiply = R"(
+void main() { oColor = Texel() * vColor; }
+)";
+
+const char* const kColorAdd = R"(
 void main() {
     vec4 t = Texel();
-    oColor = uColorAdd != 0 ? vec4(t.rgb + vColor.rgb, t.a * vColor.a) : t * vColor;
+    oColor = vec4(t.rgb + vColor.rgb, t.a * vColor.a);
 }
 )";
 static_assert(ZQ::Platform::CRenderer::kTextureUnits == 8, "the fragment shader samples 8 units");
@@ -193,36 +197,21 @@ bool CRenderer::Init(int width, int height, std::string* error) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const bool perTriangle =
         renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
-    if (perTriangle)
-        m_multi.name = Link(
-            {kVertexShader},
-            {"#version 330 core\n", kIndexExtension, kFragmentHead, kSampleByIndex, kFragmentMain}, &ignored);
-    if (!m_multi.name)
-        m_multi.name = Link({kVertexShader},
-                            {"#version 330 core\n", kBallotExtensions, kFragmentHead,
-                             kSampleByFirstInvocation, kFragmentMain},
-                            &ignored);
-    if (!m_multi.name)
-        m_multi.name = Link({kVertexShader},
-                            {"#version 330 core\n", kFragmentHead, kSampleBySwitch, kFragmentMain}, error);
-    m_program = m_multi.name;
-    m_single.name = m_multi.name ? Link({kSingleVertexShader}, {kSingleFragmentShader}, error) : 0;
-    if (!m_single.name) {
+    const char* const ways[][2] = {{kIndexExtension, kSampleByIndex},
+                                   {kBallotExtensions, kSampleByFirstInvocation},
+                                   {"", kSampleBySwitch}};
+    for (size_t way = perTriangle ? 0 : 1; way < std::size(ways) && !m_programs[1][0].name; ++way) {
+        m_multiExtensions = ways[way][0];
+        m_multiTexel = ways[way][1];
+        BuildProgram(m_programs[1][0], true, false, way + 1 < std::size(ways) ? &ignored : error);
+    }
+    m_program = m_programs[1][0].name;
+    // Colour add is rare: its programs are built on first use.
+    if (!m_program || !BuildProgram(m_programs[0][0], false, false, error)) {
         Shutdown();
         return false;
     }
-    for (CProgram* program : {&m_single, &m_multi}) {
-        glUseProgram(program->name);
-        program->uMatrix = glGetUniformLocation(program->name, "uMatrix");
-        program->uColorAdd = glGetUniformLocation(program->name, "uColorAdd");
-        program->matrixStale = true;
-        glUniform1i(program->uColorAdd, 0);
-        for (int unit = 0; unit < (program == &m_single ? 1 : kTextureUnits); ++unit) {
-            const std::string name = program == &m_single ? "uTex" : "uTex[" + std::to_string(unit) + "]";
-            glUniform1i(glGetUniformLocation(program->name, name.c_str()), unit);
-        }
-    }
-    m_using = &m_multi;
+    m_using = nullptr;
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -288,7 +277,7 @@ bool CRenderer::Init(int width, int height, std::string* error) {
     m_count = 0;
     m_unitCount = 0;
     m_windowDirect = m_keepWindowPicture = false;
-    m_single.matrixStale = m_multi.matrixStale = true;
+    MarkMatricesStale();
     if (glGetError() != GL_NO_ERROR) {
         *error = "OpenGL set-up failed";
         Shutdown();
@@ -316,9 +305,11 @@ void CRenderer::Shutdown() {
     if (m_vbo) glDeleteBuffers(1, &m_vbo);
     if (m_unitVbo) glDeleteBuffers(1, &m_unitVbo);
     if (m_vao) glDeleteVertexArrays(1, &m_vao);
-    if (m_single.name) glDeleteProgram(m_single.name);
-    if (m_multi.name) glDeleteProgram(m_multi.name);
-    m_single.name = m_multi.name = 0;
+    for (auto& byColor : m_programs)
+        for (CProgram& program : byColor) {
+            if (program.name) glDeleteProgram(program.name);
+            program = CProgram{};
+        }
     m_using = nullptr;
     m_program = m_vao = m_vbo = m_unitVbo = m_ibo = m_white = m_samplerClamp = m_samplerWrap = m_sceneFbo =
         m_sceneTex = 0;
@@ -421,7 +412,7 @@ void CRenderer::BindPass(const CRenderPass& pass) {
         glEnable(GL_DEPTH_TEST);
     else
         glDisable(GL_DEPTH_TEST);
-    m_single.matrixStale = m_multi.matrixStale = true;
+    MarkMatricesStale();
 }
 
 bool CRenderer::BeginScene(HTARGET target, bool fitsWindow) {
@@ -505,8 +496,14 @@ void CRenderer::Flush() {
     }
     const int vertices = m_count;
     m_count = 0;
-    // One texture for every vertex (or none at all): the plain program, whose unit 0 it is.
-    CProgram* program = (units == 0 || (units == 1 && !untextured)) ? &m_single : &m_multi;
+    // One texture for every vertex (or none at all): a plain program, whose unit 0 it is.
+    const bool mixed = !(units == 0 || (units == 1 && !untextured));
+    CProgram* program = &m_programs[mixed][(m_blend & BLEND_COLORADD) ? 1 : 0];
+    if (!program->name && !program->failed) {
+        std::string error;
+        if (!BuildProgram(*program, mixed, true, &error)) Log("Drawing with colour add: %s", error.c_str());
+    }
+    if (!program->name) return;
     if (program != m_using) {
         glUseProgram(program->name);
         m_using = program;
@@ -524,7 +521,6 @@ void CRenderer::Flush() {
         glBindSampler(0, sampler);
     }
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(m_using->uColorAdd, (m_blend & BLEND_COLORADD) ? 1 : 0);
     glBlendFunc(GL_SRC_ALPHA, (m_blend & BLEND_ALPHABLEND) ? GL_ONE_MINUS_SRC_ALPHA : GL_ONE);
     glDepthMask((m_passes.back().depth && (m_blend & BLEND_ZWRITE)) ? GL_TRUE : GL_FALSE);
 
@@ -540,7 +536,7 @@ void CRenderer::Flush() {
     if (!dst) return;
     std::memcpy(dst, m_vertices.data(), bytes);
     glUnmapBuffer(GL_ARRAY_BUFFER);
-    if (program == &m_multi) {
+    if (mixed) {
         glBindBuffer(GL_ARRAY_BUFFER, m_unitVbo);
         dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_ringVertex), vertices, access);
         if (!dst) return;
@@ -721,7 +717,7 @@ void CRenderer::SetTransform(float x, float y, float dx, float dy, float rot, fl
         a[2] = x + dx - (a[0] * x + a[1] * y);
         a[5] = y + dy - (a[3] * x + a[4] * y);
     }
-    m_single.matrixStale = m_multi.matrixStale = true;
+    MarkMatricesStale();
 }
 
 void CRenderer::SetWrap(bool wrap) {
@@ -773,6 +769,31 @@ bool CRenderer::ReadWindow(int x, int y, int w, int h, uint32_t* argb) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, InScene() ? m_passes.back().fbo : 0);
     return true;
+}
+
+bool CRenderer::BuildProgram(CProgram& program, bool mixed, bool colorAdd, std::string* error) {
+    const char* const color = colorAdd ? kColorAdd : kColorMultiply;
+    program.name =
+        mixed ? Link({kVertexShader},
+                     {"#version 330 core\n", m_multiExtensions, kFragmentHead, m_multiTexel, color}, error)
+              : Link({kSingleVertexShader}, {"#version 330 core\n", kSingleFragmentHead, color}, error);
+    program.failed = program.name == 0;
+    if (!program.name) return false;
+    glUseProgram(program.name);
+    program.uMatrix = glGetUniformLocation(program.name, "uMatrix");
+    program.matrixStale = true;
+    for (int unit = 0; unit < (mixed ? kTextureUnits : 1); ++unit) {
+        const std::string name = mixed ? "uTex[" + std::to_string(unit) + "]" : "uTex";
+        glUniform1i(glGetUniformLocation(program.name, name.c_str()), unit);
+    }
+    if (m_using) glUseProgram(m_using->name);
+    return true;
+}
+
+void CRenderer::MarkMatricesStale() {
+    for (auto& byColor : m_programs)
+        for (CProgram& program : byColor)
+            program.matrixStale = true;
 }
 
 hgeGfxStats CRenderer::Stats() const {

@@ -15,6 +15,7 @@ namespace ZQ::Platform {
 // target changes, or a ninth texture comes: each vertex carries the unit of its texture, so
 // pictures from several textures share a call and keep the order they were queued in. A call of
 // one texture takes a plain program; only a call that mixes textures pays for choosing per vertex.
+// Colour add and colour multiply have programs of their own, so no pixel pays for that choice.
 // Targets draw into framebuffer objects whose row 0 is the top of the picture. The window's
 // scene goes straight to the window when the logical screen fills it pixel for pixel; it goes
 // through a framebuffer object of the logical size, copied to the window by Present, when it must
@@ -86,6 +87,13 @@ private:
         float affine[6] = {1, 0, 0, 0, 1, 0};  // x' = a0 x + a1 y + a2, y' = a3 x + a4 y + a5
     };
 
+    struct CProgram {
+        GLuint name = 0;
+        GLint uMatrix = -1;
+        bool matrixStale = true;  // the pass's transform has changed since it was uploaded
+        bool failed = false;      // building it failed; not tried again
+    };
+
     CTarget* FindTarget(HTARGET target);
     bool EnsureTargetFbo(CTarget& target);
     void BindPass(const CRenderPass& pass);
@@ -96,17 +104,17 @@ private:
     bool ReadWindow(int x, int y, int w, int h, uint32_t* argb);
     int VerticesPerPrim() const { return m_primType == HGEPRIM_QUADS ? 4 : m_primType; }
     void UploadMatrix();
+    bool BuildProgram(CProgram& program, bool mixed, bool colorAdd, std::string* error);
+    void MarkMatricesStale();
 
     CTextureStore& m_textures;
-    GLuint m_program = 0;  // m_multi's, or 0 before Init and after Shutdown
+    GLuint m_program = 0;  // the mixing colour-multiply program, or 0 before Init and after Shutdown
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_white = 0;
     GLuint m_samplerClamp = 0, m_samplerWrap = 0;
-    struct CProgram {
-        GLuint name = 0;
-        GLint uMatrix = -1, uColorAdd = -1;
-        bool matrixStale = true;  // the pass's transform has changed since it was uploaded
-    };
-    CProgram m_single, m_multi;   // one texture a draw; several, by the unit of each vertex
+    // [mixes textures][colour add]; the mixing programs sample the way Init found to work.
+    CProgram m_programs[2][2];
+    const char* m_multiExtensions = "";
+    const char* m_multiTexel = "";
     CProgram* m_using = nullptr;  // in glUseProgram
     GLuint m_sceneFbo = 0, m_sceneTex = 0;
     GLuint m_unitVbo = 0;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/hge/Hge.h"
@@ -24,17 +25,24 @@ const CBlendCase kBlendCases[] = {
     {"add, alpha add", BLEND_COLORADD | BLEND_ALPHAADD, ARGB(255, 168, 168, 97)},
 };
 
+// Each way of colouring has programs of its own for one texture and for several in one draw.
 TEST_F(DrawTest, BlendModesCombineTexelVertexColourAndBackground) {
     HTEXTURE tex = Texture(1, 1, {ARGB(128, 200, 100, 50)});
-    for (const CBlendCase& c : kBlendCases) {
-        SCOPED_TRACE(c.name);
-        Begin(ARGB(255, 40, 40, 40));
-        hgeQuad q = Quad(0, 0, kSize, kSize, tex, ARGB(255, 128, 255, 64), c.blend);
-        m_hge->Gfx_RenderQuad(&q);
-        End();
-        EXPECT_TRUE(ColorNear(Pixel(10, 10), c.expected, 3, EAlpha::Compare));
-        EXPECT_TRUE(ColorNear(Pixel(60, 50), c.expected, 3, EAlpha::Compare));
-    }
+    HTEXTURE twin = Texture(1, 1, {ARGB(128, 200, 100, 50)});
+    for (const bool mixed : {false, true})
+        for (const CBlendCase& c : kBlendCases) {
+            SCOPED_TRACE(std::string(c.name) + (mixed ? ", two textures in one draw" : ""));
+            Begin(ARGB(255, 40, 40, 40));
+            hgeQuad left = Quad(0, 0, kSize / 2, kSize, tex, ARGB(255, 128, 255, 64), c.blend);
+            hgeQuad right =
+                Quad(kSize / 2, 0, kSize, kSize, mixed ? twin : tex, ARGB(255, 128, 255, 64), c.blend);
+            m_hge->Gfx_RenderQuad(&left);
+            m_hge->Gfx_RenderQuad(&right);
+            End();
+            EXPECT_TRUE(ColorNear(Pixel(10, 10), c.expected, 3, EAlpha::Compare));
+            EXPECT_TRUE(ColorNear(Pixel(60, 50), c.expected, 3, EAlpha::Compare));
+        }
+    m_hge->Texture_Free(twin);
     m_hge->Texture_Free(tex);
 }
 
