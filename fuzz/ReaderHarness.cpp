@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -173,15 +174,20 @@ bool FuzzFont(const uint8_t* data, size_t size, std::vector<std::string>* log) {
     THolder<CFont> font(new CFont);
     const bool ok = font->LoadFromMemory(0, data, size);
     if (!ok) return counter.Lines() <= 1;
-    std::wstring text;
+    std::wstring line;  // no line break in it: "\\" is followed by "]"
     for (wchar_t unit = 0x20; unit < 0x250; ++unit)
-        text.push_back(unit);
-    text += L"\\n\\N";
-    const float widest = font->GetTextWidth(text.c_str());
-    const float first = font->GetLineWidth(text.c_str());
+        line.push_back(unit);
+    // Without line breaks both measures walk the same glyphs (the widest line starts from 0, so a
+    // line of negative advances measures 0 there). With them they need not agree: a break whose
+    // backslash has no glyph ends the line for one and not for the other, and advances can be
+    // negative.
+    const bool same = font->GetTextWidth(line.c_str()) == std::max(0.0f, font->GetLineWidth(line.c_str()));
+    const std::wstring lines = line + L"\\n\\N" + line;
+    font->GetTextWidth(lines.c_str());
+    font->GetLineWidth(lines.c_str());
     font->GetHeight();
     font->GetBaseline();
-    return widest >= first && counter.Lines() <= 1;
+    return same && counter.Lines() <= 1;
 }
 
 bool FuzzParticleFile(const uint8_t* data, size_t size, std::vector<std::string>* log) {

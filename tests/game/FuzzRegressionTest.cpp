@@ -55,6 +55,9 @@ const std::vector<CRegression> kRegressions = {
     {"bytecode", "flipped-body-bit", "is damaged; not loaded"},
     // Once loaded 32,767 page pictures before the file was refused.
     {"font", "page-count-32767.fnt", "claims 32767 pages for 327 glyphs"},
+    // Once broke the harness's rule that the widest line is at least the first: its backslash has
+    // no glyph and its advances are negative, so the widest-line measure reads past the break.
+    {"font", "line-break-without-its-glyph.fnt", "glyphs on pages it does not have"},
     // Once dropped the saved players without a word.
     {"settings", "zeros-after-the-settings", "Saved players dropped: their data version 0"},
     // Once skipped without a word.
