@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "bench/CpuTimeReporter.h"
 #include "framework/base/EngineRef.h"
 #include "framework/input/Mouse.h"
@@ -42,16 +43,8 @@ THolder<IScreen> g_screen;
 
 bool Setup() {
     g_hge = hgeCreate(HGE_VERSION);
-    g_hge->System_SetStateString(HGE_LOGFILE, "");
-    g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
-    g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
-    g_hge->System_SetStateBool(HGE_WINDOWED, true);
-    g_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
-    g_window = g_hge->System_Initiate();
-    if (!g_hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat")) {
-        std::fprintf(stderr, "no sample pack at %s\n", QUILLORY_BINARY_DIR "/resource.dat");
-        return false;
-    }
+    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
+    if (!Bench::AttachSamplePack(g_hge)) return false;
     HGENS::CResource::Instance()->Load();
     THolder<CGameProperties> properties = GetGameProperties();
     properties->m_width = kWidth;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "bench/CpuTimeReporter.h"
 #include "framework/base/EngineRef.h"
 #include "framework/base/RefCount.h"
@@ -93,12 +94,7 @@ void MakeSystems() {
 
 void Setup() {
     g_hge = g_engine.emplace().Get();
-    g_hge->System_SetStateString(HGE_LOGFILE, "");
-    g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
-    g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
-    g_hge->System_SetStateBool(HGE_WINDOWED, true);
-    g_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
-    g_window = g_hge->System_Initiate();
+    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
     g_hge->Random_Seed(1);
     ResumedFlag = true;
     if (g_window) g_dot = MakeDot();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "bench/CpuTimeReporter.h"
 #include "framework/base/EngineRef.h"
 #include "framework/model/ObjectData.h"
@@ -84,16 +85,8 @@ void DeclareAnimation(HGENS::CResource& resource, int size) {
 
 bool Setup() {
     g_hge = g_engine.emplace().Get();
-    g_hge->System_SetStateString(HGE_LOGFILE, "");
-    g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
-    g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
-    g_hge->System_SetStateBool(HGE_WINDOWED, true);
-    g_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
-    g_window = g_hge->System_Initiate();
-    if (!g_hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat")) {
-        std::fprintf(stderr, "no sample pack at %s\n", QUILLORY_BINARY_DIR "/resource.dat");
-        return false;
-    }
+    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
+    if (!Bench::AttachSamplePack(g_hge)) return false;
     THolder<HGENS::CResource> resource = HGENS::CResource::Instance();
     resource->Load();
     for (int size : kSizes) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchEngine.h"
 #include "bench/CpuTimeReporter.h"
 #include "framework/base/EngineRef.h"
 #include "framework/input/Mouse.h"
@@ -101,17 +102,9 @@ bool Setup() {
     g_folder = pattern;
     setenv("XDG_DATA_HOME", g_folder.c_str(), 1);
     g_hge = hgeCreate(HGE_VERSION);
-    g_hge->System_SetStateString(HGE_LOGFILE, "");
     g_hge->System_SetStateString(HGE_TITLE, "Quillory");
-    g_hge->System_SetStateInt(HGE_SCREENWIDTH, kWidth);
-    g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
-    g_hge->System_SetStateBool(HGE_WINDOWED, true);
-    g_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
-    g_window = g_hge->System_Initiate();
-    if (!g_hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat")) {
-        std::fprintf(stderr, "no sample pack at %s\n", QUILLORY_BINARY_DIR "/resource.dat");
-        return false;
-    }
+    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
+    if (!Bench::AttachSamplePack(g_hge)) return false;
     HGENS::CResource::Instance()->Load();
     if (!LoadLibDataFile("libdata.bin")) return false;
     THolder<CGameProperties> properties = GetGameProperties();
