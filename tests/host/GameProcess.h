@@ -49,6 +49,25 @@ private:
     std::map<std::string, std::string> m_env;
 };
 
+// Tests of scripted runs of the game, skipped without a display: Play runs a script in the
+// fixture's process folder and expects the game to end by itself.
+class CGameRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    }
+    CGameProcess::CResult Play(const char* script) {
+        game.Script(script);
+        CGameProcess::CResult run = game.Run();
+        EXPECT_TRUE(run.exited) << run.output;
+        return run;
+    }
+    // A picture the script saved into the run's folder.
+    std::string Picture(const char* name) const { return game.Folder() + "/" + name; }
+
+    CGameProcess game;
+};
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 // The RGB colour of a pixel of a PNG that the game saved, 0 when it cannot be read.

@@ -137,21 +137,14 @@ bool IsLight(uint32_t argb) {
     return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) > 200;
 }
 
-class MenusRunTest : public ::testing::Test {
+// Every run through the menus ends with exit status 0.
+class MenusRunTest : public CGameRunTest {
 protected:
-    void SetUp() override {
-        if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
-    }
     CGameProcess::CResult Play(const char* script) {
-        game.Script(script);
-        CGameProcess::CResult run = game.Run();
-        EXPECT_TRUE(run.exited) << run.output;
+        CGameProcess::CResult run = CGameRunTest::Play(script);
         EXPECT_EQ(run.status, 0) << run.output;
         return run;
     }
-    std::string Picture(const char* name) const { return game.Folder() + "/" + name; }
-
-    CGameProcess game;
 };
 
 TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {

@@ -130,21 +130,7 @@ bool IsBlueprint(uint32_t rgb) {
     return Blue(rgb) < 100 && Blue(rgb) > Red(rgb) + 10 && Blue(rgb) < Red(rgb) + 40;
 }
 
-class SortRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
-    }
-    CGameProcess::CResult Play(const char* script) {
-        game.Script(script);
-        CGameProcess::CResult run = game.Run();
-        EXPECT_TRUE(run.exited) << run.output;
-        return run;
-    }
-    std::string Picture(const char* name) const { return game.Folder() + "/" + name; }
-
-    CGameProcess game;
-};
+using SortRunTest = CGameRunTest;
 
 TEST_F(SortRunTest, TheGarageIsFoundEmptyAndThePlanShowsItDone) {
     WriteSave(game.SettingFile(), 0.0f);
