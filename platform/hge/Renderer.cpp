@@ -22,17 +22,25 @@ constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
 // A draw of one texture (or none) takes a plain program; one that mixes textures, a program that
 // picks the texture of each vertex. Each comes in two, for the two ways of colouring the texel, so
 // no pixel pays for a choice that is the same for the whole draw.
-const char* const kSingleVertexShader = R"(#version 330 core
+// With MIXED defined, the vertex's texture unit is handed on to the fragment shader.
+const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUV;
 uniform mat4 uMatrix;
 out vec4 vColor;
 out vec2 vUV;
+#ifdef MIXED
+layout(location = 3) in uint aUnit;
+flat out uint vUnit;
+#endif
 void main() {
     gl_Position = uMatrix * vec4(aPos, 1.0);
     vColor = aColor;
     vUV = aUV;
+#ifdef MIXED
+    vUnit = aUnit;
+#endif
 }
 )";
 
@@ -42,23 +50,6 @@ in vec2 vUV;
 uniform sampler2D uTex;
 out vec4 oColor;
 vec4 Texel() { return texture(uTex, vUV); }
-)";
-
-const char* const kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in uint aUnit;
-uniform mat4 uMatrix;
-out vec4 vColor;
-out vec2 vUV;
-flat out uint vUnit;
-void main() {
-    gl_Position = uMatrix * vec4(aPos, 1.0);
-    vColor = aColor;
-    vUV = aUV;
-    vUnit = aUnit;
-}
 )";
 
 // The texture of each vertex by its unit. Textures have one level, so the level is given and no derivatives
@@ -774,9 +765,10 @@ bool CRenderer::ReadWindow(int x, int y, int w, int h, uint32_t* argb) {
 bool CRenderer::BuildProgram(CProgram& program, bool mixed, bool colorAdd, std::string* error) {
     const char* const color = colorAdd ? kColorAdd : kColorMultiply;
     program.name =
-        mixed ? Link({kVertexShader},
+        mixed ? Link({"#version 330 core\n#define MIXED\n", kVertexShader},
                      {"#version 330 core\n", m_multiExtensions, kFragmentHead, m_multiTexel, color}, error)
-              : Link({kSingleVertexShader}, {"#version 330 core\n", kSingleFragmentHead, color}, error);
+              : Link({"#version 330 core\n", kVertexShader},
+                     {"#version 330 core\n", kSingleFragmentHead, color}, error);
     program.failed = program.name == 0;
     if (!program.name) return false;
     glUseProgram(program.name);
