@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   # toolchain and test frameworks
-  build-essential cmake ninja-build clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   # engine layer: window, OpenGL, input, images, pack
   libsdl2-dev libsdl2-image-dev libgl-dev libepoxy-dev libgl1-mesa-dri libzip-dev zlib1g-dev
