@@ -47,17 +47,18 @@ void AfterFields(CJsonFieldReader& reader, CItemData& item) {
 
 TItemLibrary BuildItemLibrary(CJsonSource& source, const std::string& folder) {
     TItemLibrary library;
-    std::string path = folder + "/items.json";
-    json j = source.Load(path);
-    source.CheckKeys(j, {"items"}, path);
-    const json& items = source.Array(j, "items", path);
-    for (size_t i = 0; i < items.size(); ++i) {
-        std::string at = path + ".items[" + std::to_string(i) + "]";
-        CItemData item;
-        ReadJsonRecord(source, items[i], at, item);
-        if (library.count(item.name)) source.Fail(at, "item \"" + item.name + "\" defined twice");
-        std::string name = item.name;
-        library[name] = std::move(item);
+    for (const std::string& path : CJsonSource::PartFiles(folder, "items")) {
+        json j = source.Load(path);
+        source.CheckKeys(j, {"items"}, path);
+        const json& items = source.Array(j, "items", path);
+        for (size_t i = 0; i < items.size(); ++i) {
+            std::string at = path + ".items[" + std::to_string(i) + "]";
+            CItemData item;
+            ReadJsonRecord(source, items[i], at, item);
+            if (library.count(item.name)) source.Fail(at, "item \"" + item.name + "\" defined twice");
+            std::string name = item.name;
+            library[name] = std::move(item);
+        }
     }
     return library;
 }

@@ -1,10 +1,26 @@
 #include "tools/gamedata/JsonSource.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "framework/base/StringUtil.h"
+
+std::vector<std::string> CJsonSource::PartFiles(const std::string& folder, const std::string& stem) {
+    std::vector<std::string> parts;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > stem.size() + 6 && name.compare(0, stem.size() + 1, stem + ".") == 0 &&
+            name.compare(name.size() - 5, 5, ".json") == 0)
+            parts.push_back(folder + "/" + name);
+    }
+    std::sort(parts.begin(), parts.end());
+    parts.insert(parts.begin(), folder + "/" + stem + ".json");
+    return parts;
+}
 
 CJsonSource::json CJsonSource::Load(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

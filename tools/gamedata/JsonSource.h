@@ -18,6 +18,9 @@ public:
 
     // Loads a file; a parse error is reported and gives a null value.
     json Load(const std::string& path);
+    // folder/<stem>.json, then every folder/<stem>.<part>.json in name order: one table kept in
+    // a file per part of the game.
+    static std::vector<std::string> PartFiles(const std::string& folder, const std::string& stem);
 
     void Fail(const std::string& where, const std::string& message);
     bool Ok() const { return m_errors == 0; }

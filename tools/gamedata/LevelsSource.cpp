@@ -47,17 +47,28 @@ void BeforeFields(CJsonFieldReader& reader, CLevelKindData& kind) {
 
 CLevelsDataTables BuildLevelsData(CJsonSource& source, const std::string& folder) {
     CLevelsDataTables tables;
-    std::string path = folder + "/levels.json";
-    json j = source.Load(path);
-    source.CheckKeys(j, {"levels", "kinds", "testLevel"}, path);
-    const json& levels = source.Array(j, "levels", path);
-    for (size_t i = 0; i < levels.size(); ++i) {
-        std::string at = path + ".levels[" + std::to_string(i) + "]";
-        CLevelData level;
-        ReadJsonRecord(source, levels[i], at, level);
-        if (tables.levels.count(level.name)) source.Fail(at, "level \"" + level.name + "\" defined twice");
-        std::string name = level.name;
-        tables.levels[name] = std::move(level);
+    // The kinds and the test level are kept in levels.json; a part file holds only levels.
+    const std::vector<std::string> files = CJsonSource::PartFiles(folder, "levels");
+    const std::string path = files.front();
+    json j;
+    for (const std::string& file : files) {
+        json part = source.Load(file);
+        if (file == path) {
+            source.CheckKeys(part, {"levels", "kinds", "testLevel"}, file);
+            j = part;
+        } else {
+            source.CheckKeys(part, {"levels"}, file);
+        }
+        const json& levels = source.Array(part, "levels", file);
+        for (size_t i = 0; i < levels.size(); ++i) {
+            std::string at = file + ".levels[" + std::to_string(i) + "]";
+            CLevelData level;
+            ReadJsonRecord(source, levels[i], at, level);
+            if (tables.levels.count(level.name))
+                source.Fail(at, "level \"" + level.name + "\" defined twice");
+            std::string name = level.name;
+            tables.levels[name] = std::move(level);
+        }
     }
     const json& kinds = source.Array(j, "kinds", path);
     for (size_t i = 0; i < kinds.size(); ++i) {
