@@ -16,6 +16,7 @@
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
+#include "screens/story/SplashScreen.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"SplashScreen", &CreateSplashScreen},
 };
 
 }  // namespace
