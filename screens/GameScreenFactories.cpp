@@ -16,6 +16,7 @@
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
+#include "screens/story/IntroScreen.h"
 #include "screens/story/SplashScreen.h"
 
 namespace {
@@ -48,6 +49,8 @@ const CFactoryEntry kFactories[] = {
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
     {"SplashScreen", &CreateSplashScreen},
+    {"PublisherScreen", &CreateIntroScreen},
+    {"NewspaperScreen", &CreateIntroScreen},
 };
 
 }  // namespace

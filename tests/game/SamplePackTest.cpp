@@ -66,7 +66,8 @@ TEST_F(SamplePackTest, FlowRulesUseEveryExpressionKind) {
 
 TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
     EXPECT_EQ(TargetOf("show_publisher", "None"), "PublisherScreen");
-    EXPECT_EQ(TargetOf("ok", "PublisherScreen"), "LoadingScreen");
+    EXPECT_EQ(TargetOf("ok", "PublisherScreen"), "SplashScreen");
+    EXPECT_EQ(TargetOf("starting", "SplashScreen"), "LoadingScreen");
     EXPECT_EQ(TargetOf("new_player", "LoadingScreen"), "NewPlayerScreen");
     EXPECT_EQ(TargetOf("ok", "NewPlayerScreen"), "MainMenuScreen");
     EXPECT_EQ(TargetOf("next", "ComicsScreen"), "TableScreen");

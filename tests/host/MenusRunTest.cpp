@@ -18,22 +18,12 @@ namespace {
 // adds a second player and removes the first, and a start that leaves the menus for the game.
 // Positions are those of the menus' animations on the 800 × 600 screen.
 //
-// The framework's publisher shows its three pictures for about 16.5 s; the first start goes on
-// to the framework's name entry (its name makes no player), later starts to the main menu.
+// Without the videos and the splash list in the run's folder the start takes about 3 s; the first
+// start goes on to the name entry, which makes the player, later starts to the main menu.
 const char* const kFirstRun = R"(
 1       move 400 300
-18s     text "Anna"
+5s      text "Zoë"
 +10     key Return
-# Main menu: Players, New player, a name with an accented letter.
-+2s     move 400 270
-+1      click
-+2s     move 600 190
-+1      click
-+1s     text "Zoë"
-+10     key Return
-# The list with the new player selected: OK, back to the main menu.
-+2s     move 600 290
-+1      click
 +2s     screenshot menu.png
 # Options: the music slider at three quarters, and out.
 +0      move 400 320
@@ -53,7 +43,7 @@ const char* const kFirstRun = R"(
 
 const char* const kSecondRun = R"(
 1       move 400 300
-20s     screenshot menu.png
+5s      screenshot menu.png
 # The options show the music volume of the first run.
 +0      move 400 320
 +1      click
@@ -95,7 +85,7 @@ const char* const kSecondRun = R"(
 // Play: the new game goes to the first comic, which this build does not have yet.
 const char* const kThirdRun = R"(
 1       move 400 300
-20s     move 400 220
+5s      move 400 220
 +1      click
 +3s     quit
 )";
