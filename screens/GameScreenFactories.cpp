@@ -16,6 +16,7 @@
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
+#include "screens/story/ComicsScreen.h"
 #include "screens/story/IntroScreen.h"
 #include "screens/story/SplashScreen.h"
 
@@ -48,6 +49,7 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"ComicsScreen", &CreateComicsScreen},
     {"SplashScreen", &CreateSplashScreen},
     {"PublisherScreen", &CreateIntroScreen},
     {"NewspaperScreen", &CreateIntroScreen},

@@ -82,7 +82,7 @@ const char* const kSecondRun = R"(
 +3s     quit
 )";
 
-// Play: the new game goes to the first comic, which this build does not have yet.
+// Play: the new game goes through the intro movie to the first comic.
 const char* const kThirdRun = R"(
 1       move 400 300
 5s      move 400 220
@@ -164,9 +164,9 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     EXPECT_EQ(setting.musicVolume, 40);
     EXPECT_EQ(setting.players.profiles[L"Max"].numberVars[NUMVAR_MUSIC_VOLUME], 40.0f);
 
-    // Play leaves the menus for the story: the first comic (not built yet) would open here.
+    // Play leaves the menus for the story: the first comic.
     run = Play(kThirdRun);
-    EXPECT_TRUE(run.Has("Can't find screen \"ComicsScreen\"")) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"ComicsScreen\"")) << run.output;
     setting = ReadSetting(game.SettingFile());
     EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Max"});
 }
