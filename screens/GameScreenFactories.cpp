@@ -16,6 +16,9 @@
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
+#include "screens/story/ComicsScreen.h"
+#include "screens/story/IntroScreen.h"
+#include "screens/story/SplashScreen.h"
 
 namespace {
 
@@ -46,6 +49,10 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"ComicsScreen", &CreateComicsScreen},
+    {"SplashScreen", &CreateSplashScreen},
+    {"PublisherScreen", &CreateIntroScreen},
+    {"NewspaperScreen", &CreateIntroScreen},
 };
 
 }  // namespace
