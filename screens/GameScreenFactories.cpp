@@ -9,6 +9,8 @@
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/menus/OptionsScreen.h"
 #include "screens/menus/PlayerScreens.h"
+#include "screens/mini/MiniGameScreen.h"
+#include "screens/mini/MiniStatisticScreen.h"
 #include "screens/pages/FlyPlanScreen.h"
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
@@ -16,6 +18,7 @@
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
+#include "screens/table/TableScreen.h"
 
 namespace {
 
@@ -46,6 +49,9 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"MiniScreen", &CreateMiniGameScreen},
+    {"MiniStatisticScreen", &CreateMiniStatisticScreen},
+    {"TableScreen", &CreateTableScreen},
 };
 
 }  // namespace
