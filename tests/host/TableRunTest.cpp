@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "framework/streams/Stream.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The kitchen table played headless. In the game the table follows the first comic of a new
+// game; the run's pack leads the new game straight to the table (its flow rule is the sample
+// flow's with the comic left out), so the table is tested on its own.
+//
+// The table's things: ring (150, 240), box (360, 190), envelope (590, 230), tax paper (250, 420),
+// photo (500, 410); "skip" and "continue" at (700, 550). A message's "ok" is at (460, 370), the
+// tutorial page's at (400, 400). The main menu's "Play" is at (400, 220).
+const char* const kTableRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++2s     screenshot table.png
++0      move 150 240
++1      click
++1s     screenshot ring.png
++0      move 460 370
++1      click
++1s     move 360 190
++1      click
++1s     screenshot box.png
++0      move 400 400
++1      click
++1s     move 590 230
++1      click
++1s     move 460 370
++1      click
++1s     move 250 420
++1      click
++1s     move 460 370
++1      click
++1s     screenshot four.png
++0      move 500 410
++1      click
++1s     move 460 370
++1      click
++1s     screenshot continue.png
++0      move 700 550
++10     screenshot entered.png
++0      click
++3s     screenshot plan.png
++0      quit
+)";
+
+constexpr const wchar_t* kPlayer = L"Ann";
+constexpr int32_t kDataVersion = 3;  // of content/data/players.json
+
+// A player who has not started a game, tutorials on.
+void WriteSave(const std::string& path) {
+    CPlayersRecord players;
+    players.dataVersion = kDataVersion;
+    players.currentName = kPlayer;
+    CPlayerProfile& ann = players.profiles[kPlayer];
+    ann.name = kPlayer;
+    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
+                      {NUMVAR_MUSIC_VOLUME, 0.0f},
+                      {NUMVAR_SOUND_VOLUME, 50.0f},
+                      {NUMVAR_TUTORIALS, 1.0f},
+                      {NUMVAR_HINTS, 5.0f}};
+    // The plan's page is seen: the run ends on the plan without it.
+    ann.shownTutorials = {"sort_plan"};
+    players.profiles[L""] = CPlayerProfile();
+    CMemoryOutputStream out;
+    for (int32_t value : {50, 0, 0, 0}) {
+        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
+                                  uint8_t(value)};
+        out.Write(bytes, 4);
+    }
+    WriteSavedPlayers(out, players);
+    WriteFile(path, out.Bytes());
+}
+
+CPlayerProfile ReadPlayer(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    CPlayersRecord players;
+    if (bytes.size() < 16) return {};
+    players.dataVersion = kDataVersion;
+    CMemoryInputStream in(bytes);
+    in.Skip(16);
+    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
+    return players.profiles[kPlayer];
+}
+
+int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+
+// Some pixel of the box (both corners inside) is near white: a caption's letters.
+bool HasLightPixel(const std::string& png, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const uint32_t rgb = PixelOf(png, x, y);
+            if (Red(rgb) > 200 && Green(rgb) > 200 && Blue(rgb) > 200) return true;
+        }
+    return false;
+}
+
+class TableRunTest : public CGameRunTest {
+protected:
+    // The sample pack with the new game's rule leading to the table, beside a copy of the game.
+    void MakePack() {
+        const fs::path data = game.Folder() + "/data";
+        fs::copy(QUILLORY_SOURCE_DIR "/content/data", data, fs::copy_options::recursive);
+        std::string flow = ReadFile((data / "flow.json").string());
+        const std::string comic = R"("target": "ComicsScreen",
+      "resource": "comics.Stage1")";
+        const size_t at = flow.find(comic);
+        ASSERT_NE(at, std::string::npos) << "the new game's rule has changed";
+        flow.replace(at, comic.size(), R"("target": "TableScreen", "resource": "table.main")");
+        WriteFile((data / "flow.json").string(), flow);
+        m_exe = game.CopyExecutable();
+        fs::copy(QUILLORY_PACK_DIR, game.Folder() + "/pack", fs::copy_options::recursive);
+        const CGameProcess::CResult compiled =
+            game.Run({data.string(), game.Folder() + "/pack/Binary"}, QUILLORY_GAMEDATA, 60);
+        ASSERT_TRUE(compiled.exited && compiled.status == 0) << compiled.output;
+        const CGameProcess::CResult zip = game.Run(
+            {"-c", "cd pack && '" QUILLORY_CMAKE "' -E tar cf ../bin/resource.dat --format=zip -- *"}, "sh",
+            60);
+        ASSERT_TRUE(zip.exited && zip.status == 0) << zip.output;
+    }
+
+    std::string m_exe;
+};
+
+TEST_F(TableRunTest, FiveThingsLookedAtLeadOnThroughContinue) {
+    ASSERT_NO_FATAL_FAILURE(MakePack());
+    WriteSave(game.SettingFile());
+    game.Script(kTableRun);
+    const CGameProcess::CResult run = game.Run({}, m_exe);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"TableScreen\"")) << run.output;
+    // Four messages and the box's tutorial page, then on to the plan.
+    EXPECT_EQ(run.Count("Create screen \"WarningScreen\""), 4u) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"TutorialScreen\""), 1u) << run.output;
+    EXPECT_TRUE(run.Has("Destroy screen \"TableScreen\"\nCreate screen \"SortBluePrintScreen\""))
+        << run.output;
+    // The ring's message shows the ring large on its card, over the table.
+    const uint32_t ring = PixelOf(Picture("ring.png"), 227, 292);
+    EXPECT_TRUE(Red(ring) > 200 && Green(ring) > 170 && Blue(ring) < 100) << std::hex << ring;
+    // "skip" until the fifth thing, then "continue", whose longer caption reaches further left.
+    EXPECT_FALSE(HasLightPixel(Picture("four.png"), 655, 545, 670, 556)) << Picture("four.png");
+    EXPECT_TRUE(HasLightPixel(Picture("continue.png"), 655, 545, 670, 556)) << Picture("continue.png");
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), "kitchen"),
+              ann.shownTutorials.end());
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest
