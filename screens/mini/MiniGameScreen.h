@@ -15,8 +15,8 @@ public:
     ~CMiniGameScreen() override;
 
     // Neither the deactivated event nor the confirmation flag: the menu and the tutorial only
-    // lie over the round.
-    void OnDeactivate() override {}
+    // lie over the round. The sound effects still hold still under the pause screen.
+    void OnDeactivate() override { HoldSoundsUnderPause(); }
     void OnCreate() override;
     void OnDestroy() override;
     bool ActiveState(float dt) override;
