@@ -9,6 +9,8 @@
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/menus/OptionsScreen.h"
 #include "screens/menus/PlayerScreens.h"
+#include "screens/mini/MiniGameScreen.h"
+#include "screens/mini/MiniStatisticScreen.h"
 #include "screens/pages/FlyPlanScreen.h"
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
@@ -19,6 +21,7 @@
 #include "screens/story/ComicsScreen.h"
 #include "screens/story/IntroScreen.h"
 #include "screens/story/SplashScreen.h"
+#include "screens/table/TableScreen.h"
 
 namespace {
 
@@ -53,6 +56,9 @@ const CFactoryEntry kFactories[] = {
     {"SplashScreen", &CreateSplashScreen},
     {"PublisherScreen", &CreateIntroScreen},
     {"NewspaperScreen", &CreateIntroScreen},
+    {"MiniScreen", &CreateMiniGameScreen},
+    {"MiniStatisticScreen", &CreateMiniStatisticScreen},
+    {"TableScreen", &CreateTableScreen},
 };
 
 }  // namespace

@@ -107,14 +107,18 @@ TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
 }
 
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    ASSERT_EQ(LevelTable.size(), 2u);
+    // The two levels of levels.json and the mini game's of levels.mini.json.
+    ASSERT_EQ(LevelTable.size(), 3u);
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
         EXPECT_FALSE(level.objects.empty()) << name;
-        EXPECT_FALSE(level.goals.empty()) << name;
-        EXPECT_EQ(LevelKindTable.count(level.kindName), 1u) << name;
         for (const CLevelObjectData& object : level.objects)
             EXPECT_EQ(ItemLibrary.count(object.itemName), 1u) << object.itemName;
+    }
+    for (const char* name : {"Stage1_1", "Stage1_2"}) {
+        const CLevelData& level = LevelTable.at(name);
+        EXPECT_FALSE(level.goals.empty()) << name;
+        EXPECT_EQ(LevelKindTable.count(level.kindName), 1u) << name;
     }
     const CLevelData& sale = LevelTable.at("Stage1_2");
     EXPECT_EQ(sale.shopperCards.size(), sale.parameters.size());
