@@ -78,7 +78,8 @@ float CDecorGameField::PaidPrice(const CDecorItem& item) {
 
 TAnimationPtr CDecorGameField::HostedAnimation(const char* drawable) const {
     if (!m_roomAnimation) return TAnimationPtr();
-    ZQ::TSubstitutedContainerPtr host = ZQ::TSubstitutedContainerPtr::From(m_roomAnimation->FindDrawable(drawable).Get());
+    ZQ::TSubstitutedContainerPtr host =
+        ZQ::TSubstitutedContainerPtr::From(m_roomAnimation->FindDrawable(drawable).Get());
     return host ? host->GetSubstituted(0) : TAnimationPtr();
 }
 
@@ -265,7 +266,8 @@ void CDecorGameField::PlaceAtLevelPosition(const TDecorItemHolder& item) {
 bool DrawsBefore(const CDecorItem& a, const CDecorItem& b) {
     auto farRow = [](const CDecorItem& item) {
         const int32_t h = item.GetFootprintHeight();
-        return item.GetKind() == DECOR_ITEM_ON_WALL && item.m_flipped ? item.m_cellRow + h : item.m_cellRow - h;
+        return item.GetKind() == DECOR_ITEM_ON_WALL && item.m_flipped ? item.m_cellRow + h
+                                                                      : item.m_cellRow - h;
     };
     const int32_t aRow = a.m_cellRow;
     const int32_t bRow = b.m_cellRow;

@@ -19,11 +19,14 @@ void FootprintRows(int32_t row, int32_t h, int32_t& first, int32_t& last) {
 
 bool AllowedCode(int32_t kind, int32_t code) {
     switch (kind) {
-    case DECOR_ITEM_ON_FLOOR:
-        return code == DECOR_CELL_FREE || code == DECOR_CELL_FREE_ALT || code == DECOR_CELL_SURFACE;
-    case DECOR_ITEM_ON_SURFACE: return code == DECOR_CELL_SURFACE;
-    case DECOR_ITEM_NOT_ON_BASE: return code != DECOR_CELL_BASE;
-    default: return code == DECOR_CELL_FREE || code == DECOR_CELL_FREE_ALT || code == DECOR_CELL_BASE;
+        case DECOR_ITEM_ON_FLOOR:
+            return code == DECOR_CELL_FREE || code == DECOR_CELL_FREE_ALT || code == DECOR_CELL_SURFACE;
+        case DECOR_ITEM_ON_SURFACE:
+            return code == DECOR_CELL_SURFACE;
+        case DECOR_ITEM_NOT_ON_BASE:
+            return code != DECOR_CELL_BASE;
+        default:
+            return code == DECOR_CELL_FREE || code == DECOR_CELL_FREE_ALT || code == DECOR_CELL_BASE;
     }
 }
 
@@ -78,7 +81,8 @@ void CDecorGrid::FillFootprint(const TGridCell& anchor, int32_t width, int32_t s
     }
 }
 
-void CDecorGrid::ClearFootprint(const TGridCell& anchor, int32_t width, int32_t signedHeight, bool toSurface) {
+void CDecorGrid::ClearFootprint(const TGridCell& anchor, int32_t width, int32_t signedHeight,
+                                bool toSurface) {
     std::vector<TGridCell> cells;
     FootprintCells(anchor, width, signedHeight, cells);
     for (const TGridCell& cell : cells) {
@@ -122,7 +126,8 @@ int32_t CDecorGridManager::ClassifyPoint(TGridCell& out, int x, int y) const {
     const int32_t y0 = m_floorMin.y;
     const int32_t x1 = m_floorMax.x;
     const int32_t y1 = m_floorMax.y;
-    if (!ScreenToCell(TPoint<float>(static_cast<float>(x), static_cast<float>(y)), out)) return DECOR_ZONE_NONE;
+    if (!ScreenToCell(TPoint<float>(static_cast<float>(x), static_cast<float>(y)), out))
+        return DECOR_ZONE_NONE;
     if (x0 <= out.x && out.x < x1 && y0 < out.y && out.y <= y1) return DECOR_ZONE_FLOOR;
     const CDecorGrid& grid = Grid();
     TPoint<float> a;
@@ -146,8 +151,8 @@ int32_t CDecorGridManager::ClassifyPoint(TGridCell& out, int x, int y) const {
     return DECOR_ZONE_NONE;
 }
 
-int32_t CDecorGridManager::ClassifyItem(TGridCell& out, const CDecorItem& item, int32_t& width, int32_t& height,
-                                        int x, int y) const {
+int32_t CDecorGridManager::ClassifyItem(TGridCell& out, const CDecorItem& item, int32_t& width,
+                                        int32_t& height, int x, int y) const {
     const int32_t zone = ClassifyPoint(out, x, y);
     width = item.GetFootprintWidth();
     height = item.GetFootprintHeight();
@@ -173,7 +178,8 @@ bool CDecorGridManager::CanPlace(const CDecorItem& item) const {
         return c.x >= x0 - 1 && c.x + w < x1 && c.y + h <= y1 - 1 && c.y >= y0 - 1;
     };
     if (zone == DECOR_ZONE_FLOOR) {
-        if (kind == DECOR_ITEM_ON_FLOOR_OR_BASE || kind == DECOR_ITEM_ON_FLOOR || kind == DECOR_ITEM_NOT_ON_BASE) {
+        if (kind == DECOR_ITEM_ON_FLOOR_OR_BASE || kind == DECOR_ITEM_ON_FLOOR ||
+            kind == DECOR_ITEM_NOT_ON_BASE) {
             cell.y -= 1;
             if (!(cell.x >= x0 && cell.x + w <= x1 && cell.y - h >= y0 - 1 && cell.y <= y1)) return false;
         } else if (kind == DECOR_ITEM_ON_SURFACE) {
@@ -261,7 +267,8 @@ void CDecorGridManager::PositionItem(CDecorItem& item) {
         top->m_drawX = static_cast<int32_t>(q.x);
         // Drawn as the item itself is drawn where it stands (step below): an item on a surface
         // keeps its own lift too, or it would sink into its base once the base moves.
-        const float ownLift = top->GetKind() == DECOR_ITEM_ON_SURFACE ? static_cast<float>(top->GetLevelLift()) : 0.0f;
+        const float ownLift =
+            top->GetKind() == DECOR_ITEM_ON_SURFACE ? static_cast<float>(top->GetLevelLift()) : 0.0f;
         top->m_drawY = static_cast<int32_t>(q.y - ownLift) - static_cast<int32_t>(top->m_verticalLift);
         top->m_anchorX = static_cast<int32_t>(q.x);
         top->m_anchorY = static_cast<int32_t>(q.y);

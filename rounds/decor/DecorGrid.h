@@ -37,7 +37,8 @@ class CDecorGrid : public CGrid {
 public:
     using CGrid::CGrid;
 
-    bool IsFootprintBlocked(int32_t signedHeight, const TGridCell& anchor, int32_t width, int32_t itemKind) const;
+    bool IsFootprintBlocked(int32_t signedHeight, const TGridCell& anchor, int32_t width,
+                            int32_t itemKind) const;
     // With code 3 and h >= 0, a cell whose level code is not 0 takes its level code instead.
     void FillFootprint(const TGridCell& anchor, int32_t width, int32_t signedHeight, int32_t code);
     // Cells become 5 (toSurface) or their level code.

@@ -27,10 +27,14 @@ const std::string kNoName;
 
 std::string DecorViewName(const std::string& itemName, int32_t viewIndex) {
     switch (viewIndex) {
-    case 1: return itemName + "_back";
-    case 2: return itemName + "_back_F";
-    case 3: return itemName + "_F";
-    default: return itemName;
+        case 1:
+            return itemName + "_back";
+        case 2:
+            return itemName + "_back_F";
+        case 3:
+            return itemName + "_F";
+        default:
+            return itemName;
     }
 }
 
@@ -138,7 +142,8 @@ void CDecorItem::SetPosition(int x, int y) {
         PlacePlaceholder(x, y);
         return;
     }
-    const bool followsGrid = (m_motion == DECOR_MOTION_PLACED || m_motion == DECOR_MOTION_DRAGGED) && m_drawX != -1;
+    const bool followsGrid =
+        (m_motion == DECOR_MOTION_PLACED || m_motion == DECOR_MOTION_DRAGGED) && m_drawX != -1;
     if (followsGrid)
         m_animation->SetXY(static_cast<float>(m_drawX), static_cast<float>(m_drawY));
     else
@@ -149,12 +154,17 @@ void CDecorItem::SetPosition(int x, int y) {
 void CDecorItem::Update(const float* frameMs) {
     const float dt = frameMs ? *frameMs : 0.0f;
     switch (m_motion) {
-    case DECOR_MOTION_PLACED:
-        if (!IsVariant()) SetPosition(m_anchorX, m_anchorY);
-        break;
-    case DECOR_MOTION_DRAGGED: FollowCursor(dt); break;
-    case DECOR_MOTION_SETTLING: Settle(); break;
-    default: break;
+        case DECOR_MOTION_PLACED:
+            if (!IsVariant()) SetPosition(m_anchorX, m_anchorY);
+            break;
+        case DECOR_MOTION_DRAGGED:
+            FollowCursor(dt);
+            break;
+        case DECOR_MOTION_SETTLING:
+            Settle();
+            break;
+        default:
+            break;
     }
     if (m_animation) m_animation->Update(dt);
 }

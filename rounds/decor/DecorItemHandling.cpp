@@ -84,8 +84,8 @@ void CDecorGameField::UpdateRound(const float* dt, bool inputBlocked) {
 
     THolder<ZQ::CKeyset> keys = ZQ::GetKeyset();
     const TPoint<int> cursor = ZQ::GetMouse()->GetPoint();
-    const bool inArea = m_pickArea.left <= cursor.x && cursor.x <= m_pickArea.right && m_pickArea.top <= cursor.y &&
-                        cursor.y <= m_pickArea.bottom;
+    const bool inArea = m_pickArea.left <= cursor.x && cursor.x <= m_pickArea.right &&
+                        m_pickArea.top <= cursor.y && cursor.y <= m_pickArea.bottom;
     // The walk may pick, drop or remove items: it goes over a copy of the list, topmost first.
     const TDecorItemList items = m_items;
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -133,7 +133,8 @@ TDecorItemHolder CDecorGameField::FindItemUnder(const TDecorItemHolder& item) {
                         item->m_cellRow + item->GetFootprintHeight()};
     for (const TDecorItemHolder& other : m_items) {
         if (!other || other == item) continue;
-        const ZQ::CRect rect{other->m_cellColumn, other->m_cellRow, other->m_cellColumn + other->GetFootprintWidth(),
+        const ZQ::CRect rect{other->m_cellColumn, other->m_cellRow,
+                             other->m_cellColumn + other->GetFootprintWidth(),
                              other->m_cellRow + other->GetFootprintHeight()};
         ZQ::CRect overlap;
         if (ZQ::IntersectRect(own, rect, overlap)) return other;
@@ -318,7 +319,8 @@ bool CDecorGameField::CanAfford(TDecorItemHolder entry) {
 void CDecorGameField::PurchaseItem(TDecorItemHolder entry) {
     if (!entry) return;
     if (entry->IsVariant() && !FindReplacedItem(entry)) {
-        ZQ::Platform::Log("Decor variant \"%s\" has nothing to change; not bought", entry->GetItemName().c_str());
+        ZQ::Platform::Log("Decor variant \"%s\" has nothing to change; not bought",
+                          entry->GetItemName().c_str());
         return;
     }
     if (m_heldItem) {
@@ -329,16 +331,19 @@ void CDecorGameField::PurchaseItem(TDecorItemHolder entry) {
         m_freshPurchase = false;
     }
     switch (entry->GetPlacement()) {
-    case DECOR_PLACE_MOVABLE: TakeNewItem(entry); break;
-    case DECOR_PLACE_WALL:
-        if (m_wallCovering) AddMoney(m_wallCovering->GetPrice());
-        SetWallSurface(entry);
-        break;
-    case DECOR_PLACE_FLOOR:
-        if (m_floorCovering) AddMoney(m_floorCovering->GetPrice());
-        SetFloorSurface(entry);
-        break;
-    default: return;
+        case DECOR_PLACE_MOVABLE:
+            TakeNewItem(entry);
+            break;
+        case DECOR_PLACE_WALL:
+            if (m_wallCovering) AddMoney(m_wallCovering->GetPrice());
+            SetWallSurface(entry);
+            break;
+        case DECOR_PLACE_FLOOR:
+            if (m_floorCovering) AddMoney(m_floorCovering->GetPrice());
+            SetFloorSurface(entry);
+            break;
+        default:
+            return;
     }
     AddMoney(-entry->GetPrice());
     UpdateGoalProgress();

@@ -51,8 +51,8 @@ CDecorItemMenu::~CDecorItemMenu() {
 }
 
 THolder<CCustomButton> CDecorItemMenu::MakeButton(const char* animationName,
-                                                  void (CDecorItemMenu::*handler)(TControlPtr, const TPoint<int>&,
-                                                                                  int)) {
+                                                  void (CDecorItemMenu::*handler)(TControlPtr,
+                                                                                  const TPoint<int>&, int)) {
     THolder<CCustomButton> button;
     TAnimationPtr animation = m_scene ? m_scene->CreateAnimation(animationName) : TAnimationPtr();
     if (!animation) return button;
@@ -145,12 +145,12 @@ THolder<CDecorItemMenu> CreateDecorItemMenu(THolder<ZQ::IScene> scene, TDecorIte
     return THolder<CDecorItemMenu>(new CDecorItemMenu(std::move(scene), std::move(item)));
 }
 
-void CDecorMenuButtons::AddButton(TAnimationPtr part) {
+void CDecorMenuButtons::AddButton(TAnimationPtr part, int index) {
     THolder<CCustomButton> button;
     CCustomButton::Create(button, part, true);
     if (!button) return;
     button->ClickEvent.Subscribe(this, &CDecorMenuButtons::OnButtonClick);
-    button->SetTag(static_cast<int>(m_buttons.size()));
+    button->SetTag(index < 0 ? static_cast<int>(m_buttons.size()) : index);
     button->SetEnabled(false);
     button->SetEnabled(true);
     m_buttons.push_back(button);

@@ -50,7 +50,7 @@ private:
     void ComputeRotationAllowed();
     ZQ::THolder<CCustomButton> MakeButton(const char* animation,
                                           void (CDecorItemMenu::*handler)(ZQ::HGENS::TControlPtr,
-                                                                         const ZQ::TPoint<int>&, int));
+                                                                          const ZQ::TPoint<int>&, int));
 };
 
 ZQ::THolder<CDecorItemMenu> CreateDecorItemMenu(ZQ::THolder<ZQ::IScene> scene, TDecorItemHolder item);
@@ -58,7 +58,8 @@ ZQ::THolder<CDecorItemMenu> CreateDecorItemMenu(ZQ::THolder<ZQ::IScene> scene, T
 // The Decor screen's category buttons: a click reports the button's index.
 class CDecorMenuButtons : public ZQ::CRefCount {
 public:
-    void AddButton(ZQ::TAnimationPtr part);
+    // The button reports index, by default its place in the row.
+    void AddButton(ZQ::TAnimationPtr part, int index = -1);
     void Update(const float& frameMs);
 
     ZQ::TEvent<ZQ::IDelegate1<void, int>> ButtonPressedEvent;

@@ -110,7 +110,8 @@ CDecorRoom::~CDecorRoom() {
 }
 
 void CDecorRoom::DropSurface(THolder<CRoomSurface>& surface) {
-    if (surface && m_scene) m_scene->RemoveDrawable(ZQ::TDrawablePtr(static_cast<ZQ::IDrawable*>(surface.Get())));
+    if (surface && m_scene)
+        m_scene->RemoveDrawable(ZQ::TDrawablePtr(static_cast<ZQ::IDrawable*>(surface.Get())));
     surface.Reset();
 }
 
@@ -189,14 +190,15 @@ void CDecorRoom::BuildSurfaces() {
     if (m_floor) {
         m_floor->SetTexture(m_floorTextureName.c_str());
     } else {
-        m_floor = CreateRoomSurface(m_floorTextureName.c_str(), c3.x, c3.y, c1.x, c1.y, c2.x, c2.y, c0.x, c0.y);
+        m_floor =
+            CreateRoomSurface(m_floorTextureName.c_str(), c3.x, c3.y, c1.x, c1.y, c2.x, c2.y, c0.x, c0.y);
         add(m_floor);
     }
     if (m_leftWall) {
         m_leftWall->SetTexture(m_wallTextureName.c_str());
     } else {
-        m_leftWall = CreateRoomSurface(m_wallTextureName.c_str(), c0.x, c0.y - h, c0.x, c0.y, c3.x, c3.y, c3.x,
-                                       c3.y - h);
+        m_leftWall = CreateRoomSurface(m_wallTextureName.c_str(), c0.x, c0.y - h, c0.x, c0.y, c3.x, c3.y,
+                                       c3.x, c3.y - h);
         // The left wall is a shade darker, as if lit from the right.
         m_leftWall->SetColor(kLeftWallTint);
         add(m_leftWall);
@@ -204,8 +206,8 @@ void CDecorRoom::BuildSurfaces() {
     if (m_rightWall) {
         m_rightWall->SetTexture(m_wallTextureName.c_str());
     } else {
-        m_rightWall = CreateRoomSurface(m_wallTextureName.c_str(), c0.x, c0.y - h, c0.x, c0.y, c2.x, c2.y, c2.x,
-                                        c2.y - h);
+        m_rightWall = CreateRoomSurface(m_wallTextureName.c_str(), c0.x, c0.y - h, c0.x, c0.y, c2.x, c2.y,
+                                        c2.x, c2.y - h);
         add(m_rightWall);
     }
 }

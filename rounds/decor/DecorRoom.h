@@ -48,8 +48,8 @@ public:
     uint32_t m_color = kWhite;
 };
 
-ZQ::THolder<CRoomSurface> CreateRoomSurface(const char* texture, int x0, int y0, int x1, int y1, int x2, int y2,
-                                            int x3, int y3);
+ZQ::THolder<CRoomSurface> CreateRoomSurface(const char* texture, int x0, int y0, int x1, int y1, int x2,
+                                            int y2, int x3, int y3);
 
 // The room of a decoration round: the floor between the two corner cells of the level's grid
 // and the two walls rising from its back edges, drawn as three textured quads.

@@ -99,8 +99,12 @@ TEST(CDecorGoalNamesTest, ViewsAndModulesAreLeftOutWhenNamesAreMatched) {
         const char* name;
         const char* normalised;
     } cases[] = {
-        {"sofa", "sofa"},           {"sofa_F", "sofa"},         {"sofa_back", "sofa"},
-        {"sofa_back_F", "sofa"},    {"so_Fa_F", "so_Fa_F"},     {"a_back_back", "a_back_back"},
+        {"sofa", "sofa"},
+        {"sofa_F", "sofa"},
+        {"sofa_back", "sofa"},
+        {"sofa_back_F", "sofa"},
+        {"so_Fa_F", "so_Fa_F"},
+        {"a_back_back", "a_back_back"},
         {"lamp_backing", "lamp_backing"},
     };
     for (const auto& c : cases)
