@@ -52,6 +52,32 @@ void DrSwatch(CResourceReader@ r, const string &in name, int image, int unused)
     r.AddLayer(0, 0);
 }
 
+// A category icon from a part of "decor_items", zoomed by percent, its hot spot at its right
+// middle.
+void DrIcon(CResourceReader@ r, const string &in name, int x, int y, int w, int h, int zoom, int unused)
+{
+    r.CreateAnimationData(name);
+    r.AddNamedPart("all", 0, 100, 0);
+    r.CreateSpriteObjectData("_icon");
+    r.AddSpriteIDResource(Image(r, "decor_icon", TEX_DECOR_ITEMS, x, y, w, h), 0);
+    r.AddHotspot(10000, 5000, DR_HOLD, 0);
+    r.AddOffset(0, 0, DR_HOLD, 0);
+    r.AddZoom(zoom, zoom, DR_HOLD, 0);
+    r.AddLayer(0, 0);
+}
+
+void DrIconSwatch(CResourceReader@ r, const string &in name, int image, int zoom)
+{
+    r.CreateAnimationData(name);
+    r.AddNamedPart("all", 0, 100, 0);
+    r.CreateSpriteObjectData("_icon");
+    r.AddSpriteIDResource(image, 0);
+    r.AddHotspot(10000, 5000, DR_HOLD, 0);
+    r.AddOffset(0, 0, DR_HOLD, 0);
+    r.AddZoom(zoom, zoom, DR_HOLD, 0);
+    r.AddLayer(0, 0);
+}
+
 void DecorRoomModule(CResourceReader@ r)
 {
     DrDeclare(r);
@@ -114,4 +140,11 @@ void DecorRoomModule(CResourceReader@ r)
     DrSwatch(r, "wallpaper_2", DR_IMG_WALL_2, 0);
     DrSwatch(r, "wallpaper_3", DR_IMG_WALL_3, 0);
     DrSwatch(r, "parquet_2", DR_IMG_FLOOR_2, 0);
+
+    // The catalogue's category icons: stood left of the point the Decor screen gives them.
+    DrIcon(r, "icon_furniture", 513, 205, 43, 51, 80, 0);
+    DrIcon(r, "icon_shelves", 513, 301, 43, 83, 45, 0);
+    DrIconSwatch(r, "icon_walls", DR_IMG_WALL_2, 50);
+    DrIconSwatch(r, "icon_floors", DR_IMG_FLOOR_2, 50);
+    DrIcon(r, "icon_curtains", 1, 808, 33, 88, 42, 0);
 }

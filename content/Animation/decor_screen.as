@@ -33,6 +33,8 @@ int DS_IMG_CATEGORY = -1;
 int DS_IMG_SELECTED = -1;
 int DS_IMG_STRIP = -1;
 int DS_IMG_PANEL = -1;
+int DS_IMG_SLOT_SIZE = -1;
+int DS_TXT_CATEGORY = -1;
 
 void DsDeclare(CResourceReader@ r)
 {
@@ -46,10 +48,13 @@ void DsDeclare(CResourceReader@ r)
     DS_IMG_FRAME = Image(r, "decor_frame", TEX_DECOR_UI, 0, 64, 160, 16);
     DS_IMG_BAR = Image(r, "decor_bar", TEX_DECOR_UI, 0, 80, 150, 10);
     DS_IMG_PIG = Image(r, "decor_pig", TEX_DECOR_UI, 0, 96, 64, 48);
-    DS_IMG_CATEGORY = Image(r, "decor_category", TEX_DECOR_UI, 64, 96, 150, 36);
-    DS_IMG_SELECTED = Image(r, "decor_selected", TEX_DECOR_UI, 64, 136, 154, 40);
+    DS_IMG_CATEGORY = Image(r, "decor_category", TEX_DECOR_UI, 64, 96, 176, 40);
+    DS_IMG_SELECTED = Image(r, "decor_selected", TEX_DECOR_UI, 64, 140, 180, 44);
     DS_IMG_STRIP = Image(r, "decor_strip", TEX_DECOR_UI, 0, 192, 256, 64);
     DS_IMG_PANEL = Image(r, "decor_panel", TEX_DECOR_PANEL, 0, 0, 200, 600);
+    // A slot's size with its gap: the strip's pitch is the "_pt_list" box width plus 5.
+    DS_IMG_SLOT_SIZE = Image(r, "decor_slot_size", TEX_DECOR_UI, 0, 192, 65, 56);
+    DS_TXT_CATEGORY = Layout(r, "decor_category", 0, 0, 0, LEFT | MIDDLE, 0);
 }
 
 void DsSprite(CResourceReader@ r, const string &in name, int image, int x, int y, int layer, int unused)
@@ -115,14 +120,14 @@ void DsParts(CResourceReader@ r)
     DsButtonLook(r);
     Text(r, "_text", TXT_CAPTION, 0, 20, 40);
 
-    // A category button: the caption right of the icon the screen places over it.
+    // A category button: the caption right of the icon the screen places left of the middle.
     r.CreateAnimationData("bt_category");
     DsButtonTracks(r);
     DsSprite(r, "_button_rect", DS_IMG_CATEGORY, 0, 0, 0, 0);
     DsButtonLook(r);
     r.CreateTextSpriteObjectData("_text");
-    r.AddTextSpriteIDResource(TXT_CAPTION, 0);
-    r.AddOffset(40, 0, DS_HOLD, 0);
+    r.AddTextSpriteIDResource(DS_TXT_CATEGORY, 0);
+    r.AddOffset(2, 0, DS_HOLD, 0);
     r.AddLayer(2, 0);
     r.AddColor(255, 40, 50, 80, DS_HOLD, 0);
     r.AddBlendMode(2, 0);
@@ -130,11 +135,11 @@ void DsParts(CResourceReader@ r)
     // The category bar: drawable i hosts category button i.
     r.CreateAnimationData("categories");
     r.AddNamedPart("all", 0, 100, 0);
-    Slot(r, "_category_1", "decorate", "bt_category", 0, -80, 1);
-    Slot(r, "_category_2", "decorate", "bt_category", 0, -40, 1);
+    Slot(r, "_category_1", "decorate", "bt_category", 0, -88, 1);
+    Slot(r, "_category_2", "decorate", "bt_category", 0, -44, 1);
     Slot(r, "_category_3", "decorate", "bt_category", 0, 0, 1);
-    Slot(r, "_category_4", "decorate", "bt_category", 0, 40, 1);
-    Slot(r, "_category_5", "decorate", "bt_category", 0, 80, 1);
+    Slot(r, "_category_4", "decorate", "bt_category", 0, 44, 1);
+    Slot(r, "_category_5", "decorate", "bt_category", 0, 88, 1);
 
     // The frame round the open category: "_select_<n>" holds it over button n.
     r.CreateAnimationData("selected");
@@ -146,11 +151,11 @@ void DsParts(CResourceReader@ r)
     r.CreateSpriteObjectData("_frame");
     r.AddSpriteIDResource(DS_IMG_SELECTED, 0);
     r.AddHotspot(DS_CENTRE, DS_CENTRE, DS_HOLD, 0);
-    r.AddOffset(0, -80, DS_HOLD, 100);
-    r.AddOffset(0, -40, DS_HOLD, 100);
+    r.AddOffset(0, -88, DS_HOLD, 100);
+    r.AddOffset(0, -44, DS_HOLD, 100);
     r.AddOffset(0, 0, DS_HOLD, 100);
-    r.AddOffset(0, 40, DS_HOLD, 100);
-    r.AddOffset(0, 80, DS_HOLD, 0);
+    r.AddOffset(0, 44, DS_HOLD, 100);
+    r.AddOffset(0, 88, DS_HOLD, 0);
     r.AddLayer(3, 0);
 
     // The piggy bank: "_idle" rests, "_blink" flashes red when the money does not reach.
@@ -210,7 +215,7 @@ void DsParts(CResourceReader@ r)
     // The catalogue's points: a slot's size, and the arrows' places; drawn invisible.
     r.CreateAnimationData("list_point");
     r.AddNamedPart("all", 0, 100, 0);
-    DsSprite(r, "_size", DS_IMG_SLOT, 0, 0, 0, 0);
+    DsSprite(r, "_size", DS_IMG_SLOT_SIZE, 0, 0, 0, 0);
     r.AddOpaque(0, DS_HOLD, 0);
     r.CreateAnimationData("arrow_point");
     r.AddNamedPart("all", 0, 100, 0);
@@ -222,6 +227,17 @@ void DsParts(CResourceReader@ r)
     r.AddNamedPart("all", 0, 100, 0);
     DsSprite(r, "_icon", DS_IMG_STAR_ON, 0, 0, 0, 0);
     r.AddZoom(70, 70, DS_HOLD, 0);
+}
+
+// x 140 .. 232 or 720 .. 800 of the strip's band, y 520 .. 600.
+void DsCover(CResourceReader@ r, const string &in name, int x, int unused)
+{
+    r.CreateSpriteObjectData(name);
+    r.AddSpriteIDResource(DS_IMG_STRIP, 0);
+    r.AddHotspot(0, 0, DS_HOLD, 0);
+    r.AddOffset(x, 220, DS_HOLD, 0);
+    r.AddZoom(x < 0 ? 36 : 32, 125, DS_HOLD, 0);
+    r.AddLayer(150, 0);
 }
 
 void DsMain(CResourceReader@ r)
@@ -245,16 +261,21 @@ void DsMain(CResourceReader@ r)
     Slot(r, "_progress", "decorate", "progress", -300, -195, 13);       // 5
     Slot(r, "_categories", "decorate", "categories", -300, 40, 14);     // 6
     Slot(r, "selected_categories", "decorate", "selected", -300, 40, 16);  // 7
-    Slot(r, "_pt_list", "decorate", "list_point", -110, 255, 11);       // 8
-    Slot(r, "_pt_prev", "decorate", "arrow_point", -170, 255, 11);      // 9
+    // The catalogue: seven slots 70 px apart from x 265, the arrows at 215 and 770.
+    Slot(r, "_pt_list", "decorate", "list_point", -135, 255, 11);       // 8
+    Slot(r, "_pt_prev", "decorate", "arrow_point", -185, 255, 11);      // 9
     Slot(r, "_pt_next", "decorate", "arrow_point", 370, 255, 11);       // 10
     Slot(r, "_item_goal", "sort", "panel_button", -345, -125, 20);      // 11
     Slot(r, "_item_goal_ok", "sort", "panel_button", -345, -125, 20);   // 12
     Slot(r, "_item_done", "sort", "panel_button", -255, -125, 20);      // 13
-    Slot(r, "_item_menu", "sort", "panel_button", -345, 265, 20);       // 14
-    Slot(r, "_item_pause", "sort", "panel_button", -255, 265, 20);      // 15
+    Slot(r, "_item_menu", "sort", "panel_button", -345, 190, 20);       // 14
+    Slot(r, "_item_pause", "sort", "panel_button", -255, 190, 20);      // 15
     Slot(r, "_star", "decorate", "goal_star", -375, -160, 12);          // 16
     Slot(r, "_stars", "decorate", "stars", -290, -160, 13);             // 17
+    // Covers at both ends of the strip, over its entries (100 to 122) and under its arrows
+    // (200): entries off the page slide out of sight under them.
+    DsCover(r, "_cover_left", -260, 0);
+    DsCover(r, "_cover_right", 320, 0);
     SsCurtain(r);
 }
 

@@ -36,7 +36,8 @@ uint32_t Floor1(int x, int y) {
 // "floor_2": 64 x 64 chequered tiles.
 uint32_t Floor2(int x, int y) {
     if (x % 32 < 1 || y % 32 < 1) return Rgb(60, 60, 70);
-    return ((x / 32 + y / 32) % 2) ? Rgb(230, 230, 225, Noise(x, y) / 40) : Rgb(60, 80, 120, Noise(x, y) / 40);
+    return ((x / 32 + y / 32) % 2) ? Rgb(230, 230, 225, Noise(x, y) / 40)
+                                   : Rgb(60, 80, 120, Noise(x, y) / 40);
 }
 
 // "wall_1": 64 x 64 pale green stripes.
@@ -101,7 +102,8 @@ uint32_t Ui(int x, int y) {
         if (!Disc(x, y, 119.5, 15.5, 15.5)) return 0;
         const int lx = x - 104 - 16;
         const int ly = y - 16;
-        const bool cross = (std::abs(lx - ly) < 3 || std::abs(lx + ly) < 3) && std::abs(lx) < 9 && std::abs(ly) < 9;
+        const bool cross =
+            (std::abs(lx - ly) < 3 || std::abs(lx + ly) < 3) && std::abs(lx) < 9 && std::abs(ly) < 9;
         return cross ? Rgb(255, 255, 255) : Rgb(210, 50, 40);
     }
     if (In(x, y, 136, 0, 56, 56)) {  // a catalogue slot
@@ -122,7 +124,7 @@ uint32_t Ui(int x, int y) {
         return Rgb(235, 240, 250);
     }
     if (In(x, y, 0, 80, 150, 10)) return Rgb(60, 180, 80, (y - 80) * 4);  // the progress bar
-    if (In(x, y, 0, 96, 64, 48)) {  // the piggy bank
+    if (In(x, y, 0, 96, 64, 48)) {                                        // the piggy bank
         const double dx = (x - 30.0) / 26.0;
         const double dy = (y - 122.0) / 18.0;
         if (dx * dx + dy * dy <= 1.0) return Disc(x, y, 14, 116, 2) ? Rgb(40, 20, 30) : Rgb(240, 150, 170);
@@ -130,18 +132,18 @@ uint32_t Ui(int x, int y) {
         if (Disc(x, y, 57, 120, 6)) return Rgb(230, 130, 150);
         return 0;
     }
-    if (In(x, y, 64, 96, 150, 36)) {  // a category button
+    if (In(x, y, 64, 96, 176, 40)) {  // a category button
         const int lx = x - 64;
         const int ly = y - 96;
-        if (lx < 2 || ly < 2 || lx > 147 || ly > 33) return Rgb(40, 60, 90);
+        if (lx < 2 || ly < 2 || lx > 173 || ly > 37) return Rgb(40, 60, 90);
         return Rgb(250, 235, 190, -ly);
     }
-    if (In(x, y, 64, 136, 154, 40)) {  // the frame of the selected category
+    if (In(x, y, 64, 140, 180, 44)) {  // the frame of the selected category
         const int lx = x - 64;
-        const int ly = y - 136;
-        return (lx < 3 || ly < 3 || lx > 150 || ly > 36) ? Rgb(240, 120, 30) : 0;
+        const int ly = y - 140;
+        return (lx < 3 || ly < 3 || lx > 176 || ly > 40) ? Rgb(240, 120, 30) : 0;
     }
-    if (In(x, y, 0, 192, 256, 64)) return Argb(235, 60, 85, 125);  // the catalogue's strip
+    if (In(x, y, 0, 192, 256, 64)) return Rgb(60, 85, 125);  // the catalogue's strip
     return 0;
 }
 
@@ -216,14 +218,10 @@ uint32_t Items(int x, int y) {
 }
 
 const CTextureRegistrar kDecorTextures{
-    {"decor_panel", 200, 600, Panel, {}},
-    {"decor_ui", 256, 256, Ui, {}},
-    {"decor_items", 1024, 1024, Items, {}},
-    {"floor_1", 128, 128, Floor1, {}},
-    {"floor_2", 64, 64, Floor2, {}},
-    {"wall_1", 64, 64, Wall1, {}},
-    {"wall_2", 64, 64, Wall2, {}},
-    {"wall_3", 128, 64, Wall3, {}},
+    {"decor_panel", 200, 600, Panel, {}},   {"decor_ui", 256, 256, Ui, {}},
+    {"decor_items", 1024, 1024, Items, {}}, {"floor_1", 128, 128, Floor1, {}},
+    {"floor_2", 64, 64, Floor2, {}},        {"wall_1", 64, 64, Wall1, {}},
+    {"wall_2", 64, 64, Wall2, {}},          {"wall_3", 128, 64, Wall3, {}},
 };
 
 }  // namespace
