@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/streams/Stream.h"
@@ -140,13 +138,8 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
     CGameProcess::CResult run = Play(kPlayRun);
     EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
     EXPECT_FALSE(run.Has("Create screen \"DecorGoalScreen\"")) << "not a first visit";
-    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << "\"next\" leads back to the menu\n" << run.output;
-    if (const char* keep = std::getenv("QUILLORY_DECOR_PICTURES")) {
-        WriteFile(std::string(keep) + "/output.txt", run.output);
-        for (const char* name : {"room.png", "returned.png", "turned.png", "selected.png", "deleted.png", "after.png"})
-            std::filesystem::copy_file(Picture(name), std::string(keep) + "/" + name,
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
+    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << "\"next\" leads back to the menu\n"
+                                                                 << run.output;
     // The room: green walls, wooden floor, the blue sofa and five gold stars; the sofa went back
     // from the table; four stars once the plant is gone.
     const uint32_t wall = PixelOf(Picture("room.png"), 650, 200);
@@ -182,11 +175,9 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
 TEST_F(DecorRunTest, AFirstVisitOpensTheGoalCard) {
     WriteSave(game.SettingFile(), true);
     CGameProcess::CResult run = Play(kFirstVisitRun);
-    EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"") || run.Has("Create screen \"DecorCompleteScreen\""))
+    EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"") ||
+                run.Has("Create screen \"DecorCompleteScreen\""))
         << run.output;
-    if (const char* keep = std::getenv("QUILLORY_DECOR_PICTURES"))
-        std::filesystem::copy_file(Picture("card.png"), std::string(keep) + "/card.png",
-                                   std::filesystem::copy_options::overwrite_existing);
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
     ASSERT_EQ(ann.visitedDecorRooms.size(), 1u);
     EXPECT_EQ(ann.visitedDecorRooms[0], "1");
