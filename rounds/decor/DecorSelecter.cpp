@@ -73,7 +73,8 @@ int32_t CDecorSelecter::SlideStep(float frameMs) {
     return static_cast<int32_t>(whole);
 }
 
-THolder<CCustomButton> CDecorSelecter::MakeArrow(const THolder<ZQ::IScene>& scene, int x, int y, bool mirrored) {
+THolder<CCustomButton> CDecorSelecter::MakeArrow(const THolder<ZQ::IScene>& scene, int x, int y,
+                                                 bool mirrored) {
     THolder<CCustomButton> arrow;
     TAnimationPtr animation = scene ? scene->CreateAnimation(m_arrowAnimation) : TAnimationPtr();
     if (!animation) return arrow;
@@ -208,7 +209,8 @@ void CDecorSelecter::SetShown(bool shown) {
     for (const TDecorItemHolder& item : m_entryItems)
         if (TAnimationPtr animation = item->GetAnimation()) animation->SetEnabled(shown);
     for (const THolder<CCustomButton>* arrow : {&m_nextArrow, &m_prevArrow})
-        if (TAnimationPtr animation = AnimationOf(*arrow)) animation->SetEnabled(shown && EntryCount() > kPageSize);
+        if (TAnimationPtr animation = AnimationOf(*arrow))
+            animation->SetEnabled(shown && EntryCount() > kPageSize);
 }
 
 void CDecorSelecter::SetOpacity(float opacity) {
@@ -258,8 +260,8 @@ void CDecorSelecter::OnPrevClick(TControlPtr, const TPoint<int>&, int) {
     --m_firstVisible;
 }
 
-THolder<CDecorSelecter> CreateDecorSelecter(const std::string& buttonAnimation, const std::string& arrowAnimation,
-                                            TAnimationPtr panel) {
+THolder<CDecorSelecter> CreateDecorSelecter(const std::string& buttonAnimation,
+                                            const std::string& arrowAnimation, TAnimationPtr panel) {
     return THolder<CDecorSelecter>(new CDecorSelecter(buttonAnimation, arrowAnimation, std::move(panel)));
 }
 

@@ -36,7 +36,8 @@ public:
 
     enum EState { STATE_IDLE = 1, STATE_OPEN = 2, STATE_CLOSE = 3, STATE_MOVE_PREV = 4, STATE_MOVE_NEXT = 5 };
 
-    CDecorSelecter(const std::string& buttonAnimation, const std::string& arrowAnimation, ZQ::TAnimationPtr panel);
+    CDecorSelecter(const std::string& buttonAnimation, const std::string& arrowAnimation,
+                   ZQ::TAnimationPtr panel);
     ~CDecorSelecter() override;
 
     void AddEntry(TDecorItemHolder item);

@@ -28,7 +28,8 @@ protected:
     void MakeStrip(int entries) {
         strip = CreateDecorSelecter("decorate.bt_blue", "decorate.bt_arrow", screen);
         strip->ItemChosenEvent.Subscribe(this, &CDecorSelecterTest::OnChosen);
-        const char* names[] = {"sofa", "table", "lamp", "armchair", "plant", "painting", "clock", "carpet", "bookcase"};
+        const char* names[] = {"sofa",     "table", "lamp",   "armchair", "plant",
+                               "painting", "clock", "carpet", "bookcase"};
         for (int i = 0; i < entries; ++i)
             strip->AddEntry(CreateDecorItem(Object(std::string("Stage1_3.") + names[i % 9]), scene));
     }
@@ -40,10 +41,12 @@ protected:
         }
     }
     int ButtonX(int i) const {
-        return static_cast<int>(strip->m_entryButtons[static_cast<size_t>(i)]->GetAnimation()->GetPosition()->x);
+        return static_cast<int>(
+            strip->m_entryButtons[static_cast<size_t>(i)]->GetAnimation()->GetPosition()->x);
     }
     int ButtonY(int i) const {
-        return static_cast<int>(strip->m_entryButtons[static_cast<size_t>(i)]->GetAnimation()->GetPosition()->y);
+        return static_cast<int>(
+            strip->m_entryButtons[static_cast<size_t>(i)]->GetAnimation()->GetPosition()->y);
     }
     void ClickNext() { strip->OnNextClick(ZQ::HGENS::TControlPtr(), ZQ::TPoint<int>(), 1); }
     void ClickPrev() { strip->OnPrevClick(ZQ::HGENS::TControlPtr(), ZQ::TPoint<int>(), 1); }
