@@ -1,8 +1,9 @@
 // Animations of the decoration round's interface, module "decorate": the Decor screen's root
 // ("decorate.main") with its left panel, catalogue strip, piggy bank, money, goal progress,
 // category bar and rating stars; the item menu's buttons ("bt_rotate", "bt_delete"), the
-// catalogue's entry and paging buttons ("bt_blue", "bt_arrow") and the red sign of an item that
-// does not fit ("red_sign").
+// catalogue's entry and paging buttons ("bt_blue", "bt_arrow"), the red sign of an item that
+// does not fit ("red_sign") and, in the module "Tutorial", the box over a finished room
+// ("tutorial_box").
 //
 // A part of the resource script: DecorScreenModule(r) runs after DeclareResources of effects.as;
 // it uses SsTracks, SsCurtain and "sort.panel_button" of sort_screens.as. Names carry the prefix
@@ -279,10 +280,24 @@ void DsMain(CResourceReader@ r)
     SsCurtain(r);
 }
 
+// The box the Decor screen opens over a finished room ("done" once the goal was reached): a
+// warning of the dialogs' band with its text "_item_text" and the button "ok".
+void DsDoneBox(CResourceReader@ r)
+{
+    r.CreateModule("Tutorial");
+    r.CreateAnimationData("tutorial_box");
+    ScreenTracks(r, 200, 1000, 200);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 300, 150, 20000);
+    ScFade(r, 200, 1000, 200);
+    ScPanelText(r, "_item_text", TXT_CAPTION, 0, -30, 20001);
+    Slot(r, "_item_ok", "menu", "button", 0, 40, 20002);
+}
+
 void DecorScreenModule(CResourceReader@ r)
 {
     DsDeclare(r);
     r.CreateModule("decorate");
     DsParts(r);
     DsMain(r);
+    DsDoneBox(r);
 }

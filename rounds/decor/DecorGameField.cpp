@@ -218,10 +218,10 @@ void CDecorGameField::PlaceFromLayout(const CLevelObjectData& object, const CDec
         return;
     }
     if (object.kind == DECOR_PLACE_FLOOR) {
-        item->m_motion = DECOR_MOTION_PLACED;
+        PutOnSurface(item);
         m_floorCovering = item;
     } else if (object.kind == DECOR_PLACE_WALL) {
-        item->m_motion = DECOR_MOTION_PLACED;
+        PutOnSurface(item);
         m_wallCovering = item;
     } else if (object.kind == DECOR_PLACE_MOVABLE) {
         item->m_rotatable = record.flag;

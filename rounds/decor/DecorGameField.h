@@ -68,6 +68,8 @@ public:
     void TakeNewItem(const TDecorItemHolder& entry);
     void SetWallSurface(const TDecorItemHolder& entry);
     void SetFloorSurface(const TDecorItemHolder& entry);
+    // A wall or floor covering in place: placed, its own picture hidden.
+    void PutOnSurface(const TDecorItemHolder& covering);
     // charge: the replaced variant is refunded (a purchase); a restored layout changes looks only.
     void ApplyVariant(const TDecorItemHolder& entry, bool charge = true);
     // What the player paid for an item: its price for what the catalogue sells (placements 5 to

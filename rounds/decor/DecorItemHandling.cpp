@@ -380,18 +380,26 @@ void CDecorGameField::TakeNewItem(const TDecorItemHolder& entry) {
     ZQ::GetKeyset()->Clear(ZQ::KEY_MOUSE_LEFT);
 }
 
+void CDecorGameField::PutOnSurface(const TDecorItemHolder& covering) {
+    if (!covering) return;
+    covering->m_motion = DECOR_MOTION_PLACED;
+    // The room's surface shows a covering; its catalogue picture would stand at the level
+    // object's place, the screen's corner.
+    covering->SetShown(false);
+}
+
 void CDecorGameField::SetWallSurface(const TDecorItemHolder& entry) {
     if (!entry->m_levelObject) return;
     if (m_room) m_room->SetWallTexture(entry->GetTextureName(), true);
     m_wallCovering = CreateDecorItem(*entry->m_levelObject, m_scene);
-    if (m_wallCovering) m_wallCovering->m_motion = DECOR_MOTION_PLACED;
+    PutOnSurface(m_wallCovering);
 }
 
 void CDecorGameField::SetFloorSurface(const TDecorItemHolder& entry) {
     if (!entry->m_levelObject) return;
     if (m_room) m_room->SetFloorTexture(entry->GetTextureName(), true);
     m_floorCovering = CreateDecorItem(*entry->m_levelObject, m_scene);
-    if (m_floorCovering) m_floorCovering->m_motion = DECOR_MOTION_PLACED;
+    PutOnSurface(m_floorCovering);
 }
 
 void CDecorGameField::ApplyVariant(const TDecorItemHolder& entry, bool charge) {

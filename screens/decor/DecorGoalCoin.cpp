@@ -17,9 +17,9 @@ TPoint<float> ToFloat(const TPoint<int>& p) {
 
 }  // namespace
 
-CDecorGoalCompleteAction::CDecorGoalCompleteAction(CDecorScreen* screen, std::string fromButton, std::string toButton,
-                                                   const TPoint<int>& start, const TPoint<int>& first,
-                                                   const TPoint<int>& second)
+CDecorGoalCompleteAction::CDecorGoalCompleteAction(CDecorScreen* screen, std::string fromButton,
+                                                   std::string toButton, const TPoint<int>& start,
+                                                   const TPoint<int>& first, const TPoint<int>& second)
     : m_screen(screen),
       m_start(start),
       m_first(first),
@@ -34,8 +34,9 @@ CDecorGoalCompleteAction::~CDecorGoalCompleteAction() {
     if (m_coin) m_coin->Destroy();
 }
 
-void CDecorGoalCompleteAction::Launch(const TPoint<int>& from, const TPoint<int>& middle, const TPoint<int>& to,
-                                      float ms, void (CDecorGoalCompleteAction::*landed)(THolder<CFlyObject>)) {
+void CDecorGoalCompleteAction::Launch(const TPoint<int>& from, const TPoint<int>& middle,
+                                      const TPoint<int>& to, float ms,
+                                      void (CDecorGoalCompleteAction::*landed)(THolder<CFlyObject>)) {
     THolder<CFlyObject> fly = CreateFlyObject();
     fly->AddAnimation(m_coin);
     fly->SetDuration(ms);
@@ -48,7 +49,8 @@ void CDecorGoalCompleteAction::Launch(const TPoint<int>& from, const TPoint<int>
 }
 
 void CDecorGoalCompleteAction::Start() {
-    THolder<ZQ::IScene> scene = m_screen ? THolder<ZQ::IScene>(m_screen->GetScene().Get()) : THolder<ZQ::IScene>();
+    THolder<ZQ::IScene> scene =
+        m_screen ? THolder<ZQ::IScene>(m_screen->GetScene().Get()) : THolder<ZQ::IScene>();
     m_coin = scene ? scene->CreateAnimation("lumo_attic_level_5.5_coin_cener") : TAnimationPtr();
     if (!m_coin) {
         // Without a coin the buttons still change.
@@ -109,8 +111,10 @@ void CDecorGoalCompleteAction::End() {
     Finish();
 }
 
-TActionHolder CreateDecorGoalCompleteAction(CDecorScreen* screen, std::string fromButton, std::string toButton,
-                                            int x0, int y0, int x1, int y1, int x2, int y2) {
+TActionHolder CreateDecorGoalCompleteAction(CDecorScreen* screen, std::string fromButton,
+                                            std::string toButton, int x0, int y0, int x1, int y1, int x2,
+                                            int y2) {
     return TActionHolder(new CDecorGoalCompleteAction(screen, std::move(fromButton), std::move(toButton),
-                                                      TPoint<int>(x0, y0), TPoint<int>(x1, y1), TPoint<int>(x2, y2)));
+                                                      TPoint<int>(x0, y0), TPoint<int>(x1, y1),
+                                                      TPoint<int>(x2, y2)));
 }

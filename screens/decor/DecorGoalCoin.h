@@ -41,13 +41,14 @@ public:
 private:
     void OnFirstLanded(ZQ::THolder<CFlyObject> fly);
     void OnSecondLanded(ZQ::THolder<CFlyObject> fly);
-    void Launch(const ZQ::TPoint<int>& from, const ZQ::TPoint<int>& middle, const ZQ::TPoint<int>& to, float ms,
-                void (CDecorGoalCompleteAction::*landed)(ZQ::THolder<CFlyObject>));
+    void Launch(const ZQ::TPoint<int>& from, const ZQ::TPoint<int>& middle, const ZQ::TPoint<int>& to,
+                float ms, void (CDecorGoalCompleteAction::*landed)(ZQ::THolder<CFlyObject>));
     void Burst(const ZQ::TPoint<int>& at);
     void End();
 
     std::vector<std::pair<ZQ::THolder<CFlyObject>, ZQ::THolder<ZQ::TFlyObjectDelegate>>> m_subscribed;
 };
 
-TActionHolder CreateDecorGoalCompleteAction(CDecorScreen* screen, std::string fromButton, std::string toButton,
-                                            int x0, int y0, int x1, int y1, int x2, int y2);
+TActionHolder CreateDecorGoalCompleteAction(CDecorScreen* screen, std::string fromButton,
+                                            std::string toButton, int x0, int y0, int x1, int y1, int x2,
+                                            int y2);

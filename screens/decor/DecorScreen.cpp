@@ -73,7 +73,8 @@ TAnimationPtr CDecorScreen::HostedAnimation(const char* drawable) const {
 }
 
 THolder<ZQ::HGENS::CButtonControl> CDecorScreen::Button(const std::string& name) {
-    return THolder<ZQ::HGENS::CButtonControl>(dynamic_cast<ZQ::HGENS::CButtonControl*>(FindControl(name).Get()));
+    return THolder<ZQ::HGENS::CButtonControl>(
+        dynamic_cast<ZQ::HGENS::CButtonControl*>(FindControl(name).Get()));
 }
 
 void CDecorScreen::SetControlEnabled(const std::string& name, bool enabled) {
@@ -90,7 +91,8 @@ void CDecorScreen::InitPauseOverlay() {
 
 void CDecorScreen::BindButtons() {
     for (int i = 0; i < kCategoryCount; ++i) {
-        THolder<CDecorSelecter> selecter = CreateDecorSelecter("decorate.bt_blue", "decorate.bt_arrow", m_animation);
+        THolder<CDecorSelecter> selecter =
+            CreateDecorSelecter("decorate.bt_blue", "decorate.bt_arrow", m_animation);
         selecter->ItemChosenEvent.Subscribe(this, &CDecorScreen::OnItemChosen);
         m_selecters.push_back(selecter);
     }
@@ -177,6 +179,9 @@ void CDecorScreen::OnCommand(const std::string& command) {
         SetRoundButtonsEnabled(false);
         m_donePressed = true;
         if (m_field && m_field->IsGoalRewarded()) {
+            // The box's text travels as every dialog's does, written just before it opens.
+            const wchar_t* text = ZQ::GetResource()->GetText("decor_room_done");
+            ZQ::GetGameProperties()->GetValue("WarningText") = text ? text : L"";
             if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
                 manager->CreateOverlayScreen("WarningScreen", "Tutorial.tutorial_box", m_scene, nullptr);
         }
@@ -196,7 +201,8 @@ void CDecorScreen::OnCommand(const std::string& command) {
         properties->GetValue("DecorRoomName") = room;
         if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) {
             if (IsLastRoom())
-                manager->CreateOverlayScreen("WarningScreen", "game_menu.windows_decor_goal_basement", m_scene, nullptr);
+                manager->CreateOverlayScreen("WarningScreen", "game_menu.windows_decor_goal_basement",
+                                             m_scene, nullptr);
             else
                 manager->CreateOverlayScreen(complete ? "DecorCompleteScreen" : "DecorGoalScreen",
                                              "game_menu.windows_decor_goal_card", m_scene, nullptr);
@@ -251,12 +257,13 @@ void CDecorScreen::SwapGoalButton(const std::string& fromName, const std::string
     THolder<ZQ::HGENS::CButtonControl> to = Button(toName);
     if (!from || !to) return;
     if (animate) {
-        if (toName == "goal_ok") ZQ::HGENS::CGameSound::Instance()->Play("06 decor done perf", 1, 0.0f, 0.0f, 0.0f, -1);
+        if (toName == "goal_ok")
+            ZQ::HGENS::CGameSound::Instance()->Play("06 decor done perf", 1, 0.0f, 0.0f, 0.0f, -1);
         const TPoint<int> first = PixelPosition(from->GetAnimation());
         THolder<ZQ::HGENS::CButtonControl> done = Button("done");
         const TPoint<int> second = PixelPosition(done ? done->GetAnimation() : TAnimationPtr());
-        QueueAction(CreateDecorGoalCompleteAction(this, fromName, toName, kCoinStart.x, kCoinStart.y, first.x, first.y,
-                                                  second.x, second.y));
+        QueueAction(CreateDecorGoalCompleteAction(this, fromName, toName, kCoinStart.x, kCoinStart.y, first.x,
+                                                  first.y, second.x, second.y));
         return;
     }
     from->SetEnabled(false);
@@ -293,7 +300,8 @@ void CDecorScreen::BuildCatalogue(const std::string& levelName) {
     THolder<ZQ::IScene> scene(m_scene.Get());
     for (const CLevelObjectData& object : level.objects) {
         // Only what the catalogue sells: furniture, wall and floor coverings.
-        if (object.kind != DECOR_PLACE_MOVABLE && object.kind != DECOR_PLACE_WALL && object.kind != DECOR_PLACE_FLOOR)
+        if (object.kind != DECOR_PLACE_MOVABLE && object.kind != DECOR_PLACE_WALL &&
+            object.kind != DECOR_PLACE_FLOOR)
             continue;
         TDecorItemHolder item = CreateDecorItem(object, scene);
         if (!item) continue;
@@ -340,8 +348,11 @@ void CDecorScreen::AddCategoryButtons(const CLevelData& level) {
         icon->Update(0.0f);
         TPoint<int> own(0, 0);
         if (icon->GetDrawableCount() > 0) {
-            ZQ::TSubstitutedContainerPtr first = ZQ::TSubstitutedContainerPtr::From(icon->GetDrawable(0).Get());
-            if (first) own = TPoint<int>(static_cast<int>(first->GetTransform().x), static_cast<int>(first->GetTransform().y));
+            ZQ::TSubstitutedContainerPtr first =
+                ZQ::TSubstitutedContainerPtr::From(icon->GetDrawable(0).Get());
+            if (first)
+                own = TPoint<int>(static_cast<int>(first->GetTransform().x),
+                                  static_cast<int>(first->GetTransform().y));
         }
         ZQ::CRect box;
         button->GetBoundingRect(box);
@@ -373,7 +384,8 @@ bool CDecorScreen::ActiveState(float dt) {
             if (welcome) {
                 if (QueueArrowTutorialPage("decor_welcome_1", false, TPoint<int>(0, 0))) {
                     if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
-                        manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_decor", m_scene, nullptr);
+                        manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_decor", m_scene,
+                                                     nullptr);
                 }
             } else {
                 m_firstVisit = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
@@ -31,8 +32,8 @@ CDecorLayoutRecord Placed(const std::string& item, int column, int row) {
 }
 
 // A player on stage 1 in the living room with tutorials off, the goal's five items placed (the
-// lamp on the table), the room visited before unless firstVisit.
-void WriteSave(const std::string& path, bool firstVisit) {
+// lamp on the table) unless empty, the room visited before unless firstVisit.
+void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, bool empty = false) {
     CPlayersRecord players;
     players.dataVersion = kDataVersion;
     players.currentName = kPlayer;
@@ -40,14 +41,15 @@ void WriteSave(const std::string& path, bool firstVisit) {
     ann.name = kPlayer;
     ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f}, {NUMVAR_MUSIC_VOLUME, 0.0f}, {NUMVAR_SOUND_VOLUME, 50.0f},
                       {NUMVAR_TUTORIALS, 0.0f},   {NUMVAR_STAGE, 1.0f},        {NUMVAR_LEVEL, 1.0f},
-                      {NUMVAR_MONEY, 500.0f},     {NUMVAR_HINTS, 5.0f}};
+                      {NUMVAR_MONEY, money},      {NUMVAR_HINTS, 5.0f}};
     ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
     ann.stringVars[STRVAR_DECOR_LEVEL] = kRoom;
     if (!firstVisit) ann.visitedDecorRooms = {"1"};
     CLevelProgressRecord& room = ann.levelProgress[kRoom];
-    room.decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
-                        Placed("Stage1_3.lamp", 32, 32), Placed("Stage1_3.plant", 40, 40),
-                        CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
+    if (!empty)
+        room.decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
+                            Placed("Stage1_3.lamp", 32, 32), Placed("Stage1_3.plant", 40, 40),
+                            CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
     players.profiles[L""] = CPlayerProfile();
     CMemoryOutputStream out;
     for (int32_t value : {50, 0, 0, 0}) {
@@ -123,11 +125,78 @@ bool IsGold(uint32_t rgb) {
 constexpr CPoint kFifthStar{162, 140};
 constexpr CPoint kSofaAtStart{445, 315};
 
-const char* const kFirstVisitRun = R"(
+// A first visit with 1000 to spend: the goal card is closed, strip 0 pages one entry on and the
+// room is furnished from the catalogue. A bought item hangs half its width left of the cursor and
+// its lift below it, so each drop aims at the centre of a cell: the table at (30, 30), the lamp on
+// its top, the plant at (36, 36), the painting on the left wall; an armchair dropped above the
+// walls goes back to the catalogue. Paged back, the sofa at (24, 40) completes the goal, and the
+// coin flies to "done". Then a wall covering, a floor covering and the curtains' variant; "done"
+// opens the finished room's box, Return closes it and "next" follows.
+const char* const kFurnishRun = R"(
 1       move 400 300
 18s     move 400 220
 +1      click
-+4s     screenshot card.png
++3s     move 400 420
++1      click
++1.5s   move 770 555
++1      click
++1s     screenshot paged.png
++0      move 265 555
++1      click
++10     move 521 345
++10     click
++20     move 335 555
++1      click
++10     move 511 323
++10     click
++20     move 475 555
++1      click
++10     move 511 405
++10     click
++20     move 545 555
++1      click
++10     move 376 180
++10     click
++20     move 405 555
++1      click
++10     move 700 80
++10     click
++20     move 215 555
++1      click
++1s     move 265 555
++1      click
++10     move 371 365
++10     click
++2s     screenshot complete.png
++0      move 100 340
++1      click
++1s     move 457 555
++1      click
++20     move 100 384
++1      click
++1s     move 492 555
++1      click
++20     move 100 428
++1      click
++1s     move 457 555
++1      click
++1s     screenshot covered.png
++0      move 145 175
++1      click
++1s     screenshot box.png
++0      key Return
++3s     quit
+)";
+
+// Money 20: a click on the sofa's entry buys nothing.
+const char* const kPoorRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++2s     move 265 555
++1      click
++10     move 450 400
++10     screenshot poor.png
 +0      quit
 )";
 
@@ -172,15 +241,54 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
     EXPECT_EQ(ann.decorRatings[0], 4);
 }
 
-TEST_F(DecorRunTest, AFirstVisitOpensTheGoalCard) {
-    WriteSave(game.SettingFile(), true);
-    CGameProcess::CResult run = Play(kFirstVisitRun);
-    EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"") ||
-                run.Has("Create screen \"DecorCompleteScreen\""))
-        << run.output;
+TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
+    WriteSave(game.SettingFile(), true, 1000.0f, true);
+    CGameProcess::CResult run = Play(kFurnishRun);
+    EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"WarningScreen\"")) << "the finished room's box\n" << run.output;
+    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << run.output;
+    // Paged: the table's brown slot first, where the sofa's blue was.
+    const uint32_t first = PixelOf(Picture("paged.png"), 265, 548);
+    EXPECT_TRUE(Red(first) > Blue(first) + 30) << std::hex << first;
+    // The new surfaces: rose paper, chequered tiles of white and blue (no wood).
+    const uint32_t wall = PixelOf(Picture("covered.png"), 650, 200);
+    EXPECT_TRUE(Red(wall) > Green(wall) + 30) << std::hex << wall;
+    const uint32_t floor = PixelOf(Picture("covered.png"), 600, 400);
+    EXPECT_TRUE(Blue(floor) + 10 >= Green(floor) && Blue(floor) + 10 >= Red(floor)) << std::hex << floor;
+    EXPECT_TRUE(IsGold(PixelOf(Picture("complete.png"), kFifthStar.x, kFifthStar.y)));
+
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
-    ASSERT_EQ(ann.visitedDecorRooms.size(), 1u);
-    EXPECT_EQ(ann.visitedDecorRooms[0], "1");
+    ASSERT_EQ(ann.levelProgress.count(kRoom), 1u) << run.output;
+    const CLevelProgressRecord& room = ann.levelProgress.at(kRoom);
+    EXPECT_EQ(room.floorSurface, "floor_2");
+    EXPECT_EQ(room.wallSurface, "wall_2");
+    ASSERT_EQ(ann.decorRatings.size(), 1u);
+    EXPECT_EQ(ann.decorRatings[0], 5);
+    ASSERT_EQ(ann.decorGoalRewards.size(), 1u);
+    EXPECT_EQ(ann.decorGoalRewards[0], 1);
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_BONUS_HINTS), 1.0f);
+    EXPECT_EQ(ann.visitedDecorRooms, std::vector<std::string>{"1"}) << "the first visit is recorded";
+    // Table 80, lamp 40, plant 30, painting 70, sofa 150, rose paper 80, tiles 100, blue curtains
+    // 40; the armchair came back.
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 1000.0f - 590.0f);
+    bool armchair = false, curtain = false;
+    for (const CDecorLayoutRecord& record : room.decorLayout) {
+        armchair |= record.itemName == "Stage1_3.armchair";
+        curtain |= record.itemName == "Stage1_3.curtain_02";
+    }
+    EXPECT_FALSE(armchair);
+    EXPECT_TRUE(curtain) << "the fixed curtains keep their variant";
+}
+
+TEST_F(DecorRunTest, WithoutMoneyAClickOnAnEntryBuysNothing) {
+    WriteSave(game.SettingFile(), false, 20.0f, true);
+    CGameProcess::CResult run = Play(kPoorRun);
+    EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 20.0f);
+    ASSERT_EQ(ann.levelProgress.count(kRoom), 1u);
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
+        EXPECT_NE(record.itemName, "Stage1_3.sofa");
 }
 
 }  // namespace

@@ -132,7 +132,8 @@ TEST_F(DecorScreenTest, TheLastRoomHidesItsProgressAndAsksForTheBasement) {
 
 TEST_F(DecorScreenTest, AVariantWithNothingToChangeIsNotOffered) {
     CLevelData& copy = CopyRoom("Stage1_9");
-    std::erase_if(copy.objects, [](const CLevelObjectData& object) { return object.itemName == "Stage1_3.curtain_01"; });
+    std::erase_if(copy.objects,
+                  [](const CLevelObjectData& object) { return object.itemName == "Stage1_3.curtain_01"; });
     CDecorScreen* screen = OpenRoom("Stage1_9");
     EXPECT_EQ(screen->GetSelecters()[4]->EntryCount(), 0);
 }
@@ -156,7 +157,8 @@ TEST_F(DecorScreenTest, DoneLeadsOnWithNextOnceTheFieldIsAtRest) {
 
 TEST_F(DecorScreenTest, TheCoinSwapsTheGoalButtonsWhenItLandsOnTheReplacedOne) {
     auto placed = [](const char* item, int column, int row) {
-        return CDecorLayoutRecord{item, true, (column - row) * 10 + 500, (column + row + 1) * 5 + 40, false, 0};
+        return CDecorLayoutRecord{item,  true, (column - row) * 10 + 500, (column + row + 1) * 5 + 40,
+                                  false, 0};
     };
     Progress("Stage1_3").decorLayout = {placed("Stage1_3.sofa", 24, 32), placed("Stage1_3.table", 32, 32),
                                         placed("Stage1_3.lamp", 32, 32), placed("Stage1_3.plant", 40, 40),

@@ -147,6 +147,7 @@ TEST_F(CDecorHandlingTest, CoveringsAndVariantsChargeTheDifferenceOnce) {
     field->PurchaseItem(rose);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 420.0f);
     EXPECT_EQ(field->m_room->m_wallTextureName, "wall_2");
+    EXPECT_FALSE(field->m_wallCovering->GetAnimation()->IsEnabled()) << "the wall shows it, not its picture";
     field->PurchaseItem(brick);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 380.0f) << "the rose paper refunded, the bricks charged";
     TDecorItemHolder blue = CreateDecorItem(Object("Stage1_3.curtain_02"), scene);
