@@ -105,7 +105,9 @@ void Frame() {
 // walled-in target (40, 10) for the failed search; 10 waypoints (code 2) in row 49 about the gap.
 THolder<CGrid> MakeGrid() {
     std::vector<int32_t> cells(CGrid::kCellCount, 0);
-    auto at = [&](int column, int row) -> int32_t& { return cells[static_cast<size_t>(row * CGrid::kSize + column)]; };
+    auto at = [&](int column, int row) -> int32_t& {
+        return cells[static_cast<size_t>(row * CGrid::kSize + column)];
+    };
     for (int row = 0; row < 49; ++row)
         at(25, row) = 1;
     for (int column = 38; column <= 42; ++column)
@@ -189,9 +191,10 @@ class CFrameReporter : public Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("CPU per decoration frame with 100 items, one dragged: %.1f us; path search: failed %.1f us, "
-                    "over waypoints %.1f us\n",
-                    Cpu("BM_DecorFrameDragging"), Cpu("BM_GridPathFailed"), Cpu("BM_GridPathOverWaypoints"));
+        std::printf(
+            "CPU per decoration frame with 100 items, one dragged: %.1f us; path search: failed %.1f us, "
+            "over waypoints %.1f us\n",
+            Cpu("BM_DecorFrameDragging"), Cpu("BM_GridPathFailed"), Cpu("BM_GridPathOverWaypoints"));
     }
 };
 
