@@ -138,6 +138,22 @@ TEST_F(DecorScreenTest, AVariantWithNothingToChangeIsNotOffered) {
     EXPECT_EQ(screen->GetSelecters()[4]->EntryCount(), 0);
 }
 
+TEST_F(DecorScreenTest, CategoriesTheScreenCannotShowAreSkipped) {
+    CLevelData& copy = CopyRoom("Stage1_9");
+    copy.shopperCards[1].entries.clear();
+    // Seven records for a bar of five buttons.
+    copy.shopperCards.push_back(copy.shopperCards[0]);
+    copy.shopperCards.push_back(copy.shopperCards[0]);
+    CDecorScreen* screen = OpenRoom("Stage1_9");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetCategoryIcons().size(), 4u) << "the one without caption and the two past the bar";
+    ASSERT_TRUE(UntilIdle(200));
+    screen->OnCategoryButton(9);
+    screen->OnCategoryButton(-1);
+    Frame();
+    EXPECT_TRUE(screen->GetSelecters()[0]->m_open);
+}
+
 TEST_F(DecorScreenTest, DoneLeadsOnWithNextOnceTheFieldIsAtRest) {
     OpenRoom();
     ASSERT_TRUE(UntilIdle(200));

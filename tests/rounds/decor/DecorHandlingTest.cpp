@@ -173,6 +173,40 @@ TEST_F(CDecorHandlingTest, AVariantWithNothingToChangeIsNeitherAffordableNorChar
     EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f);
 }
 
+TEST_F(CDecorHandlingTest, OnlyTurnableItemsGetTheRotateButtonAndOnlyItTurnsThem) {
+    CDecorItemMenu& menu = *field->m_itemMenu;
+    ASSERT_TRUE(menu.m_rotateButton && menu.m_deleteButton);
+    TDecorItemHolder painting = CreateDecorItem(Object("Stage1_3.painting"), scene);
+    TDecorItemHolder rug = CreateDecorItem(Object("Stage1_3.rug"), scene);
+    painting->m_rotatable = true;
+    rug->m_rotatable = true;
+    sofa->m_rotatable = true;
+    const struct {
+        TDecorItemHolder item;
+        bool rotate;
+    } cases[] = {{painting, false}, {rug, false}, {sofa, true}};
+    for (const auto& c : cases) {
+        menu.SetItem(c.item);
+        EXPECT_EQ(menu.m_rotateButton->IsVisible(), c.rotate) << c.item->GetItemName();
+        EXPECT_TRUE(menu.m_deleteButton->IsVisible());
+    }
+    sofa->m_rotatable = false;
+    menu.SetItem(sofa);
+    EXPECT_FALSE(menu.m_rotateButton->IsVisible()) << "not turnable now";
+    // A right click on an item that may not turn is taken and does nothing.
+    ZQ::GetKeyset()->Set(ZQ::KEY_MOUSE_RIGHT);
+    const int32_t view = sofa->m_viewIndex;
+    const float ms = 20.0f;
+    menu.Update(&ms);
+    EXPECT_EQ(sofa->m_viewIndex, view);
+    EXPECT_FALSE(ZQ::GetKeyset()->IsSet(ZQ::KEY_MOUSE_RIGHT));
+    // An inactive menu leaves the right click to others.
+    menu.SetVisible(false);
+    ZQ::GetKeyset()->Set(ZQ::KEY_MOUSE_RIGHT);
+    menu.Update(&ms);
+    EXPECT_TRUE(ZQ::GetKeyset()->IsSet(ZQ::KEY_MOUSE_RIGHT));
+}
+
 TEST_F(CDecorHandlingTest, TheCheatAddsMoneyOnce) {
     CheatState().command = 1;
     Frame(700, 100, false);
