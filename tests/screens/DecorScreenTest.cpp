@@ -154,6 +154,20 @@ TEST_F(DecorScreenTest, CategoriesTheScreenCannotShowAreSkipped) {
     EXPECT_TRUE(screen->GetSelecters()[0]->m_open);
 }
 
+// Neither the layout's parts nor the level are needed to run: the steps that use them are left out.
+TEST_F(DecorScreenTest, RunsWithoutItsLayoutsPartsAndWithoutItsLevel) {
+    for (const char* level : {"Stage1_3", "Stage9_9"}) {
+        Player().stringVars[STRVAR_DECOR_LEVEL] = level;
+        round = Open("DecorScreen", "loading.main");
+        ASSERT_TRUE(round) << level;
+        Frames(40);
+        EXPECT_EQ(TopName(), "DecorScreen") << level;
+        ClickAt(500, 400);
+        Frames(10);
+        round.Reset();
+    }
+}
+
 TEST_F(DecorScreenTest, DoneLeadsOnWithNextOnceTheFieldIsAtRest) {
     OpenRoom();
     ASSERT_TRUE(UntilIdle(200));
