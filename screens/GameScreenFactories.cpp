@@ -1,6 +1,7 @@
 #include "screens/GameScreenFactories.h"
 
 #include "game/GameScreens.h"
+#include "screens/decor/DecorScreen.h"
 #include "screens/dialogs/ConfirmScreens.h"
 #include "screens/dialogs/DecorCardScreens.h"
 #include "screens/dialogs/PauseScreen.h"
@@ -59,6 +60,7 @@ const CFactoryEntry kFactories[] = {
     {"MiniScreen", &CreateMiniGameScreen},
     {"MiniStatisticScreen", &CreateMiniStatisticScreen},
     {"TableScreen", &CreateTableScreen},
+    {"DecorScreen", &CreateDecorScreen},
 };
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
 }
 
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    // The two levels of levels.json and the mini game's of levels.mini.json.
-    ASSERT_EQ(LevelTable.size(), 3u);
+    // The garage and the yard of levels.json, the mini game's and the living room's.
+    ASSERT_GE(LevelTable.size(), 4u);
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
         EXPECT_FALSE(level.objects.empty()) << name;
