@@ -1,5 +1,6 @@
 #include "framework/video/VideoPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/sound/GameSound.h"
@@ -169,6 +170,14 @@ void CQVideoPlayer::ConvertPicture() {
             const uint32_t r = ToByte(std::trunc(c + 1.596f * v));
             row[x] = ARGB(255, r, g, b);
         }
+        if (w > 0 && w < m_textureWidth) row[w] = row[w - 1];
+    }
+    // The picture's last row and column are repeated once beside it: a scaled sprite filters
+    // across its edge, and the texture's empty rest would draw a dark seam there.
+    if (h > 0 && h < m_textureHeight) {
+        const int count = w < m_textureWidth ? w + 1 : w;
+        std::copy(pixels + (h - 1) * m_textureWidth, pixels + (h - 1) * m_textureWidth + count,
+                  pixels + h * m_textureWidth);
     }
     m_hge->Texture_Unlock(m_texture);
 }

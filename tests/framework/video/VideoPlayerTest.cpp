@@ -25,7 +25,7 @@ uint32_t Expected(int k) {
 
 class CVideoPlayerTest : public ::testing::Test {
 protected:
-    // The frame on show, checked over the whole picture (pixels right of and below it untouched).
+    // The frame on show, checked over the whole picture.
     void ExpectFrame(int k) {
         const uint32_t* pixels = hge->Texture_Lock(player->GetTexture(), true);
         ASSERT_NE(pixels, nullptr);
@@ -39,7 +39,10 @@ protected:
                         ++wrong;
         EXPECT_EQ(wrong, 0) << "frame " << k << " pixel 0x" << std::hex << pixels[0] << " want 0x" << want;
         EXPECT_EQ(GETA(pixels[0]), 255u);
-        EXPECT_EQ(pixels[50 * 64], 0u);  // below the picture
+        // The last row is repeated once below the picture, for filtering across its edge; the
+        // rest of the texture stays empty.
+        EXPECT_EQ(pixels[48 * 64 + 10], pixels[47 * 64 + 10]);
+        EXPECT_EQ(pixels[50 * 64], 0u);
         hge->Texture_Unlock(player->GetTexture());
     }
 
