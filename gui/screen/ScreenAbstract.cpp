@@ -93,7 +93,10 @@ void CScreenAbstract::RemoveTrigger(int keyIndex) {
 
 void CScreenAbstract::Init(const std::string& resourceName, THolder<CScene> scene, const char* /*param*/) {
     m_scene = scene ? std::move(scene) : THolder<CScene>(new CScene);
-    if (THolder<IAnimationData> data = GetResource()->FindAnimationData(resourceName)) {
+    // An empty name is a screen without an animation of its own (the splash screen), not a miss.
+    THolder<IAnimationData> data;
+    if (!resourceName.empty()) data = GetResource()->FindAnimationData(resourceName);
+    if (data) {
         m_animation = data->CreateAnimation();
         if (m_animation) {
             THolder<IScene> owner(m_scene.Get());

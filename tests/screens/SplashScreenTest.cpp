@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
+#include "platform/Log.h"
 #include "screens/story/SplashScreen.h"
 #include "tests/screens/StoryScreensFixture.h"
 
@@ -120,8 +121,11 @@ TEST_F(SplashScreenTest, PicturesCentreOnTheLogicalScreen) {
     ZQ::THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();
     properties->m_width = 640;
     properties->m_height = 480;
+    ZQ::Platform::CLogCapture log;
     CSplashScreen* splash = OpenSplash(WriteList("story_splash_2.jpg 0 0\n"));
     ASSERT_NE(splash, nullptr);
+    // The screen has no animation of its own, which is no missing resource.
+    EXPECT_FALSE(log.Contains("not found")) << log.Lines().front();
     EXPECT_EQ(splash->GetDrawable()->GetPicturePosition(), (ZQ::TPoint<float>{80.0f, 90.0f}));
 }
 
