@@ -212,16 +212,20 @@ private:
         void BeginFrame();
     };
 
-    // Reads the settings file; false when it is missing. A file too short for the four values,
-    // or whose rest the subscribers could not read, is kept aside as damaged.
+    // Reads the settings file; false when it is missing or cannot be read. A file too short for
+    // the four values, or whose rest the subscribers could not read, is kept aside as damaged.
     bool ReadSettingsFile();
     void KeepDamagedFile(const std::wstring& path);
+    void KeepUnreadableFile(const std::wstring& path);
 
     std::unordered_map<std::string, TScreenFactory> m_registry;
     std::vector<THolder<IScreen>> m_screens;
     CRenderContext m_context;
     bool (CGameManager::*m_update)(const float&) = &CGameManager::UpdateTop;
     bool m_quit = false;
+    // Set by a load that found the file but could not read it; saving is refused until a load
+    // reads it.
+    bool m_settingFileUnreadable = false;
     THolder<IMusic> m_music;
     THolder<CGameSound> m_sound;
 };
