@@ -141,6 +141,7 @@ public:
     // The live manager or empty; never makes one.
     static THolder<CGameManager> FindInstance();
 
+    // A manager of its own, which stands in for the singleton while it lives (for tests).
     CGameManager();
     ~CGameManager() override;
 
@@ -201,6 +202,8 @@ public:
     TVoidEvent SuspendedEvent;
 
 private:
+    explicit CGameManager(bool singleton);
+
     // What the frame draws with: the engine, the screen transform, the effect, the cursor.
     struct CRenderContext {
         CEngineRef hge;
