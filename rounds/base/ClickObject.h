@@ -10,10 +10,6 @@
 #include "game/ItemData.h"
 #include "game/LevelData.h"
 
-// True when the resource manager has an animation of that name ("module.animation", or a bare
-// name searched in every module). Asks quietly: a miss writes no log line.
-bool HasResource(const char* name);
-
 // A clickable thing of a round: an animation in the round's scene, the screen rectangle of its
 // bounding box and, when its item record asks for one, a pixel mask from the item library.
 class CBaseClickObject : public ZQ::CRefCount {
