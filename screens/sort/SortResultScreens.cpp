@@ -9,6 +9,7 @@
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
+#include "rounds/sort/SortStageStatistic.h"
 
 using ZQ::TAnimationPtr;
 using ZQ::THolder;
@@ -83,8 +84,7 @@ void CSortResultScreen::CreateCounters() {
     if (TAnimationPtr counters = GetCounterAnimation()) counters->SetTrack("_show", 0, false);
 
     if (!m_won) return;
-    auto found = LevelTable.find(levelName);
-    ShowMessage(level.itemsFound, found == LevelTable.end() ? 0 : found->second.itemsRequired);
+    ShowMessage(level.itemsFound, GetSortLevelItemsRequired(levelName));
 }
 
 void CSortResultScreen::ShowMessage(int itemsFound, int itemsRequired) {

@@ -5,6 +5,7 @@
 
 #include "framework/input/Keyset.h"
 #include "framework/resource/Resource.h"
+#include "game/LevelTable.h"
 #include "gui/counters/BaseStatistic.h"
 #include "screens/sort/SortResultScreens.h"
 #include "tests/screens/SortScreensFixture.h"
@@ -81,6 +82,15 @@ TEST_F(SortResultScreensTest, ShowsTheRoomAndAMessageOnlyForACompleteLevel) {
     counters = Counters(screen);
     EXPECT_EQ(messages.count(TextOf(counters, "_text_message")), 1u);
     EXPECT_EQ(TextOf(counters, "_text_message"), TextOf(counters, "_text_message2"));
+
+    // Only four items drawn for the player: four complete the level, as they do in the round.
+    std::vector<std::string>& drawn = Progress("Stage1_1").generatedItems;
+    for (const CLevelObjectData& object : LevelTable["Stage1_1"].objects)
+        if (object.kind == LEVEL_OBJECT_ITEM && drawn.size() < 4) drawn.push_back(object.itemName);
+    ASSERT_EQ(drawn.size(), 4u);
+    Progress("Stage1_1").itemsFound = 4;
+    screen = OpenResult("SortCongratulationScreen", "Stage1_1");
+    EXPECT_EQ(messages.count(TextOf(Counters(screen), "_text_message")), 1u);
 }
 
 TEST_F(SortResultScreensTest, ContinueIssuesOkOrReplayAfterTheHide) {
