@@ -64,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, SortResultFigureTest,
                              return std::string(info.param.screen) + std::to_string(info.index);
                          });
 
+// A clock that ran out holds the stage's limit: the second counted on the fail screen never takes
+// the time shown past it.
+TEST_F(SortResultScreensTest, TheFailScreenNeverShowsMoreThanTheStagesLimit) {
+    LevelTable["Stage1_1"].timeLimit = 600.0f;
+    const struct {
+        float timeUsed;
+        const wchar_t* time;
+    } cases[] = {{600.0f, L"10:00"}, {599.5f, L"10:00"}, {598.5f, L"09:59"}, {12.0f, L"00:13"}};
+    for (const auto& c : cases) {
+        Progress("Stage1_1").timeUsed = c.timeUsed;
+        ZQ::THolder<ZQ::IScreen> screen = OpenResult("SortFailScreen", "Stage1_1");
+        EXPECT_EQ(TextOf(Counters(screen), "_text_time"), c.time) << c.timeUsed;
+    }
+}
+
 TEST_F(SortResultScreensTest, ShowsTheRoomAndAMessageOnlyForACompleteLevel) {
     Progress("Stage1_1").itemsFound = 5;  // one short of the six the garage asks for
     ZQ::THolder<ZQ::IScreen> screen = OpenResult("SortCongratulationScreen", "Stage1_1");
