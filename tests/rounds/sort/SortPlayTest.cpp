@@ -245,6 +245,52 @@ TEST_F(SortPlayTest, TimeRunningOutDuringAHintStillEndsTheLevel) {
     EXPECT_EQ(Vars()[NUMVAR_HINTS], 2.0f) << "a hint with nothing left to point at is not used";
 }
 
+// The clock runs out with the stage's total of found items reached (its second level found more
+// than it asks): the level completes all the same. With its own list full it closes through the
+// box; with items still missing it shows "sort_exit" once and is won at once.
+TEST_F(SortPlayTest, ATimeOutWithTheStageTotalReachedCompletesTheLevel) {
+    for (const bool listFull : {true, false}) {
+        SCOPED_TRACE(listFull ? "own list full" : "items missing");
+        field.Reset();
+        PlayersRecord = {};
+        ClearTutorialPageQueue();
+        LoadGarage();
+        Vars()[NUMVAR_STAGE] = 9.0f;
+        Vars()[NUMVAR_STAGE_LEVEL_COUNT] = 2.0f;
+        Progress("Stage9_2").itemsFound = 2;
+        Vars()[NUMVAR_TUTORIALS] = 1.0f;
+        for (int page = 1; page <= 6; ++page)
+            GetCurrentProfile().shownTutorials.push_back("sort_welcome_" + std::to_string(page));
+        for (const char* item : {"wrench", "hammer", "bicycle"}) {
+            if (!listFull && std::string(item) != "wrench") break;
+            Click(item);
+            ASSERT_GT(
+                FramesUntil(60, [&] { return field->IsIdle() && !InRoom("Stage1_1." + std::string(item)); }),
+                0)
+                << item;
+        }
+        ASSERT_FALSE(field->IsWon()) << "the bicycle unmended leaves the money short of the goal";
+        field->m_time = 0.01f;
+        Frame();
+        EXPECT_EQ(Progress("Stage9_1").itemsFound, listFull ? 3 : 1) << "saved at the time-out";
+        const auto exitPages =
+            std::count_if(TutorialPageQueue.begin(), TutorialPageQueue.end(),
+                          [](const CTutorialPage& p) { return p.pageName == "sort_exit"; });
+        if (listFull) {
+            EXPECT_FALSE(field->IsWon());
+            ASSERT_GT(FramesUntil(5, [&] { return static_cast<bool>(field->m_boxAnimation); }), 0);
+            ASSERT_GT(FramesUntil(100, [&] { return field->IsWon(); }), 0);
+            EXPECT_EQ(exitPages, 0);
+        } else {
+            EXPECT_TRUE(field->IsWon());
+            EXPECT_FALSE(field->m_boxAnimation);
+            EXPECT_EQ(exitPages, 1);
+        }
+        EXPECT_TRUE(field->IsFinished());
+        EXPECT_FALSE(field->IsLost());
+    }
+}
+
 // Prices whose float sums depend on the order still reach the goal, found last to first and
 // the first one mended.
 TEST_F(SortPlayTest, FoundInReverseOrderTheFiguresReachTheGoal) {
