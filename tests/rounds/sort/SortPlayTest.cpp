@@ -291,6 +291,40 @@ TEST_F(SortPlayTest, ATimeOutWithTheStageTotalReachedCompletesTheLevel) {
     }
 }
 
+// The tool tip of a still mouse: over room objects only inside the play area (right of the
+// panel), over found items wherever they lie; an inert object hides it, and so does a busy field.
+TEST_F(SortPlayTest, TheToolTipShowsOverRoomObjectsInPlayAndFoundItemsAnywhere) {
+    CLevelData& level = Level("Stage9_1", 2);
+    Add(level, "wrench", LEVEL_OBJECT_ITEM, 300.0f, 150.0f);
+    Add(level, "hammer", LEVEL_OBJECT_ITEM, 110.0f, 500.0f);  // over the panel, left of x = 220
+    Add(level, "tyre", LEVEL_OBJECT_INERT, 600.0f, 450.0f);
+    Add(level, "bicycle", LEVEL_OBJECT_ITEM, 600.0f, 200.0f);
+    LoadField("Stage9_1");
+    ASSERT_EQ(field->m_playRect.left, 220);
+    const THolder<CSortToolTip>& tip = field->m_toolTip;
+    const auto idleOver = [&](const THolder<CSortClickObject>& object) {
+        const TPoint<int> point = PointOn(object);
+        field->OnMouseIdle(TPoint<float>(static_cast<float>(point.x), static_cast<float>(point.y)));
+        return tip->m_shown;
+    };
+    EXPECT_TRUE(idleOver(InRoom("Stage1_1.wrench")));
+    EXPECT_EQ(std::wstring(tip->GetAnimation()->GetChildText("_text_name")), L"Wrench");
+    EXPECT_FALSE(idleOver(InRoom("Stage1_1.tyre"))) << "an inert object hides it";
+    EXPECT_FALSE(idleOver(InRoom("Stage1_1.hammer"))) << "a room object outside the play area";
+
+    const THolder<CSortClickObject> wrench = InRoom("Stage1_1.wrench");
+    Click("wrench");
+    ASSERT_GT(FramesUntil(60, [&] { return field->m_foundItems.size() == 1 && field->IsIdle(); }), 0);
+    ASSERT_LT(PointOn(wrench).x, 220) << "in its slot on the panel";
+    EXPECT_TRUE(idleOver(wrench)) << "a found item, on the panel";
+    EXPECT_EQ(std::wstring(tip->GetAnimation()->GetChildText("_text_name")), L"Wrench");
+
+    Click("bicycle");
+    Frame();
+    ASSERT_FALSE(field->IsIdle());
+    EXPECT_FALSE(idleOver(wrench)) << "not while the field is busy";
+}
+
 // Prices whose float sums depend on the order still reach the goal, found last to first and
 // the first one mended.
 TEST_F(SortPlayTest, FoundInReverseOrderTheFiguresReachTheGoal) {
