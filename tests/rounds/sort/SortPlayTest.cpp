@@ -325,6 +325,41 @@ TEST_F(SortPlayTest, TheToolTipShowsOverRoomObjectsInPlayAndFoundItemsAnywhere) 
     EXPECT_FALSE(idleOver(wrench)) << "not while the field is busy";
 }
 
+// A repair that was still to run when the level was left (the radio's battery found, the radio
+// not yet mended) runs once play starts again: it stops play, mends the radio, pays the
+// difference and lets play go on, and the next save keeps the radio mended.
+TEST_F(SortPlayTest, ARestoredPendingRepairRunsWhenPlayStarts) {
+    CLevelProgressRecord& record = Progress("Stage1_1");
+    record.generatedItems = {"Stage1_1.wrench", "Stage1_1.hammer",  "Stage1_1.tyre",
+                             "Stage1_1.oilcan", "Stage1_1.bicycle", "Stage1_1.radio"};
+    record.objectStates = {{false, 10, "Stage1_1.radio"}, {false, 12, "Stage1_1.battery"}};
+    record.moneyEarned = 12.5f;
+    LoadField("Stage1_1");
+    ASSERT_EQ(field->m_pendingRepairs.size(), 1u);
+    const THolder<CSortClickObject> radio = field->m_pendingRepairs[0].first;
+    ASSERT_EQ(radio->m_name, "Stage1_1.radio");
+    ASSERT_FALSE(radio->m_repaired);
+    const float mendedFor = radio->GetRepairedPrice() - radio->GetPrice();
+    ASSERT_GT(mendedFor, 0.0f);
+
+    Frame();
+    EXPECT_FALSE(field->m_playEnabled) << "the repair holds play";
+    EXPECT_TRUE(field->m_pendingRepairs.empty());
+    ASSERT_GT(FramesUntil(80, [&] { return radio->m_repaired; }), 0);
+    EXPECT_EQ(Played("20 Item upgrade"), 1u);
+    EXPECT_FLOAT_EQ(field->m_money, 12.5f + mendedFor);
+    EXPECT_EQ(radio->GetItemName(), "Stage1_1.radio_repaired");
+    ASSERT_GT(FramesUntil(80, [&] { return field->m_playEnabled && field->IsIdle(); }), 0);
+    EXPECT_TRUE(field->m_foundHelpers.empty());
+
+    field->SaveResult();
+    const CLevelProgressRecord& saved = Progress("Stage1_1");
+    EXPECT_FLOAT_EQ(saved.moneyEarned, 12.5f + mendedFor);
+    ASSERT_FALSE(saved.objectStates.empty());
+    EXPECT_TRUE(saved.objectStates[0].flag) << "saved as mended";
+    EXPECT_EQ(saved.objectStates[0].objectName, "Stage1_1.radio");
+}
+
 // Prices whose float sums depend on the order still reach the goal, found last to first and
 // the first one mended.
 TEST_F(SortPlayTest, FoundInReverseOrderTheFiguresReachTheGoal) {
