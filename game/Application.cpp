@@ -153,11 +153,11 @@ void CApplication::ReadSaveData(ZQ::THolder<ZQ::IDataInputStream> stream) {
             GetCurrentProfile().stringVars[STRVAR_TRANSIENT].clear();
             break;
         case SAVE_DATA_OTHER_VERSION:
-            ResetSettings();
-            break;
         case SAVE_DATA_DAMAGED:
-            // The players of gamedata.bin stay; a failed stream makes the manager keep the damaged
-            // file aside before the next save replaces it.
+            // The players of gamedata.bin stay. Saved players not taken, of another version as a
+            // flipped bit or a crash leaves the file, may still be all a player has: a failed
+            // stream makes the manager keep the file aside before the next save replaces it, and
+            // start with the default settings (ResetSettings through its defaulted event).
             stream->SetFailed();
             break;
     }

@@ -196,8 +196,12 @@ float ApplyNumberOperator(const CExpressionData& node, const std::vector<float>&
         }
         case EXPR_DIVIDE: {
             float r = a[0];
-            for (size_t i = 1; i < n; ++i)
+            for (size_t i = 1; i < n; ++i) {
+                // Division by 0 gives 0, as the remainder does: an infinity or NaN would reach the
+                // profile's variables and the save.
+                if (a[i] == 0.0f) return 0.0f;
                 r /= a[i];
+            }
             return r;
         }
         case EXPR_ABS:

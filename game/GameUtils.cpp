@@ -61,7 +61,19 @@ std::string EraseSubstring(const std::string& pattern, const std::string& source
 }
 
 bool HasResource(const std::string& name) {
-    return static_cast<bool>(ZQ::GetResource()->FindAnimationData(name));
+    // A question that expects misses (an item without a repaired form): unlike the look-ups
+    // that fetch an animation, a miss is not logged.
+    ZQ::THolder<ZQ::HGENS::CResource> resource = ZQ::HGENS::CResource::Instance();
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos) {
+        ZQ::HGENS::CModule* module = resource->FindModule(name.substr(0, dot));
+        return module && module->Get().count(name.substr(dot + 1)) != 0;
+    }
+    for (const std::string& moduleName : resource->GetModuleNames()) {
+        ZQ::HGENS::CModule* module = resource->FindModule(moduleName);
+        if (module && module->Get().count(name) != 0) return true;
+    }
+    return false;
 }
 
 void GetRandomSmileName(std::string& out) {

@@ -24,7 +24,8 @@ bool TrimBlanks(std::wstring& text);
 // source without the first occurrence of pattern.
 std::string EraseSubstring(const std::string& pattern, const std::string& source);
 
-// "module.animation" names an animation of the resources.
+// The resources hold an animation of that name: "module.animation", or a bare name found in
+// any module. Quiet: a miss is no error here.
 bool HasResource(const std::string& name);
 // One of the existing "interface.smile_<n>" names counted from 0; empty when there is none.
 void GetRandomSmileName(std::string& out);

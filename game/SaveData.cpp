@@ -8,8 +8,8 @@
 #include "platform/Log.h"
 
 ESaveDataResult ReadSavedPlayers(ZQ::CInputStream& in, CPlayersRecord& players) {
-    // A settings file written before any player was saved ends after the settings: nothing to
-    // drop, and nothing damaged.
+    // A settings file that ends after the settings holds no players to read; as the game always
+    // writes them, it was cut short, and the caller keeps it aside like another version.
     if (in.Remaining() == 0) {
         ZQ::Platform::Log("No saved players in the settings file; starting with the game's own");
         return SAVE_DATA_OTHER_VERSION;

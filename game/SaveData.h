@@ -8,8 +8,8 @@
 
 enum ESaveDataResult {
     SAVE_DATA_LOADED,
-    // The saved version is not the one of gamedata.bin, or nothing was saved: the saved players
-    // are not read.
+    // The saved version is not the one of gamedata.bin, or the file ends before it: the saved
+    // players are not read.
     SAVE_DATA_OTHER_VERSION,
     // Truncated or damaged: the players stay as they were.
     SAVE_DATA_DAMAGED,

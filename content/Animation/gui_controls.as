@@ -145,6 +145,17 @@ void GcSliders(CResourceReader@ r)
     r.AddLayer(2, 0);
     r.AddSubstAnimation("gui_controls", "slider_cursor");
 
+    // Horizontal against its axis: the cursor runs from x = 100 to x = -100.
+    r.CreateAnimationData("slider_reversed");
+    r.AddNamedPart("all", 0, 1001, 1);
+    GcSprite(r, "_button_rect", IMG_BUTTON_UP, 0, 0, 0);
+    r.AddZoom(200, 100, HOLD, 0);  // 256 × 32
+    r.CreateSpriteObjectData("_cursor");
+    r.AddOffset(100, 0, LINE, 1000);
+    r.AddOffset(-100, 0, HOLD, 0);
+    r.AddLayer(2, 0);
+    r.AddSubstAnimation("gui_controls", "slider_cursor");
+
     // Without a cursor.
     r.CreateAnimationData("slider_flat");
     r.AddNamedPart("all", 0, 1001, 1);
@@ -250,6 +261,7 @@ void GcScreens(CResourceReader@ r)
     GcSlot(r, "_item_volume_down", "arrow", 150, 0, 1);
     GcSlot(r, "_item_stuck", "slider_stuck", 0, -80, 1);
     GcSlot(r, "_item_flat", "slider_flat", 0, 80, 1);
+    GcSlot(r, "_item_reversed", "slider_reversed", 0, -40, 1);
 
     r.CreateAnimationData("lists");
     GcSlot(r, "_item_players", "list", -40, 0, 1);

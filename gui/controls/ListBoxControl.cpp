@@ -122,14 +122,18 @@ void CListBoxControl::AddItem(const std::wstring& text) {
 
 void CListBoxControl::RemoveItem(int index) {
     if (index < 0 || index >= GetItemCount()) return;
+    // The page the slider stood for before, as far as the shorter list reaches: its value,
+    // read against the new length, would stand for another row.
+    const bool scrolled = m_slider && m_slider->IsVisible();
+    const bool selectedGoes = index == m_selected;
     m_items.erase(m_items.begin() + index);
-    m_firstRow = GetFirstRowFromSlider();
+    m_firstRow = scrolled ? std::min(m_firstRow, LastFirstRow()) : 0;
     RefreshRows(m_firstRow);
     SyncSlider();
     // The selection stays on its item when one in front of it goes, and the highlight follows
     // the rows, which may have moved.
     ShowSelection(index < m_selected ? m_selected - 1 : m_selected);
-    if (index == m_selected) SetSelected(index - 1);
+    if (selectedGoes) SetSelected(index - 1);
     OnItemsChanged(Self());
 }
 
@@ -149,11 +153,20 @@ int CListBoxControl::GetFirstRowFromSlider() const {
     return std::max(0, static_cast<int>(first));
 }
 
+int CListBoxControl::LastFirstRow() const {
+    return std::max(0, GetItemCount() - GetRowCount());
+}
+
+int CListBoxControl::SliderValueOfRow(int first) const {
+    // Rounded up, so that the row read back from the value (rounded down) is this one again.
+    const int range = LastFirstRow();
+    return range > 0 ? (first * 100 + range - 1) / range : 0;
+}
+
 void CListBoxControl::SetSliderFromTop() {
     if (!m_slider) return;
-    const int count = GetItemCount(), rows = GetRowCount();
     m_scrollSuppressed = true;
-    m_slider->SetValue(count > rows ? m_firstRow * 100 / (count - rows) : 0, false);
+    m_slider->SetValue(SliderValueOfRow(m_firstRow), false);
     m_scrollSuppressed = false;
 }
 
@@ -168,8 +181,24 @@ void CListBoxControl::SyncSlider() {
 }
 
 void CListBoxControl::OnScroll(TControlPtr slider) {
-    if (m_scrollSuppressed) return;
-    const int first = GetFirstRowFromSlider();
+    if (m_scrollSuppressed || !m_slider) return;
+    int first = GetFirstRowFromSlider();
+    // An arrow press moves one row, though its step of 100 / (items - rows) need not reach the
+    // next row's value or may pass it. The slider then stands on the row's own value, so that
+    // the next press starts from there.
+    const int value = m_slider->GetValue(), step = m_slider->GetStep(), at = SliderValueOfRow(m_firstRow);
+    if (!m_slider->IsDragging() && step > 0 && value != at) {
+        if (value == std::min(at + step, 100))
+            first = std::min(m_firstRow + 1, LastFirstRow());
+        else if (value == std::max(at - step, 0))
+            first = std::max(m_firstRow - 1, 0);
+    }
+    if (value != SliderValueOfRow(first)) {
+        const int keep = m_firstRow;
+        m_firstRow = first;
+        SetSliderFromTop();
+        m_firstRow = keep;
+    }
     if (first == m_firstRow) return;
     m_firstRow = first;
     RefreshRows(first);
@@ -199,9 +228,7 @@ void CListBoxControl::CreateScrollSlider(TScreenPtr screen) {
         DropSlider();
     }
     if (!screen) return;
-    const int count = GetItemCount(), rows = GetRowCount();
-    const int position = count > rows ? m_firstRow * 100 / (count - rows) : 0;
-    m_slider = screen->CreateSlider(m_name + "_slider", position, 0, 100, false);
+    m_slider = screen->CreateSlider(m_name + "_slider", SliderValueOfRow(m_firstRow), 0, 100, false);
     if (!m_slider) return;
     m_slider->ValueChangedEvent.Subscribe(this, &CListBoxControl::OnScroll);
     SyncSlider();

@@ -62,6 +62,10 @@ private:
     void RefreshRow(int row, int item);
     void RefreshRows(int first);
     void ShowSelection(int item);
+    // The first row of the last page; 0 while the list fits.
+    int LastFirstRow() const;
+    // The slider value that stands for a first row.
+    int SliderValueOfRow(int first) const;
     void SetSliderFromTop();
     void SyncSlider();
     void CreateScrollSlider(TScreenPtr screen);

@@ -154,9 +154,8 @@ int CSliderControl::ValueFromCursor() {
 float CSliderControl::ClampToTrack(float coordinate) const {
     const float start = m_horizontal ? m_trackStart.x : m_trackStart.y;
     const float end = m_horizontal ? m_trackEnd.x : m_trackEnd.y;
-    if (coordinate < start) coordinate = start;
-    if (coordinate > end) coordinate = end;
-    return coordinate;
+    // A track may run against its axis, its start right of (or below) its end.
+    return std::clamp(coordinate, std::min(start, end), std::max(start, end));
 }
 
 void CSliderControl::MoveCursor(float coordinate) {

@@ -34,7 +34,10 @@ namespace {
 
 struct CInstanceState {
     THolder<CGameManager> holder;  // the singleton's own reference, dropped by Shutdown
-    CGameManager* live = nullptr;  // the manager made last, while any holder keeps it
+    CGameManager* live = nullptr;  // the singleton, while any holder keeps it
+    // Managers made on their own (the tests'), oldest first, while they live: the last stands
+    // in for the singleton, and none of them touches its pointer.
+    std::vector<CGameManager*> standIns;
     bool shutDown = false;
 };
 
@@ -53,27 +56,36 @@ void CNoneEffect::BeginFrame() {
 
 THolder<CGameManager> CGameManager::GetInstance() {
     CInstanceState& state = Instance();
+    if (!state.standIns.empty()) return THolder<CGameManager>(state.standIns.back());
     if (state.live) return THolder<CGameManager>(state.live);
-    if (state.holder) return state.holder;
     // At exit, destructors of screens and effects must not bring the manager (and with it the
     // music and sound players) back to life.
     if (state.shutDown) return {};
-    state.holder = new CGameManager;
+    state.holder = new CGameManager(true);
     return state.holder;
 }
 
 THolder<CGameManager> CGameManager::FindInstance() {
-    return THolder<CGameManager>(Instance().live);
+    CInstanceState& state = Instance();
+    return THolder<CGameManager>(state.standIns.empty() ? state.live : state.standIns.back());
 }
 
-CGameManager::CGameManager() : m_music(GetMusic()), m_sound(CGameSound::Instance()) {
-    Instance().live = this;
+CGameManager::CGameManager() : CGameManager(false) {}
+
+CGameManager::CGameManager(bool singleton) : m_music(GetMusic()), m_sound(CGameSound::Instance()) {
+    CInstanceState& state = Instance();
+    if (singleton)
+        state.live = this;
+    else
+        state.standIns.push_back(this);
     m_context.cursor = CCustomCursor::Instance();
 }
 
 CGameManager::~CGameManager() {
     CInstanceState& state = Instance();
     if (state.live == this) state.live = nullptr;
+    state.standIns.erase(std::remove(state.standIns.begin(), state.standIns.end(), this),
+                         state.standIns.end());
 }
 
 void CGameManager::RegisterScreen(const std::string& name, TScreenFactory factory) {
@@ -202,6 +214,7 @@ void CGameManager::Shutdown() {
     // the manager is still reachable.
     m_context.effect.Reset();
     CInstanceState& state = Instance();
+    if (state.live != this) return;
     state.shutDown = true;
     THolder<CGameManager> keep(this);
     state.holder.Reset();

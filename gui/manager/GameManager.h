@@ -141,6 +141,7 @@ public:
     // The live manager or empty; never makes one.
     static THolder<CGameManager> FindInstance();
 
+    // A manager of its own, which stands in for the singleton while it lives (for tests).
     CGameManager();
     ~CGameManager() override;
 
@@ -201,6 +202,8 @@ public:
     TVoidEvent SuspendedEvent;
 
 private:
+    explicit CGameManager(bool singleton);
+
     // What the frame draws with: the engine, the screen transform, the effect, the cursor.
     struct CRenderContext {
         CEngineRef hge;
@@ -212,16 +215,20 @@ private:
         void BeginFrame();
     };
 
-    // Reads the settings file; false when it is missing. A file too short for the four values,
-    // or whose rest the subscribers could not read, is kept aside as damaged.
+    // Reads the settings file; false when it is missing or cannot be read. A file too short for
+    // the four values, or whose rest the subscribers could not read, is kept aside as damaged.
     bool ReadSettingsFile();
     void KeepDamagedFile(const std::wstring& path);
+    void KeepUnreadableFile(const std::wstring& path);
 
     std::unordered_map<std::string, TScreenFactory> m_registry;
     std::vector<THolder<IScreen>> m_screens;
     CRenderContext m_context;
     bool (CGameManager::*m_update)(const float&) = &CGameManager::UpdateTop;
     bool m_quit = false;
+    // Set by a load that found the file but could not read it; saving is refused until a load
+    // reads it.
+    bool m_settingFileUnreadable = false;
     THolder<IMusic> m_music;
     THolder<CGameSound> m_sound;
 };

@@ -50,6 +50,10 @@ std::wstring CGameManager::GetSavePath(const std::wstring& fileName) {
 }
 
 void CGameManager::SaveSettings() {
+    if (m_settingFileUnreadable) {
+        Platform::Log("The setting file could not be read in this run; it is not saved over");
+        return;
+    }
     THolder<IDataOutputStream> out = CreateDataOutputStream();
     if (!out->OpenW(GetSavePath(L"Setting"))) {
         Platform::Log("Cant't Save Setting");
@@ -65,6 +69,7 @@ void CGameManager::SaveSettings() {
 }
 
 void CGameManager::LoadSettings() {
+    m_settingFileUnreadable = false;
     if (!ReadSettingsFile()) DefaultSettings();
     m_context.hge->System_SetStateBool(HGE_WINDOWED, GetGameProperties()->GetInt("FullScreen") == 0);
 }
@@ -72,7 +77,10 @@ void CGameManager::LoadSettings() {
 bool CGameManager::ReadSettingsFile() {
     const std::wstring path = GetSavePath(L"Setting");
     THolder<IDataInputStream> in = CreateDataInputStream();
-    if (!in->OpenW(path)) return false;
+    if (!in->OpenW(path)) {
+        if (!Platform::IsPathMissing(WideToUtf8(path))) KeepUnreadableFile(path);
+        return false;
+    }
     if (in->Remaining() < kSettingsBytes) {
         Platform::Log("Setting file too short; using the default settings");
         KeepDamagedFile(path);
@@ -94,10 +102,21 @@ bool CGameManager::ReadSettingsFile() {
 void CGameManager::KeepDamagedFile(const std::wstring& path) {
     const std::string from = WideToUtf8(path), to = from + ".damaged";
     std::string bytes;
-    if (Platform::ReadWholeFile(from, bytes) && Platform::WriteFileAtomically(to, bytes.data(), bytes.size()))
+    if (!Platform::ReadWholeFile(from, bytes))
+        KeepUnreadableFile(path);
+    else if (Platform::WriteFileAtomically(to, bytes.data(), bytes.size()))
         Platform::Log("Damaged setting file kept as \"%s\"", to.c_str());
     else
         Platform::Log("Can't keep the damaged setting file as \"%s\"", to.c_str());
+}
+
+// A file that is there but cannot be read (no permission, a failing disk) may hold every player:
+// the run goes on with the defaults, and no save of it replaces the file.
+void CGameManager::KeepUnreadableFile(const std::wstring& path) {
+    Platform::Log(
+        "Can't read the setting file \"%s\"; using the default settings and leaving the file as it is",
+        WideToUtf8(path).c_str());
+    m_settingFileUnreadable = true;
 }
 
 void CGameManager::DefaultSettings() {

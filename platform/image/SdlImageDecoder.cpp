@@ -104,7 +104,8 @@ bool WalkPng(const uint8_t* d, size_t size, int width, int height, std::string* 
 bool CheckBmpRows(const uint8_t* d, size_t size, int width, int height, std::string* error) {
     const uint32_t offset = static_cast<uint32_t>(Le32(d + 10));
     const int32_t header = Le32(d + 14);
-    if (header < 12 || static_cast<uint64_t>(header) + 14 > size) {
+    // Every header but the 12-byte core one keeps its bit count at bytes 14 and 15 of itself.
+    if (header < 12 || (header != 12 && header < 16) || static_cast<uint64_t>(header) + 14 > size) {
         *error = "BMP header cut short";
         return false;
     }

@@ -11,12 +11,21 @@ bool IsBlank(char c) {
 std::string Join(int first, int argc, const char* const* argv) {
     std::string line;
     for (int i = first; i < argc; ++i) {
-        std::string arg = argv[i] ? argv[i] : "";
-        bool quote = arg.empty();
+        const std::string arg = argv[i] ? argv[i] : "";
+        // Quoted when the split would not give it back as it stands; inside the quotes a quote
+        // is doubled, as the split reads it.
+        bool quote = arg.empty() || arg[0] == '"';
         for (char c : arg)
             quote = quote || IsBlank(c);
         if (i > first) line += ' ';
-        line += quote ? "\"" + arg + "\"" : arg;
+        if (!quote) {
+            line += arg;
+            continue;
+        }
+        line += '"';
+        for (char c : arg)
+            line += c == '"' ? std::string("\"\"") : std::string(1, c);
+        line += '"';
     }
     return line;
 }
@@ -41,8 +50,10 @@ std::vector<std::string> SplitCommandLine(const std::string& line) {
         std::string token;
         if (line[i] == '"') {
             ++i;
-            while (i < n && !(line[i] == '"' && (i + 1 == n || IsBlank(line[i + 1]))))
-                token += line[i++];
+            for (; i < n && !(line[i] == '"' && (i + 1 == n || IsBlank(line[i + 1]))); ++i) {
+                token += line[i];
+                if (line[i] == '"' && line[i + 1] == '"') ++i;  // two quotes stand for one
+            }
             if (i < n) ++i;  // the closing quote
         } else {
             while (i < n && !IsBlank(line[i]))

@@ -41,6 +41,11 @@ bool CreateFolders(const std::string& path, unsigned mode) {
     return CreateFolder(path, mode);
 }
 
+bool IsPathMissing(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 bool GetUserDataFolder(std::string& folder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') {

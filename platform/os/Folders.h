@@ -19,4 +19,7 @@ bool CreateFolder(const std::string& path, unsigned mode = 0777);
 // Creates a folder and every missing parent with the given mode.
 bool CreateFolders(const std::string& path, unsigned mode = 0777);
 
+// True only when the system says nothing is there: a file it cannot even look at may exist.
+bool IsPathMissing(const std::string& path);
+
 }  // namespace ZQ::Platform

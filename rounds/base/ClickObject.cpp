@@ -6,28 +6,12 @@
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
 #include "framework/model/Transform.h"
-#include "framework/resource/Resource.h"
+#include "game/GameUtils.h"
 #include "game/ItemLibrary.h"
 
 using ZQ::TAnimationPtr;
 using ZQ::THolder;
 using ZQ::TPoint;
-
-bool HasResource(const char* name) {
-    if (!name) return false;
-    THolder<ZQ::HGENS::CResource> resource = ZQ::HGENS::CResource::Instance();
-    const std::string dotted(name);
-    const size_t dot = dotted.find('.');
-    if (dot != std::string::npos) {
-        ZQ::HGENS::CModule* module = resource->FindModule(dotted.substr(0, dot));
-        return module && module->Get().count(dotted.substr(dot + 1)) != 0;
-    }
-    for (const std::string& moduleName : resource->GetModuleNames()) {
-        ZQ::HGENS::CModule* module = resource->FindModule(moduleName);
-        if (module && module->Get().count(dotted) != 0) return true;
-    }
-    return false;
-}
 
 CBaseClickObject::CBaseClickObject(const CLevelObjectData& object, THolder<ZQ::IScene> scene)
     : m_scene(std::move(scene)), m_levelObject(&object), m_name(object.itemName), m_kind(object.kind) {
@@ -38,7 +22,7 @@ CBaseClickObject::CBaseClickObject(const CLevelObjectData& object, THolder<ZQ::I
 CBaseClickObject::CBaseClickObject(const char* name, int kind, THolder<ZQ::IScene> scene)
     : m_scene(std::move(scene)), m_name(name ? name : ""), m_kind(kind) {
     LookUpItemRecord("");
-    if (HasResource(m_name.c_str())) SetAnimationByName(m_name.c_str());
+    if (HasResource(m_name)) SetAnimationByName(m_name.c_str());
 }
 
 CBaseClickObject::CBaseClickObject(const char* name, ZQ::IBase* animation, int kind,

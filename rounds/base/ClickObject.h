@@ -10,10 +10,6 @@
 #include "game/ItemData.h"
 #include "game/LevelData.h"
 
-// True when the resource manager has an animation of that name ("module.animation", or a bare
-// name searched in every module). Asks quietly: a miss writes no log line.
-bool HasResource(const char* name);
-
 // The record's pixel mask at a screen point mapped into the frame of transform; the mask's last
 // row never hits. Other rounds whose things are not click objects share the test.
 bool ItemMaskHit(const CItemData& record, const ZQ::CTransform& transform, const ZQ::TPoint<int>& point);

@@ -110,7 +110,6 @@ void CSortGameField::BuildObjects(bool restoreSaved) {
 
     CLevelProgressRecord& record = Progress();
     const CLevelData* level = FindLevel();
-    m_itemsRequired = level ? std::max(0, level->itemsRequired) : 0;
     if (level) {
         for (const CLevelObjectData& object : level->objects) {
             THolder<CSortClickObject> created = CreateSortClickObject(object, m_scene);
@@ -120,19 +119,20 @@ void CSortGameField::BuildObjects(bool restoreSaved) {
     }
     ApplyGeneratedItems();
 
-    // What the room can give: the required count and the goal never ask for more than that.
+    // What the room can give: the required count and the goal never ask for more than that. The
+    // count is the one the stage statistic and the results use too.
     std::vector<float> values;
     for (const THolder<CSortClickObject>& object : m_sceneObjects)
         if (IsFindable(*object)) values.push_back(object->GetValue());
-    if (static_cast<size_t>(m_itemsRequired) > values.size()) {
+    m_itemsRequired = GetSortLevelItemsRequired(m_levelName);
+    if (level && m_itemsRequired < level->itemsRequired) {
         ZQ::HGENS::CEngineRef hge;
-        hge->System_Log("Level \"%s\" requires %d items but offers %d", m_levelName.c_str(), m_itemsRequired,
-                        static_cast<int>(values.size()));
-        m_itemsRequired = static_cast<int32_t>(values.size());
+        hge->System_Log("Level \"%s\" requires %d items but offers %d", m_levelName.c_str(),
+                        level->itemsRequired, m_itemsRequired);
     }
     // Any choice of the required count of items reaches the sum of the cheapest ones.
     std::sort(values.begin(), values.end());
-    for (size_t i = 0; i < static_cast<size_t>(m_itemsRequired); ++i)
+    for (size_t i = 0; i < std::min(values.size(), static_cast<size_t>(m_itemsRequired)); ++i)
         m_moneyGoal += values[i];
 
     LoadStageTime();

@@ -1,9 +1,12 @@
 #include "rounds/sort/SortStageStatistic.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+#include <vector>
 
 #include "framework/base/EngineRef.h"
+#include "game/ItemLibrary.h"
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
 
@@ -66,8 +69,7 @@ int32_t CSortStageStatistic::GetLevelHelpersFound(int32_t n) const {
 }
 
 int32_t CSortStageStatistic::GetLevelItemsRequired(int32_t n) const {
-    const CLevelData* level = FindLevel(GetLevelName(n));
-    return level ? level->itemsRequired : 0;
+    return GetSortLevelItemsRequired(GetLevelName(n));
 }
 
 int32_t CSortStageStatistic::GetLevelHelperCount(int32_t n) const {
@@ -131,4 +133,22 @@ bool ParseSortLevelName(const std::string& levelName, int32_t& stage, int32_t& l
     ++pos;
     if (!ReadNumber(levelName, pos, level)) return false;
     return pos == levelName.size();
+}
+
+int32_t GetSortLevelItemsRequired(const std::string& levelName) {
+    const CLevelData* level = FindLevel(levelName);
+    if (!level) return 0;
+    // The objects the field keeps in the room as items to find: those drawn for the player once
+    // a draw was made, each only when its item record has a mask to click.
+    const CLevelProgressRecord* record = FindProgress(levelName);
+    const std::vector<std::string>* drawn =
+        record && !record->generatedItems.empty() ? &record->generatedItems : nullptr;
+    int32_t offered = 0;
+    for (const CLevelObjectData& object : level->objects) {
+        if (object.kind != LEVEL_OBJECT_ITEM) continue;
+        if (drawn && std::find(drawn->begin(), drawn->end(), object.itemName) == drawn->end()) continue;
+        auto item = ItemLibrary.find(object.itemName);
+        if (item != ItemLibrary.end() && item->second.maskHit) ++offered;
+    }
+    return std::min(std::max(0, level->itemsRequired), offered);
 }

@@ -37,5 +37,10 @@ public:
     int32_t m_levelCount;
 };
 
+// The count of items a hidden-object level requires, the one its field plays with and the stage
+// and its results count: the level table's, lowered to what the room offers (the items drawn for
+// the player, or before a draw every item with a masked record). 0 for a level not in the table.
+int32_t GetSortLevelItemsRequired(const std::string& levelName);
+
 // The stage number of a "Stage<s>_<n>" level name, any number of digits; false for other names.
 bool ParseSortLevelName(const std::string& levelName, int32_t& stage, int32_t& level);

@@ -1,5 +1,6 @@
 #include "screens/sort/SortResultScreens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,6 +10,7 @@
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
+#include "rounds/sort/SortStageStatistic.h"
 
 using ZQ::TAnimationPtr;
 using ZQ::THolder;
@@ -76,15 +78,21 @@ void CSortResultScreen::CreateCounters() {
                level.itemsFound, L"%d");
     AddCounter(THolder<ZQ::CValueStatistic>(new ZQ::CValueStatistic), "_text_price", 0,
                Whole(level.moneyEarned), L"$%d");
-    // The fail screen counts the second in which the clock ran out.
-    const float seconds = m_won ? clock.timeUsed : clock.timeUsed + 1.0f;
+    // The fail screen counts the second in which the clock ran out, though never past the
+    // stage's limit, which a clock that ran out holds exactly.
+    float seconds = clock.timeUsed;
+    if (!m_won) {
+        seconds += 1.0f;
+        auto first = LevelTable.find(StageFirstLevelName(levelName));
+        if (first != LevelTable.end() && first->second.timeLimit > 0.0f)
+            seconds = std::min(seconds, first->second.timeLimit);
+    }
     AddCounter(THolder<ZQ::CValueStatistic>(new CTimeValueStatistic), "_text_time", 0, Whole(seconds),
                L"%02d:%02d");
     if (TAnimationPtr counters = GetCounterAnimation()) counters->SetTrack("_show", 0, false);
 
     if (!m_won) return;
-    auto found = LevelTable.find(levelName);
-    ShowMessage(level.itemsFound, found == LevelTable.end() ? 0 : found->second.itemsRequired);
+    ShowMessage(level.itemsFound, GetSortLevelItemsRequired(levelName));
 }
 
 void CSortResultScreen::ShowMessage(int itemsFound, int itemsRequired) {

@@ -39,6 +39,10 @@ protected:
         std::filesystem::create_directories(folder + "/Quillory");
         std::ofstream(SettingFile(), std::ios::binary) << bytes;
     }
+    static std::string FileBytes(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     static CPlayersRecord Players(int version, std::vector<std::wstring> names, std::wstring current) {
         CPlayersRecord players;
         players.dataVersion = version;
@@ -129,7 +133,8 @@ TEST_F(ApplicationTest, SavedPlayersAreReadOnlyWhenWholeAndOfTheSameVersion) {
         int musicVolume;
     } cases[] = {
         {"loaded", Players(3, {L"", L"Ann", L"Bob"}, L"Bob"), 0, L"Bob", false, 60},
-        {"another version resets the settings", Players(2, {L"", L"Ann", L"Bob"}, L"Bob"), 0, L"", false, 20},
+        {"another version: kept aside, defaults", Players(2, {L"", L"Ann", L"Bob"}, L"Bob"), 0, L"", true,
+         20},
         {"damaged: kept aside, defaults", Players(3, {L"", L"Ann", L"Bob"}, L"Bob"), 5, L"", true, 20},
     };
     for (const auto& c : cases) {
@@ -144,6 +149,38 @@ TEST_F(ApplicationTest, SavedPlayersAreReadOnlyWhenWholeAndOfTheSameVersion) {
         EXPECT_EQ(std::filesystem::exists(SettingFile() + ".damaged"), c.damaged);
         EXPECT_EQ(ZQ::GetGameProperties()->GetInt("MusicVolume"), c.musicVolume);
         EndRun();
+    }
+}
+
+// Saved players that are not taken because their version bytes differ, as a flipped bit or a
+// crash leaves them, are kept aside whole before the next save replaces the file.
+TEST_F(ApplicationTest, SavesOfAnotherVersionAreKeptAsideBeforeTheNextSave) {
+    ZQ::CMemoryOutputStream out;
+    for (int value : {70, 60, 0, 0})
+        ZQ::WriteBigEndianInt32(value, out);
+    WriteSavedPlayers(out, Players(3, {L"", L"Ann", L"Bob"}, L"Bob"));
+    std::string flipped = out.Bytes();
+    flipped[19] ^= 0x08;  // the version 3 becomes 11
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a flipped bit in the version", flipped},
+        {"all zeros", std::string(out.Bytes().size(), '\0')},
+        {"cut after the settings", out.Bytes().substr(0, 16)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(SettingFile() + ".damaged");
+        std::filesystem::create_directories(folder + "/Quillory");
+        std::ofstream(SettingFile(), std::ios::binary) << c.bytes;
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(PlayersRecord.profiles.size(), 1u) << "the players of gamedata.bin";
+        EXPECT_EQ(ZQ::GetGameProperties()->GetInt("MusicVolume"), 20) << "the defaults";
+        EXPECT_EQ(ZQ::GetGameProperties()->GetInt("SoundVolume"), 80);
+        EndRun();
+        EXPECT_EQ(FileBytes(SettingFile() + ".damaged"), c.bytes);
+        EXPECT_NE(FileBytes(SettingFile()), c.bytes) << "saved anew";
     }
 }
 

@@ -96,6 +96,37 @@ TEST_F(FlowRulesTest, AnOverlayRuleOpensTheTargetInTheFinishedScreensScene) {
     EXPECT_EQ(Stack(), Names{});
 }
 
+// An overlay rule with the close-top flag, issued from an overlay, closes that overlay and opens
+// its target in the same scene; without the flag the target opens over it; from a screen that
+// is no overlay the flag closes nothing.
+TEST_F(FlowRulesTest, CloseTopReplacesTheOverlayThatFinished) {
+    const auto overlay = [](const char* event, const char* from, const char* to, bool closeTop) {
+        CFlowRuleData rule = Rule(event, from, to);
+        rule.transition.overlay = true;
+        rule.transition.closeTop = closeTop;
+        return rule;
+    };
+    StartWith({Rule("next", "PublisherScreen", "MainMenuScreen"),
+               overlay("options", "MainMenuScreen", "A", true), overlay("help", "A", "B", true),
+               overlay("more", "B", "C", false)});
+    Top()->IssueCommand("next", 50);
+    Frame();
+    CFlowTestScreen* menu = Top();
+    menu->IssueCommand("options", 50);
+    Frame();
+    ASSERT_EQ(Stack(), (Names{"MainMenuScreen", "A"})) << "the menu is no overlay: it stays";
+    Top()->IssueCommand("help", 50);
+    Frame();
+    ASSERT_EQ(Stack(), (Names{"MainMenuScreen", "B"}));
+    EXPECT_TRUE(Top()->IsOverlay());
+    EXPECT_EQ(Top()->GetScene(), menu->GetScene());
+    EXPECT_EQ(Top()->resource, "module.B");
+    Top()->IssueCommand("more", 50);
+    Frame();
+    EXPECT_EQ(Stack(), (Names{"MainMenuScreen", "B", "C"}));
+    EXPECT_EQ(Top()->GetScene(), menu->GetScene());
+}
+
 TEST_F(FlowRulesTest, AnotherScreenFinishingFirstDropsThePendingRule) {
     StartWith({Rule("next", "PublisherScreen", "A")});
     CFlowTestScreen* publisher = Top();

@@ -51,6 +51,8 @@ struct CRegression {
 const std::vector<CRegression> kRegressions = {
     // Once made the picture decoder spin for minutes on checksum warnings.
     {"picture", "chunk-longer-than-the-file.png", ""},
+    // Once read the bit count of a 13-byte header past the end of the file.
+    {"picture", "bmp-header-of-13-bytes.bmp", ""},
     // Once handed to the script engine, whose loader asserted or left code that crashed later.
     {"bytecode", "flipped-body-bit", "is damaged; not loaded"},
     // Once loaded 32,767 page pictures before the file was refused.
@@ -68,8 +70,11 @@ fs::path RegressionFolder() {
     return fs::path(QUILLORY_SOURCE_DIR) / "tests/game/fuzz-regressions";
 }
 
+// As the fuzzer hands them over: in a buffer of exactly their size, so that a read past the end
+// shows under AddressSanitizer (a string's spare capacity would hide it).
 bool RunHarness(THarness harness, const std::string& bytes, std::vector<std::string>* log = nullptr) {
-    return harness(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), log);
+    const std::vector<uint8_t> exact(bytes.begin(), bytes.end());
+    return harness(exact.data(), exact.size(), log);
 }
 
 class CRegressionCase : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "framework/scene/Scene.h"
 #include "game/GameData.h"
 #include "game/GameUtils.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -207,8 +208,19 @@ TEST_F(GameUtilsPackTest, TextsTakeAPlayersNameAsAWideArgument) {
 }
 
 TEST_F(GameUtilsPackTest, ResourcesAndRandomSmiles) {
-    EXPECT_TRUE(HasResource("menu.panel"));
-    EXPECT_FALSE(HasResource("menu.no_such_thing"));
+    // One look-up, for a name with its module or without (any module's), whichever form of
+    // string it comes in; it expects misses, so it logs none.
+    const struct {
+        const char* name;
+        bool known;
+    } names[] = {{"menu.panel", true},     {"panel", true},          {"menu.no_such_thing", false},
+                 {"nothing.panel", false}, {"no_such_thing", false}, {"", false}};
+    for (const auto& c : names) {
+        ZQ::Platform::CLogCapture log;
+        EXPECT_EQ(HasResource(c.name), c.known) << c.name;
+        EXPECT_EQ(HasResource(std::string(c.name)), c.known) << c.name;
+        EXPECT_TRUE(log.Lines().empty()) << c.name << ": " << log.Lines().front();
+    }
 
     std::string smile = "old";
     GetRandomSmileName(smile);

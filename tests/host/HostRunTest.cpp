@@ -136,5 +136,35 @@ TEST_F(HostRunTest, OnALowDesktopTheFitGivesA640x480ClientArea) {
     EXPECT_EQ(PngSize(ReadFile(game.Folder() + "/small.png")), (std::pair<uint32_t, uint32_t>{800, 600}));
 }
 
+// A save that is there but cannot be read holds players all the same: the run goes on with the
+// defaults and leaves the file as it was. Run as root, a user namespace of its own makes the
+// game an unprivileged user to whom the file's permissions apply.
+TEST_F(HostRunTest, ASaveThatCannotBeReadIsLeftAsItWas) {
+    CGameProcess game;
+    if (!game.Run({"-U", "true"}, "unshare", 30).exited)
+        GTEST_SKIP() << "unshare -U is not available here: no unprivileged user to run the game as";
+    CMemoryOutputStream setting;
+    for (int32_t value : {50, 50, 0, 0})
+        WriteBigEndianInt32(value, setting);
+    CPlayersRecord players;
+    players.dataVersion = 3;  // that of the sample pack's game data
+    players.currentName = L"Anna";
+    players.profiles[L""].name = L"";
+    players.profiles[L"Anna"].name = L"Anna";
+    players.profiles[L"Ben"].name = L"Ben";
+    WriteSavedPlayers(setting, players);
+    WriteFile(game.SettingFile(), setting.Bytes());
+    fs::permissions(game.SettingFile(), fs::perms::none);
+
+    game.Script("3 quit\n");
+    const CGameProcess::CResult run = game.Run({"-U", CGameProcess::GamePath()}, "unshare");
+    fs::permissions(game.SettingFile(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("Can't read the setting file")) << run.output;
+    EXPECT_TRUE(run.Has("it is not saved over")) << run.output;
+    EXPECT_EQ(ReadFile(game.SettingFile()), setting.Bytes()) << "the players were saved over";
+}
+
 }  // namespace
 }  // namespace ZQ::HostTest

@@ -5,6 +5,7 @@
 
 #include "framework/input/Keyset.h"
 #include "framework/resource/Resource.h"
+#include "game/LevelTable.h"
 #include "gui/counters/BaseStatistic.h"
 #include "screens/sort/SortResultScreens.h"
 #include "tests/screens/SortScreensFixture.h"
@@ -63,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, SortResultFigureTest,
                              return std::string(info.param.screen) + std::to_string(info.index);
                          });
 
+// A clock that ran out holds the stage's limit: the second counted on the fail screen never takes
+// the time shown past it.
+TEST_F(SortResultScreensTest, TheFailScreenNeverShowsMoreThanTheStagesLimit) {
+    LevelTable["Stage1_1"].timeLimit = 600.0f;
+    const struct {
+        float timeUsed;
+        const wchar_t* time;
+    } cases[] = {{600.0f, L"10:00"}, {599.5f, L"10:00"}, {598.5f, L"09:59"}, {12.0f, L"00:13"}};
+    for (const auto& c : cases) {
+        Progress("Stage1_1").timeUsed = c.timeUsed;
+        ZQ::THolder<ZQ::IScreen> screen = OpenResult("SortFailScreen", "Stage1_1");
+        EXPECT_EQ(TextOf(Counters(screen), "_text_time"), c.time) << c.timeUsed;
+    }
+}
+
 TEST_F(SortResultScreensTest, ShowsTheRoomAndAMessageOnlyForACompleteLevel) {
     Progress("Stage1_1").itemsFound = 5;  // one short of the six the garage asks for
     ZQ::THolder<ZQ::IScreen> screen = OpenResult("SortCongratulationScreen", "Stage1_1");
@@ -81,6 +97,15 @@ TEST_F(SortResultScreensTest, ShowsTheRoomAndAMessageOnlyForACompleteLevel) {
     counters = Counters(screen);
     EXPECT_EQ(messages.count(TextOf(counters, "_text_message")), 1u);
     EXPECT_EQ(TextOf(counters, "_text_message"), TextOf(counters, "_text_message2"));
+
+    // Only four items drawn for the player: four complete the level, as they do in the round.
+    std::vector<std::string>& drawn = Progress("Stage1_1").generatedItems;
+    for (const CLevelObjectData& object : LevelTable["Stage1_1"].objects)
+        if (object.kind == LEVEL_OBJECT_ITEM && drawn.size() < 4) drawn.push_back(object.itemName);
+    ASSERT_EQ(drawn.size(), 4u);
+    Progress("Stage1_1").itemsFound = 4;
+    screen = OpenResult("SortCongratulationScreen", "Stage1_1");
+    EXPECT_EQ(messages.count(TextOf(Counters(screen), "_text_message")), 1u);
 }
 
 TEST_F(SortResultScreensTest, ContinueIssuesOkOrReplayAfterTheHide) {

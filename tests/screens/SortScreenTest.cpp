@@ -177,6 +177,38 @@ TEST_F(SortScreenTest, TheHintButtonUsesAHintAndFlashesOnAWrongClick) {
     EXPECT_EQ(TrackOf(hint->GetAnimation()), "_found_item");
 }
 
+// The last hint used: the button shows "0", is disabled and keeps the tint it had, frame after
+// frame, until a hint comes back.
+TEST_F(SortScreenTest, WithoutHintsTheButtonShowsZeroAndKeepsItsTint) {
+    Var(NUMVAR_HINTS) = 1.0f;
+    Var(NUMVAR_BONUS_HINTS) = 0.5f;  // no whole bonus hint
+    OpenRound();
+    ASSERT_TRUE(UntilIdle(200));
+    Frames(10);
+    auto hint = ZQ::THolder<ZQ::HGENS::CButtonControl>(
+        dynamic_cast<ZQ::HGENS::CButtonControl*>(round->FindControl("hint").Get()));
+    ASSERT_TRUE(hint);
+    ZQ::TSpritePtr tint;
+    tint.Assign(hint->GetAnimation()->FindDrawable("_color").Get());
+    ASSERT_TRUE(tint);
+    EXPECT_TRUE(hint->IsEnabled());
+    Click("hint");
+    Frames(2);
+    EXPECT_EQ(Var(NUMVAR_HINTS), 0.0f);
+    EXPECT_EQ(std::wstring(hint->GetText()), L"0");
+    EXPECT_FALSE(hint->IsEnabled());
+    const uint32_t kept = tint->GetColor();
+    Frames(60);
+    EXPECT_EQ(tint->GetColor(), kept) << "the tint stands still";
+    EXPECT_EQ(Var(NUMVAR_HINTS), 0.0f);
+
+    Var(NUMVAR_HINTS) = 1.0f;
+    Frames(60);
+    EXPECT_EQ(std::wstring(hint->GetText()), L"1");
+    EXPECT_TRUE(hint->IsEnabled());
+    EXPECT_NE(tint->GetColor(), kept) << "it moves on again";
+}
+
 // Leaving a level and coming back finds what was saved: the reset request is cleared by the reset.
 TEST_F(SortScreenTest, TheStageResetRunsOnceAndKeepsWhatWasSavedAfterIt) {
     Var(NUMVAR_STAGE_RESET) = 1.0f;

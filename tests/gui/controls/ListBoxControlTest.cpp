@@ -118,6 +118,53 @@ TEST_F(ListBoxTest, SliderScrollsTheRowsByItsValue) {
     EXPECT_EQ(log.Take(), (TLines{"players scrolled"}));
 }
 
+// Each press of an arrow scrolls exactly one row, also where the steps of 100 / (items - rows)
+// do not add up to whole rows: down to the last page, and back up to the first.
+TEST_F(ListBoxTest, EveryArrowPressScrollsExactlyOneRow) {
+    Open(true, 0);
+    THolder<CSliderControl> slider = players->GetSlider();
+    const auto press = [&](int y) { Run({{260, y}, {260, y, L}, {260, y}, {10, 10}}); };
+    for (int items : {5, 6, 9, 10, 16, 40, 103}) {
+        SCOPED_TRACE(items);
+        players->Clear();
+        for (int i = 0; i < items; ++i)
+            players->AddItem(Name(i));
+        Frame({});
+        const int last = items - players->GetRowCount();
+        for (int first = 1; first <= last; ++first) {
+            press(220);
+            ASSERT_EQ(players->GetFirstRow(), first) << "down, value " << slider->GetValue();
+        }
+        EXPECT_EQ(slider->GetValue(), 100);
+        for (int first = last - 1; first >= 0; --first) {
+            press(80);
+            ASSERT_EQ(players->GetFirstRow(), first) << "up, value " << slider->GetValue();
+        }
+        EXPECT_EQ(slider->GetValue(), 0);
+    }
+}
+
+// Taking an item away keeps the page the slider shows, as far as the shorter list reaches, and
+// the selection on its item.
+TEST_F(ListBoxTest, RemovingKeepsThePageWhereItCan) {
+    struct CCase {
+        int items, select, remove, first;
+    };
+    for (const CCase& c : {CCase{10, 3, 9, 3}, CCase{10, 7, 9, 6}, CCase{6, 3, 5, 2}, CCase{17, 9, 0, 9},
+                           CCase{5, 4, 3, 1}, CCase{4, 1, 3, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.items << " items, " << c.select << " selected, " << c.remove << " removed");
+        Open(true, c.items);
+        players->SetSelected(c.select);
+        players->RemoveItem(c.remove);
+        EXPECT_EQ(players->GetFirstRow(), c.first);
+        EXPECT_EQ(players->GetFirstRowFromSlider(), c.first) << "the slider stands for the page shown";
+        EXPECT_EQ(std::wstring(players->GetSelectedText()), Name(c.select))
+            << "also just behind the one removed";
+        players.Reset();
+    }
+}
+
 TEST_F(ListBoxTest, SliderShowsOnlyWhileTheItemsExceedTheRows) {
     Open(true, 3);
     THolder<CSliderControl> slider = players->GetSlider();

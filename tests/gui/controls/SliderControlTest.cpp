@@ -189,6 +189,26 @@ TEST_F(SliderTest, CursorThatStaysOnItsAxisKeepsTheValue) {
     EXPECT_EQ(stuck->GetValue(), 30);
 }
 
+// "reversed": its cursor runs from x = 300 down to x = 100 at y = 110. Presses and drags keep to
+// the track between its two ends and count from its start, whichever way it runs.
+TEST_F(SliderTest, ATrackAgainstItsAxisCountsFromItsStart) {
+    OpenScreen("sliders");
+    THolder<CSliderControl> reversed = screen->CreateSlider("reversed", 0, 0, 100, true);
+    GoIdle();
+    Frame({});
+    ASSERT_EQ(reversed->GetTrackStart().x, 300.0f);
+    ASSERT_EQ(reversed->GetTrackEnd().x, 100.0f);
+    const struct { int x, value; } presses[] = {{280, 10}, {150, 75}, {200, 50}, {320, 0}, {80, 100}};
+    for (const auto& press : presses) {
+        Run({{press.x, 110}, {press.x, 110, L}, {press.x, 110}});
+        EXPECT_EQ(reversed->GetValue(), press.value) << "a press at x " << press.x;
+    }
+    // From 100 at x = 100, dragged 50 px towards the start.
+    Run({{100, 110}, {100, 110, L}, {150, 110, L}, {150, 110}});
+    EXPECT_EQ(reversed->GetValue(), 75);
+    EXPECT_EQ(reversed->GetCursorPart()->GetPosition()->x, 150.0f);
+}
+
 TEST_F(SliderTest, FactoryKeepsTheRangeValid) {
     OpenScreen("sliders");
     THolder<CSliderControl> equal = screen->CreateSlider("flat", 7, 5, 5, true);

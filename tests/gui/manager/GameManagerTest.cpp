@@ -284,6 +284,27 @@ TEST_F(GameManagerTest, CommandsAndSettingsEventsReachTheirSubscribers) {
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"command A", "saving none", "defaulted"}));
 }
 
+// A manager made on its own (as the tests make theirs) stands in for the singleton while it lives,
+// the last one made first, and leaves the singleton in its place when it goes, in any order.
+TEST(GameManagerSingleton, ManagersMadeOnTheirOwnLeaveTheSingletonInItsPlace) {
+    const THolder<IGameManager> singleton = GetGameManager();
+    ASSERT_TRUE(singleton);
+    EXPECT_EQ(FindGameManager(), singleton);
+    THolder<IGameManager> first(new HGENS::CGameManager);
+    THolder<IGameManager> second(new HGENS::CGameManager);
+    EXPECT_EQ(GetGameManager(), second);
+    EXPECT_EQ(FindGameManager(), second);
+    second.Reset();
+    EXPECT_EQ(GetGameManager(), first);
+    EXPECT_EQ(FindGameManager(), first);
+    second = new HGENS::CGameManager;
+    first.Reset();  // the older one goes first
+    EXPECT_EQ(FindGameManager(), second);
+    second.Reset();
+    EXPECT_EQ(GetGameManager(), singleton);
+    EXPECT_EQ(FindGameManager(), singleton);
+}
+
 // The singleton's end: made on first use, shut down, released, and then never made again, not
 // even by an effect that goes later.
 void ShutdownScenario() {

@@ -212,6 +212,32 @@ TEST_F(SettingsTest, ShortOrDamagedFilesGiveTheDefaultsAndAreKeptAsideBeforeTheN
     }
 }
 
+// What cannot be read, here a folder in the file's place, as a failing disk gives read errors, is
+// not taken for a missing file: the defaults apply, and no save replaces it until a load reads it.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
+    std::filesystem::create_directories(SettingPath() + "/players");
+    {
+        Platform::CLogCapture log;
+        manager->LoadSettings();
+        EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
+        EXPECT_EQ(defaulted, 1);
+        EXPECT_TRUE(log.Contains("Can't read the setting file"));
+    }
+    {
+        Platform::CLogCapture log;
+        manager->SaveSettings();
+        EXPECT_TRUE(log.Contains("it is not saved over"));
+        EXPECT_TRUE(std::filesystem::is_directory(SettingPath() + "/players"));
+        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp"));
+    }
+    // Readable again: loaded and saved as ever.
+    std::filesystem::remove_all(SettingPath());
+    WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0));
+    manager->LoadSettings();
+    manager->SaveSettings();
+    EXPECT_EQ(FileBytes(SettingPath()).size(), 16u);
+}
+
 TEST_F(SettingsTest, AFailedSaveIsLoggedAndLeavesTheOldFileWhole) {
     const std::string old = Int32(1) + Int32(2) + Int32(0) + Int32(1) + "players";
     WriteSetting(old);

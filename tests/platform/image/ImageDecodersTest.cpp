@@ -153,6 +153,15 @@ TEST(ImageDecoders, BmpRowsMustBeInTheFile) {
     EXPECT_EQ(error, "BMP rows cut short");
     EXPECT_FALSE(DecodeImage(header.data(), 30, image, &error));
     EXPECT_EQ(error, "BMP header cut short");
+
+    // A header of 13 to 15 bytes ends before the bit count that every header but the 12-byte
+    // one keeps at bytes 14 and 15: the file may end right after it.
+    for (uint8_t size : {13, 14, 15}) {
+        std::vector<uint8_t> shortHeader(header.begin(), header.begin() + 14 + size);
+        shortHeader[14] = size;
+        EXPECT_FALSE(DecodeImage(shortHeader.data(), shortHeader.size(), image, &error)) << int(size);
+        EXPECT_EQ(error, "BMP header cut short") << int(size);
+    }
 }
 
 // Only the first picture is read, and its own size is checked before its pixels are.

@@ -35,5 +35,31 @@ TEST(CommandLineTest, JoinedArgumentsSplitBackIntoThemselves) {
     EXPECT_EQ(BuildWindowsArguments(1, argv), "") << "no arguments: an empty command line";
 }
 
+// Whatever the arguments hold, quotes and blanks included, the joined line splits back into
+// exactly them.
+TEST(CommandLineTest, ArgumentsWithQuotesSplitBackIntoThemselves) {
+    const TTokens cases[] = {
+        {"say \" hi"},
+        {"\""},
+        {"\"\""},
+        {"\"quoted\""},
+        {"\"start"},
+        {"end\""},
+        {"a\"b"},
+        {"x \"y\" z", "two \"\" in a row"},
+        {"quote then tab\"\t", "", " "},
+        {"/cr", "C:\\My Games\\", "out \"1\".bs"},
+    };
+    for (const TTokens& args : cases) {
+        std::vector<const char*> argv = {"game"};
+        for (const std::string& arg : args)
+            argv.push_back(arg.c_str());
+        const std::string line = BuildWindowsCommandLine(static_cast<int>(argv.size()), argv.data());
+        TTokens expected = {"game"};
+        expected.insert(expected.end(), args.begin(), args.end());
+        EXPECT_EQ(SplitCommandLine(line), expected) << line;
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::Platform::Test

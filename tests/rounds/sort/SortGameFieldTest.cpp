@@ -9,6 +9,7 @@
 #include "game/GameUtils.h"
 #include "game/ProfileVariables.h"
 #include "platform/Log.h"
+#include "rounds/sort/SortStageStatistic.h"
 #include "tests/rounds/sort/SortFixture.h"
 
 namespace SortTest {
@@ -212,6 +213,8 @@ TEST_F(SortGameFieldTest, ALevelOffersNoMoreThanItHas) {
         LoadField("Stage9_1");
         EXPECT_EQ(Progress("Stage9_1").generatedItems.size(), c.listed);
         EXPECT_EQ(field->m_itemsRequired, c.requiredAfter);
+        EXPECT_EQ(CSortStageStatistic::Create(9, 1)->GetLevelItemsRequired(1), c.requiredAfter)
+            << "the stage counts what the field plays with";
         EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_LE(Attempts(log).size(), 101u);
     }

@@ -245,6 +245,121 @@ TEST_F(SortPlayTest, TimeRunningOutDuringAHintStillEndsTheLevel) {
     EXPECT_EQ(Vars()[NUMVAR_HINTS], 2.0f) << "a hint with nothing left to point at is not used";
 }
 
+// The clock runs out with the stage's total of found items reached (its second level found more
+// than it asks): the level completes all the same. With its own list full it closes through the
+// box; with items still missing it shows "sort_exit" once and is won at once.
+TEST_F(SortPlayTest, ATimeOutWithTheStageTotalReachedCompletesTheLevel) {
+    for (const bool listFull : {true, false}) {
+        SCOPED_TRACE(listFull ? "own list full" : "items missing");
+        field.Reset();
+        PlayersRecord = {};
+        ClearTutorialPageQueue();
+        LoadGarage();
+        Vars()[NUMVAR_STAGE] = 9.0f;
+        Vars()[NUMVAR_STAGE_LEVEL_COUNT] = 2.0f;
+        Progress("Stage9_2").itemsFound = 2;
+        Vars()[NUMVAR_TUTORIALS] = 1.0f;
+        for (int page = 1; page <= 6; ++page)
+            GetCurrentProfile().shownTutorials.push_back("sort_welcome_" + std::to_string(page));
+        for (const char* item : {"wrench", "hammer", "bicycle"}) {
+            if (!listFull && std::string(item) != "wrench") break;
+            Click(item);
+            ASSERT_GT(
+                FramesUntil(60, [&] { return field->IsIdle() && !InRoom("Stage1_1." + std::string(item)); }),
+                0)
+                << item;
+        }
+        ASSERT_FALSE(field->IsWon()) << "the bicycle unmended leaves the money short of the goal";
+        field->m_time = 0.01f;
+        Frame();
+        EXPECT_EQ(Progress("Stage9_1").itemsFound, listFull ? 3 : 1) << "saved at the time-out";
+        const auto exitPages =
+            std::count_if(TutorialPageQueue.begin(), TutorialPageQueue.end(),
+                          [](const CTutorialPage& p) { return p.pageName == "sort_exit"; });
+        if (listFull) {
+            EXPECT_FALSE(field->IsWon());
+            ASSERT_GT(FramesUntil(5, [&] { return static_cast<bool>(field->m_boxAnimation); }), 0);
+            ASSERT_GT(FramesUntil(100, [&] { return field->IsWon(); }), 0);
+            EXPECT_EQ(exitPages, 0);
+        } else {
+            EXPECT_TRUE(field->IsWon());
+            EXPECT_FALSE(field->m_boxAnimation);
+            EXPECT_EQ(exitPages, 1);
+        }
+        EXPECT_TRUE(field->IsFinished());
+        EXPECT_FALSE(field->IsLost());
+    }
+}
+
+// The tool tip of a still mouse: over room objects only inside the play area (right of the
+// panel), over found items wherever they lie; an inert object hides it, and so does a busy field.
+TEST_F(SortPlayTest, TheToolTipShowsOverRoomObjectsInPlayAndFoundItemsAnywhere) {
+    CLevelData& level = Level("Stage9_1", 2);
+    Add(level, "wrench", LEVEL_OBJECT_ITEM, 300.0f, 150.0f);
+    Add(level, "hammer", LEVEL_OBJECT_ITEM, 110.0f, 500.0f);  // over the panel, left of x = 220
+    Add(level, "tyre", LEVEL_OBJECT_INERT, 600.0f, 450.0f);
+    Add(level, "bicycle", LEVEL_OBJECT_ITEM, 600.0f, 200.0f);
+    LoadField("Stage9_1");
+    ASSERT_EQ(field->m_playRect.left, 220);
+    const THolder<CSortToolTip>& tip = field->m_toolTip;
+    const auto idleOver = [&](const THolder<CSortClickObject>& object) {
+        const TPoint<int> point = PointOn(object);
+        field->OnMouseIdle(TPoint<float>(static_cast<float>(point.x), static_cast<float>(point.y)));
+        return tip->m_shown;
+    };
+    EXPECT_TRUE(idleOver(InRoom("Stage1_1.wrench")));
+    EXPECT_EQ(std::wstring(tip->GetAnimation()->GetChildText("_text_name")), L"Wrench");
+    EXPECT_FALSE(idleOver(InRoom("Stage1_1.tyre"))) << "an inert object hides it";
+    EXPECT_FALSE(idleOver(InRoom("Stage1_1.hammer"))) << "a room object outside the play area";
+
+    const THolder<CSortClickObject> wrench = InRoom("Stage1_1.wrench");
+    Click("wrench");
+    ASSERT_GT(FramesUntil(60, [&] { return field->m_foundItems.size() == 1 && field->IsIdle(); }), 0);
+    ASSERT_LT(PointOn(wrench).x, 220) << "in its slot on the panel";
+    EXPECT_TRUE(idleOver(wrench)) << "a found item, on the panel";
+    EXPECT_EQ(std::wstring(tip->GetAnimation()->GetChildText("_text_name")), L"Wrench");
+
+    Click("bicycle");
+    Frame();
+    ASSERT_FALSE(field->IsIdle());
+    EXPECT_FALSE(idleOver(wrench)) << "not while the field is busy";
+}
+
+// A repair that was still to run when the level was left (the radio's battery found, the radio
+// not yet mended) runs once play starts again: it stops play, mends the radio, pays the
+// difference and lets play go on, and the next save keeps the radio mended.
+TEST_F(SortPlayTest, ARestoredPendingRepairRunsWhenPlayStarts) {
+    CLevelProgressRecord& record = Progress("Stage1_1");
+    record.generatedItems = {"Stage1_1.wrench", "Stage1_1.hammer",  "Stage1_1.tyre",
+                             "Stage1_1.oilcan", "Stage1_1.bicycle", "Stage1_1.radio"};
+    record.objectStates = {{false, 10, "Stage1_1.radio"}, {false, 12, "Stage1_1.battery"}};
+    record.moneyEarned = 12.5f;
+    LoadField("Stage1_1");
+    ASSERT_EQ(field->m_pendingRepairs.size(), 1u);
+    const THolder<CSortClickObject> radio = field->m_pendingRepairs[0].first;
+    ASSERT_EQ(radio->m_name, "Stage1_1.radio");
+    ASSERT_FALSE(radio->m_repaired);
+    const float mendedFor = radio->GetRepairedPrice() - radio->GetPrice();
+    ASSERT_GT(mendedFor, 0.0f);
+
+    Frame();
+    EXPECT_FALSE(field->m_playEnabled) << "the repair holds play";
+    EXPECT_TRUE(field->m_pendingRepairs.empty());
+    ASSERT_GT(FramesUntil(80, [&] { return radio->m_repaired; }), 0);
+    EXPECT_EQ(Played("20 Item upgrade"), 1u);
+    EXPECT_FLOAT_EQ(field->m_money, 12.5f + mendedFor);
+    EXPECT_EQ(radio->GetItemName(), "Stage1_1.radio_repaired");
+    ASSERT_GT(FramesUntil(80, [&] { return field->m_playEnabled && field->IsIdle(); }), 0);
+    EXPECT_TRUE(field->m_foundHelpers.empty());
+
+    field->SaveResult();
+    const CLevelProgressRecord& saved = Progress("Stage1_1");
+    EXPECT_FLOAT_EQ(saved.moneyEarned, 12.5f + mendedFor);
+    ASSERT_FALSE(saved.objectStates.empty());
+    EXPECT_TRUE(saved.objectStates[0].flag) << "saved as mended";
+    EXPECT_EQ(saved.objectStates[0].objectName, "Stage1_1.radio");
+}
+
 // Prices whose float sums depend on the order still reach the goal, found last to first and
 // the first one mended.
 TEST_F(SortPlayTest, FoundInReverseOrderTheFiguresReachTheGoal) {

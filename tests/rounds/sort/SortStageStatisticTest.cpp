@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/GameData.h"
+#include "game/ItemLibrary.h"
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
 #include "platform/Log.h"
@@ -20,9 +21,11 @@ protected:
         PlayersRecord = {};
         for (int n = 1; n <= 3; ++n) {
             CLevelData& level = LevelTable["Stage3_" + std::to_string(n)];
+            level.name = "Stage3_" + std::to_string(n);
             level.itemsRequired = 4 + n;  // 5, 6, 7
             level.helperCount = n - 1;
             level.timeLimit = 100.0f * static_cast<float>(n);
+            Offer(level, 8);
         }
         CLevelProgressRecord& first = GetCurrentProfile().levelProgress["Stage3_1"];
         first.moneyEarned = 10.25f;
@@ -39,7 +42,21 @@ protected:
     }
     void TearDown() override {
         LevelTable.clear();
+        ItemLibrary.clear();
         PlayersRecord = {};
+    }
+    // Items of kind 2 with a masked record, as many as given, for the room of the level.
+    static void Offer(CLevelData& level, int count) {
+        level.objects.clear();
+        for (int i = 0; i < count; ++i) {
+            CLevelObjectData object;
+            object.itemName = level.name + ".item_" + std::to_string(i);
+            object.kind = LEVEL_OBJECT_ITEM;
+            level.objects.push_back(object);
+            CItemData& item = ItemLibrary[object.itemName];
+            item.name = object.itemName;
+            item.maskHit = true;
+        }
     }
     size_t ProgressCount() { return GetCurrentProfile().levelProgress.size(); }
 };
@@ -88,6 +105,30 @@ TEST_F(SortStageStatisticTest, FiguresComeFromProgressAndLevels) {
     EXPECT_FALSE(stage->IsStageComplete());
     GetCurrentProfile().levelProgress["Stage3_3"].itemsFound = 11;
     EXPECT_TRUE(stage->IsStageComplete());
+}
+
+// The count a level requires is the one its field plays with: the table's, lowered to what the
+// room offers, its findable items or, once drawn, the items drawn for the player. Found, such a
+// level completes the stage as it completes the level.
+TEST_F(SortStageStatisticTest, ALevelRequiresNoMoreThanItsRoomOffers) {
+    CLevelData& third = LevelTable["Stage3_3"];
+    Offer(third, 6);
+    third.objects[5].kind = LEVEL_OBJECT_HELPER;
+    ItemLibrary[third.objects[4].itemName].maskHit = false;  // never findable
+    THolder<CSortStageStatistic> stage = CSortStageStatistic::Create(3, 3);
+    EXPECT_EQ(stage->GetLevelItemsRequired(3), 4);
+    EXPECT_EQ(GetSortLevelItemsRequired("Stage3_3"), 4);
+    EXPECT_EQ(stage->GetTotalItemsRequired(), 15);
+
+    CLevelProgressRecord& record = GetCurrentProfile().levelProgress["Stage3_3"];
+    record.generatedItems = {third.objects[0].itemName, third.objects[2].itemName, "Stage3_3.gone"};
+    EXPECT_EQ(stage->GetLevelItemsRequired(3), 2);
+    EXPECT_EQ(stage->GetLevelItemsRequired(1), 5) << "a room that offers more keeps the table's count";
+
+    GetCurrentProfile().levelProgress["Stage3_2"].itemsFound = 6;
+    record.itemsFound = 2;
+    EXPECT_TRUE(stage->IsStageComplete());
+    EXPECT_EQ(GetSortLevelItemsRequired("Stage3_9"), 0) << "no such level";
 }
 
 TEST_F(SortStageStatisticTest, QuestionsAboutUnplayedLevelsAddNothing) {
