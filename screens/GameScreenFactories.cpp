@@ -14,6 +14,7 @@
 #include "screens/pages/LoadingScreen.h"
 #include "screens/pages/TutorialScreen.h"
 #include "screens/plan/SortBluePrintScreen.h"
+#include "screens/sell/SellScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
 
@@ -46,6 +47,7 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"SellScreen", &CreateSellScreen},
 };
 
 }  // namespace
