@@ -83,7 +83,7 @@ void SeDeclare(CResourceReader@ r)
     SE_IMG_GNOME = Image(r, "sell_gnome", TEX_SELL_UI, 140, 128, 24, 40);
     SE_IMG_BUSH = Image(r, "sell_bush", TEX_SELL_UI, 170, 128, 64, 64);
     SE_IMG_PIG = Image(r, "sell_pig", TEX_SELL_UI, 240, 128, 40, 30);
-    SE_IMG_LESSON = Image(r, "sell_lesson", TEX_SELL_UI, 280, 0, 220, 120);
+    SE_IMG_LESSON = Image(r, "sell_lesson", TEX_SELL_UI, 280, 0, 234, 131);
     SE_IMG_PERSON0 = Image(r, "sell_person", TEX_SELL_PEOPLE, 0, 0, 32, 64);
     for (int i = 1; i < 30; ++i)
         Image(r, "sell_person", TEX_SELL_PEOPLE, (i % 6) * 32, (i / 6) * 64, 32, 64);
@@ -186,7 +186,21 @@ void SeCard(CResourceReader@ r)
     r.AddOpaque(0, SE_HOLD, 0);
 
     Slot(r, "_card", "interface", "card_count", 50, -32, SE_LAYER_CARD + 3);
+    SeCardPartFades(r);
     Slot(r, "progress", "interface", "card_clock", -70, 0, SE_LAYER_CARD + 3);
+    SeCardPartFades(r);
+}
+
+// The clock and the count come and go with the card: in over "fly", out over "complete" and
+// "not_complete".
+void SeCardPartFades(CResourceReader@ r)
+{
+    r.AddOpaque(0, SE_LINE, 500);
+    r.AddOpaque(255, SE_HOLD, 1300);
+    r.AddOpaque(255, SE_LINE, 400);
+    r.AddOpaque(0, SE_HOLD, 300);
+    r.AddOpaque(255, SE_LINE, 700);
+    r.AddOpaque(0, SE_HOLD, 0);
 }
 
 // A smile over a pleased shopper's head (the animation stands on the foot point): it pops up,

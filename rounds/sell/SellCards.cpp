@@ -238,7 +238,8 @@ bool CSellCardsList::IsActiveCardPlaying() const {
     return false;
 }
 
-THolder<CSellCard> CSellCardsList::PickHintCard(float minimumMs) const {
+THolder<CSellCard> CSellCardsList::PickHintCard(float minimumMs,
+                                                const std::function<bool(const CSellCard&)>& usable) const {
     std::vector<THolder<CSellCard>> candidates;
     for (int i = 0; i < m_visibleCount; ++i) {
         const THolder<CSellCard>& card = m_places[i];
@@ -255,6 +256,7 @@ THolder<CSellCard> CSellCardsList::PickHintCard(float minimumMs) const {
                 if (left < minimumMs) continue;
             }
         }
+        if (usable && !usable(*card)) continue;
         candidates.push_back(card);
     }
     if (candidates.empty()) return THolder<CSellCard>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,9 @@ public:
     ZQ::THolder<CSellCard> FindFirstActive() const;
     bool IsActiveCardPlaying() const;
     // An active card at random; with a positive minimum only one whose clock has at least that
-    // much left.
-    ZQ::THolder<CSellCard> PickHintCard(float minimumMs) const;
+    // much left, and with a test only one that passes it.
+    ZQ::THolder<CSellCard> PickHintCard(float minimumMs,
+                                        const std::function<bool(const CSellCard&)>& usable = {}) const;
     ZQ::TPoint<float> PlaceCentre(int place) const;
     // Every card handed out and none left on the panel.
     bool IsDone() const;

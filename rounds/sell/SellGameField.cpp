@@ -19,6 +19,8 @@
 #include "rounds/base/TimedActions.h"
 #include "rounds/sell/PersStates.h"
 #include "rounds/sell/SellCodes.h"
+#include "rounds/sell/SellMouseStates.h"
+#include "rounds/sell/SellTutorials.h"
 #include "rounds/sort/Hints.h"
 
 using ZQ::TAnimationPtr;
@@ -62,6 +64,8 @@ CSellGameField::CSellGameField() : m_level(&kNoLevel) {
 }
 
 CSellGameField::~CSellGameField() {
+    m_tutorialHelpers.clear();
+    m_dndTutorial.Reset();
     m_mouseState.Reset();
     ClearEffects();
     ClearObjects();
@@ -118,6 +122,7 @@ bool CSellGameField::LoadLevel(const std::string& levelName) {
     ShowItemCount();
     m_time = 0.0f;
     PlaceShoppers();
+    CreateTutorials();
     return true;
 }
 
@@ -347,6 +352,9 @@ void CSellGameField::ShowItemCount() {
 }
 
 void CSellGameField::ClearObjects() {
+    // The helpers of the last sale point at its cards and shoppers.
+    m_tutorialHelpers.clear();
+    m_dndTutorial.Reset();
     // Shoppers may follow one another: the ties go first, so none keeps another alive.
     for (TPersList* list : {&m_customers, &m_companions})
         for (const THolder<CPers>& shopper : *list) {
@@ -367,6 +375,7 @@ void CSellGameField::Reset() {
     m_itemsSold = 0;
     m_shoppersLost = 0;
     ZQ::GetGameProperties()->SetInt("ShoppersLost", 0);
+    SetMouseState(THolder<TSellMouseState>(new CSellMouseIdleState));
     m_openingPause = kOpeningPauseMs;
     m_tutorialPause = 0.0f;
     m_hintReminder = kHintReminderMs;

@@ -18,6 +18,8 @@ struct CLevelData;
 struct CCardEntryData;
 struct CLevelProgressRecord;
 class CSellGameField;
+class CTutorialHelper;
+class CDndTutorial;
 
 using TSellFieldEvent = ZQ::TEvent<ZQ::IDelegate0<void>>;
 using TSellMouseState = ZQ::CBaseState<CSellGameField, const float*>;
@@ -69,8 +71,27 @@ public:
     void SetShoppersVisible(bool visible);
     void RunCheatCommand(int command);
 
+    // Serving (SellServing.cpp). The pointer's shopper: the topmost hit, a companion over a
+    // customer only when it lies above it.
+    ZQ::THolder<CPers> PickShopperAt(const ZQ::TPoint<int>& point);
+    // A customer let go: served when it lies over what its active card wants.
+    void ServeShopper(ZQ::THolder<CPers> customer);
+    // A companion let go: it goes with the customer whose active card wants it.
+    void DropCompanion(ZQ::THolder<CPers> companion);
+    void SellItem(const ZQ::THolder<CSellItem>& item);
     // The panel's count of things for sale.
     void ShowItemCount();
+    void ShowSales();
+    // A card's wish shown by a coin between the card and the thing; refused during the opening
+    // pause, a hint, the drag-and-drop lesson, without hints, and when no card's wish is there.
+    void UseHint();
+    // The two pictures share a pixel of the 5 px lattice laid from the dropped one's top left.
+    static bool IsDroppedOn(const ZQ::THolder<CSellStuff>& target, const ZQ::THolder<CSellStuff>& dropped);
+
+    // Tutorials (SellTutorials.cpp and SellPlay.cpp).
+    void CreateTutorials();
+    // True when it opened the tutorial screen.
+    bool UpdateTutorials(float dt);
 
     static ZQ::THolder<CPers> LookUpShopper(const TPersList& list, const std::string& name);
     static ZQ::THolder<CSellStuff> LookUpStuff(const TSellStuffList& list, const std::string& name);
@@ -82,6 +103,8 @@ public:
     static int StageLevelCount();
 
     const CLevelData& GetLevel() const { return *m_level; }
+    // The player has the tutorials switched on.
+    static bool TutorialsOn();
     bool IsOpeningPause() const { return m_openingPause > 0.0f; }
 
     TSellFieldEvent HintReminderEvent;
@@ -102,6 +125,8 @@ public:
     float m_tutorialPause = 0.0f;  // ms
     float m_hintReminder = 0.0f;   // ms
     float m_timeSinceSale = 0.0f;  // ms
+    std::vector<ZQ::THolder<CTutorialHelper>> m_tutorialHelpers;
+    ZQ::THolder<CDndTutorial> m_dndTutorial;
     float m_stockValue = 0.0f;
 
 private:

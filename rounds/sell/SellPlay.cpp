@@ -5,11 +5,14 @@
 #include "framework/motion/FlyObject.h"
 #include "framework/properties/GameProperties.h"
 #include "game/CheatMode.h"
+#include "game/GameUtils.h"
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
+#include "gui/manager/GameManager.h"
 #include "rounds/sell/PersStates.h"
 #include "rounds/sell/SellCodes.h"
 #include "rounds/sell/SellGameField.h"
+#include "rounds/sell/SellTutorials.h"
 
 using ZQ::THolder;
 using ZQ::TPoint;
@@ -32,6 +35,7 @@ void CSellGameField::Update(const float* frameMs) {
         m_hintLock -= dt;
         return;
     }
+    if (UpdateTutorials(dt)) return;
     if (!m_active) {
         m_active = true;
         OnActiveChanged(true);
@@ -145,6 +149,16 @@ void CSellGameField::RefillYard() {
 
 void CSellGameField::RunCheatCommand(int command) {
     switch (command) {
+        case 1: {
+            THolder<CSellCard> card = m_cardsList ? m_cardsList->FindFirstActive() : THolder<CSellCard>();
+            if (!card) break;
+            THolder<CPers> customer = LookUpShopper(m_customers, card->GetShopperName());
+            THolder<CSellStuff> target = GetWantedObject(card);
+            if (!customer || !target || !customer->m_animation || !target->m_animation) break;
+            customer->m_animation->SetPosition(*target->m_animation->GetPosition());
+            ServeShopper(customer);
+            break;
+        }
         case 2:
             GetCurrentProfile().numberVars[NUMVAR_HINTS] += 1.0f;
             break;
@@ -156,4 +170,73 @@ void CSellGameField::RunCheatCommand(int command) {
         default:
             break;
     }
+}
+
+bool CSellGameField::TutorialsOn() {
+    const auto& vars = GetCurrentProfile().numberVars;
+    auto tutorials = vars.find(NUMVAR_TUTORIALS);
+    return tutorials != vars.end() && tutorials->second != 0.0f;
+}
+
+void CSellGameField::CreateTutorials() {
+    if (IsTutorialUnseen("sell_welcome"))
+        m_tutorialHelpers.push_back(THolder<CTutorialHelper>(new CSellWelcomeTutorialHelper(this)));
+    if (IsTutorialUnseen("sell_cards"))
+        m_tutorialHelpers.push_back(THolder<CTutorialHelper>(new CSellCardsTutorialHelper(this)));
+    if (IsTutorialUnseen("sell_time"))
+        m_tutorialHelpers.push_back(THolder<CTutorialHelper>(new CSellTimeTutorialHelper(this)));
+    if (IsTutorialUnseen("sell_hint"))
+        m_tutorialHelpers.push_back(THolder<CTutorialHelper>(new CSellHintTutorialHelper(this)));
+    if (IsTutorialUnseen("sell_two_step")) {
+        for (const THolder<CSellCard>& card : m_cards) {
+            if (card->GetRecord().entries.size() < 2) continue;
+            m_tutorialHelpers.push_back(THolder<CTutorialHelper>(new CSellTwoStepTutorialHelper(this, card)));
+            break;
+        }
+    }
+    if (IsTutorialUnseen("sell_dnd") && m_levelName == "Stage1_2" && !m_cards.empty()) {
+        const THolder<CSellCard>& card = m_cards.front();
+        m_dndTutorial = THolder<CDndTutorial>(
+            new CDndTutorial(this, card, LookUpShopper(m_customers, card->GetShopperName()),
+                             LookUpItem(m_items, card->GetRecord().entries.front().itemName)));
+    }
+}
+
+bool CSellGameField::UpdateTutorials(float dt) {
+    if (m_dndTutorial) {
+        if (m_itemsSold != 0 && m_dndTutorial->IsShowing()) m_dndTutorial->Hide();
+        if (!m_dndTutorial->Update(&dt)) m_dndTutorial.Reset();
+    }
+    if (m_tutorialPause > 0.0f) {
+        m_tutorialPause -= dt;
+        return false;
+    }
+    if (!TutorialsOn()) return false;
+    if (!m_dndTutorial || !m_dndTutorial->IsShowing()) {
+        bool shown = false;
+        // A copy: a helper's Show may reach the field.
+        const std::vector<THolder<CTutorialHelper>> helpers = m_tutorialHelpers;
+        for (const THolder<CTutorialHelper>& helper : helpers) {
+            if (!helper->CanShow()) continue;
+            helper->Show();
+            shown = true;
+            for (auto it = m_tutorialHelpers.begin(); it != m_tutorialHelpers.end(); ++it)
+                if (*it == helper) {
+                    m_tutorialHelpers.erase(it);
+                    break;
+                }
+        }
+        if (shown) {
+            if (m_active) {
+                m_active = false;
+                OnActiveChanged(false);
+            }
+            if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
+                manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_sell", m_scene, nullptr);
+            m_tutorialPause = kTutorialPauseMs;
+            return true;
+        }
+    }
+    if (m_dndTutorial && !m_dndTutorial->IsShowing() && m_dndTutorial->CanShow()) m_dndTutorial->Show();
+    return false;
 }

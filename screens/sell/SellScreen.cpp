@@ -60,7 +60,9 @@ void CSellScreen::BindButtons() {
 
 void CSellScreen::OnCommand(const std::string& command) {
     if (!m_field) return;
-    if (command == "menu" || command == "pause") {
+    if (command == "hint") {
+        m_field->UseHint();
+    } else if (command == "menu" || command == "pause") {
         if (m_field->IsActive()) {
             m_field->m_active = false;
             m_field->OnActiveChanged(false);

@@ -156,7 +156,7 @@ uint32_t Smile(int lx, int ly, int n) {
     if ((lx == 6 || lx == 13) && ly >= 6 && ly <= 8) return Rgb(40, 30, 20);
     // The mouth: a smile that widens with the number.
     const float width = 2.0f + static_cast<float>(n) * 0.6f;
-    const float curve = 12.0f + dx * dx / 12.0f;
+    const float curve = 15.0f - dx * dx / 12.0f;
     if (std::fabs(dx) <= width && std::fabs(static_cast<float>(ly) - curve) < 1.0f) return Rgb(120, 30, 20);
     static const int tint[8][3] = {{250, 210, 60}, {250, 200, 80},  {240, 220, 90}, {250, 190, 70},
                                    {245, 215, 40}, {255, 200, 100}, {240, 230, 80}, {255, 220, 50}};
@@ -238,10 +238,11 @@ uint32_t Ui(int x, int y) {
         if (std::abs(x - 250) <= 3 && y - 128 == 6) return Rgb(60, 30, 30);  // the slot
         return Rgb(240, 160, 180);
     }
-    if (In(x, y, 280, 0, 220, 120)) {  // the drag-and-drop lesson's panel
-        const int lx = x - 280, ly = y;
+    if (In(x, y, 280, 0, 234, 131)) {  // the drag-and-drop lesson's panel, clear margins right and top
+        const int lx = x - 280, ly = y - 11;
+        if (lx >= 220 || ly < 0) return 0;
         if (lx < 3 || ly < 3 || lx >= 217 || ly >= 117) return Rgb(70, 45, 20);
-        return Argb(240, 255, 250, 225);
+        return Argb(245, 255, 250, 225);
     }
     return 0;
 }
