@@ -15,6 +15,7 @@
 #include "screens/pages/TutorialScreen.h"
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sell/SellScreen.h"
+#include "screens/sell/SellStatisticScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
 
@@ -48,6 +49,7 @@ const CFactoryEntry kFactories[] = {
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
     {"SellScreen", &CreateSellScreen},
+    {"SellStatisticScreen", &CreateSellStatisticScreen},
 };
 
 }  // namespace

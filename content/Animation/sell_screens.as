@@ -1,6 +1,8 @@
-// Animations of the yard sale's screen ("sell.main"): the panel at the left with the money
-// counter and its bank, the count of things sold, the area of the four card places and the
-// buttons; the yard lies right of it (the level's own picture, sell_yard.as).
+// Animations of the yard sale's screens: the sale ("sell.main") with the panel at the left (the
+// money counter and its bank, the count of things sold, the area of the four card places, the
+// buttons; the yard lies right of it, the level's own picture of sell_yard.as); the sale's result
+// ("sell_statistic.main") with its six counters and the falling coins ("interface.meney_fly");
+// the replay question ("game_menu._confirm_bea_card", on the dialogs' layers of docs/layers.md).
 //
 // A part of the resource script: SellScreensModule(r) runs after sell_interface.as, whose pictures,
 // layouts and helpers (Se*) it uses. Its own names carry the prefix Sl; as there, functions that
@@ -109,6 +111,75 @@ void SlSellScreen(CResourceReader@ r)
     r.AddOpaque(0, SE_HOLD, 0);
 }
 
+
+// A text of the result card in dark brown, centred on (x, y).
+void SlCardText(CResourceReader@ r, const string &in name, int layout, int x, int y, int layer)
+{
+    SeText(r, name, layout, x, y, layer, 90, 50, 20, 0);
+}
+
+// A row of the result card: its icon and its counter (the text object named after the counter).
+void SlRow(CResourceReader@ r, const string &in counter, int icon, int zoom, int y, int unused)
+{
+    SeSprite(r, "_icon", icon, SE_CENTRE, SE_CENTRE, -80, y, 11);
+    r.AddZoom(zoom, zoom, SE_HOLD, 0);
+    SlCardText(r, counter, TXT_CAPTION, 40, y, 11);
+}
+
+// The result of a sale: drawable 0 of the root hosts the counters, which "_show" once and play
+// a track named after each counter as it lands.
+void SlStatistic(CResourceReader@ r)
+{
+    r.CreateModule("sell_statistic");
+    r.CreateAnimationData("counters");
+    r.AddNamedPart("_show", 0, 300, 1);
+    r.AddNamedPart("1_level_time", 300, 400, 1);
+    r.AddNamedPart("2_items_sold", 400, 500, 1);
+    r.AddNamedPart("3_items_price", 500, 600, 1);
+    r.AddNamedPart("4_possible_cash", 600, 700, 1);
+    r.AddNamedPart("5_total_money", 700, 800, 1);
+    r.AddNamedPart("6_shoppers_lost", 800, 900, 1);
+    ScPicture(r, "_card", IMG_PANEL, 0, -10, 300, 390, 10);
+    SeText(r, "_text_theme", TXT_TITLE, 1, -211, 11, 230, 200, 140, 0);
+    SlCardText(r, "_text_themes", TXT_TITLE, 0, -212, 12);
+    SlRow(r, "1_level_time", SE_IMG_CLOCK, 100, -150, 0);
+    SlRow(r, "2_items_sold", SE_IMG_TABLE, 25, -105, 0);
+    SlRow(r, "3_items_price", SE_IMG_COIN, 120, -60, 0);
+    SlRow(r, "4_possible_cash", SE_IMG_PIG, 70, -15, 0);
+    SlRow(r, "5_total_money", SE_IMG_COIN, 160, 30, 0);
+    SlRow(r, "6_shoppers_lost", SE_IMG_SMILE0, 120, 75, 0);
+    SeText(r, "_text_message", TXT_CAPTION, 1, 131, 11, 230, 200, 140, 0);
+    SlCardText(r, "_text_messages", TXT_CAPTION, 0, 130, 12);
+
+    r.CreateAnimationData("main");
+    ScreenTracks(r, 300, 1000, 300);
+    Slot(r, "_counters", "sell_statistic", "counters", 0, 0, 10);
+    ScBackground(r);
+    ScFade(r, 300, 1000, 300);
+    Slot(r, "_item_continue", "menu", "button", 0, 230, 20);
+
+    // A falling coin, spinning; the screen puts it on its layer.
+    r.CreateModule("interface");
+    r.CreateAnimationData("meney_fly");
+    r.AddNamedPart("_fly", 0, 600, 0);
+    SeSprite(r, "_coin", SE_IMG_COIN, SE_CENTRE, SE_CENTRE, 0, 0, 0);
+    r.AddRotate(0, SE_LINE, 600);
+    r.AddRotate(360, SE_HOLD, 0);
+}
+
+// The replay question over the result: the panel, its question (the opener's text) and yes / no.
+void SlReplayQuestion(CResourceReader@ r)
+{
+    r.CreateModule("game_menu");
+    r.CreateAnimationData("_confirm_bea_card");
+    ScreenTracks(r, 200, 1000, 200);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 300, 150, 20010);
+    ScFade(r, 200, 1000, 200);
+    SeText(r, "_item_text", g_sdQuestion, 0, -40, 20011, 70, 45, 20, 0);
+    Slot(r, "_item_yes", "menu", "button", -80, 40, 20012);
+    Slot(r, "_item_no", "menu", "button", 80, 40, 20012);
+}
+
 void SellScreensModule(CResourceReader@ r)
 {
     r.CreateModule("sell");
@@ -116,4 +187,6 @@ void SellScreensModule(CResourceReader@ r)
     SlButtonLook(r, "hint_button", 1, 0);
     SlPanelParts(r);
     SlSellScreen(r);
+    SlStatistic(r);
+    SlReplayQuestion(r);
 }
