@@ -17,6 +17,8 @@
 #include "screens/pages/LoadingScreen.h"
 #include "screens/pages/TutorialScreen.h"
 #include "screens/plan/SortBluePrintScreen.h"
+#include "screens/sell/SellScreen.h"
+#include "screens/sell/SellStatisticScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
 #include "screens/story/ComicsScreen.h"
@@ -61,6 +63,8 @@ const CFactoryEntry kFactories[] = {
     {"MiniStatisticScreen", &CreateMiniStatisticScreen},
     {"TableScreen", &CreateTableScreen},
     {"DecorScreen", &CreateDecorScreen},
+    {"SellScreen", &CreateSellScreen},
+    {"SellStatisticScreen", &CreateSellStatisticScreen},
 };
 
 }  // namespace

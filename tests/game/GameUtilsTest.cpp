@@ -222,11 +222,14 @@ TEST_F(GameUtilsPackTest, ResourcesAndRandomSmiles) {
         EXPECT_TRUE(log.Lines().empty()) << c.name << ": " << log.Lines().front();
     }
 
+    // The pack's own smiles are taken out first, so that the test decides which there are.
+    auto& module = resource->SelectModule("interface").Get();
+    for (int n = 0; n < 10; ++n)
+        module.erase("smile_" + std::to_string(n));
     std::string smile = "old";
     GetRandomSmileName(smile);
-    EXPECT_EQ(smile, "") << "the pack has no smiles";
+    EXPECT_EQ(smile, "") << "no smiles";
 
-    auto& module = resource->SelectModule("interface").Get();
     for (const char* name : {"smile_0", "smile_1", "smile_2", "smile_4"})
         module[name] = new ZQ::HGENS::CAnimationData(name);
     ZQ::SRand(7);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -107,7 +108,7 @@ TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
 }
 
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    // The garage and the yard of levels.json, the mini game's and the living room's.
+    // The garage, the yard, the mini game's level and the living room.
     ASSERT_GE(LevelTable.size(), 4u);
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
@@ -120,8 +121,17 @@ TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
         EXPECT_FALSE(level.goals.empty()) << name;
         EXPECT_EQ(LevelKindTable.count(level.kindName), 1u) << name;
     }
+    // The yard: its parameters are the companions, its cards name customers; each shopper has
+    // the item record of its idle look.
     const CLevelData& sale = LevelTable.at("Stage1_2");
-    EXPECT_EQ(sale.shopperCards.size(), sale.parameters.size());
+    EXPECT_FALSE(sale.shopperCards.empty());
+    for (const std::string& companion : sale.parameters)
+        EXPECT_EQ(ItemLibrary.count(companion + "_idle_1a"), 1u) << companion;
+    for (const CShopperCardData& card : sale.shopperCards) {
+        EXPECT_EQ(ItemLibrary.count(card.shopperName + "_idle_1a"), 1u) << card.shopperName;
+        EXPECT_FALSE(card.entries.empty()) << card.shopperName;
+    }
+    EXPECT_EQ(std::count(sale.gridCells.begin(), sale.gridCells.end(), 5), 1) << "one entry cell";
     EXPECT_EQ(sale.gridCells.size(), 2500u);
     EXPECT_EQ(sale.gridPoints.size(), 2u);
     EXPECT_TRUE(TestLevelName.empty());

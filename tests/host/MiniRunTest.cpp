@@ -13,20 +13,18 @@
 namespace ZQ::HostTest {
 namespace {
 
-// The mini game of stage 1 played headless from a save in which the garage is done: the main
-// menu's "Play" leads to the house plan, the yard (the mini game stands in for the sale) opens
-// the mini game, whose light comes on after 3 s with the welcome page (tutorials on). The page's
+// The mini game of stage 1 played headless from a save in which the garage and the yard sale are
+// done: the main menu's "Play" continues the stage with the mini game, whose light comes on after
+// 3 s with the welcome page (tutorials on). The page's
 // "ok" is at (400, 400). Things lie on the table at y 440 (pan 150, plate 300, cup 470, jug 640),
 // their places on the shelf at y 200 (cup 140, pan 280, the kettle's 420, jug 560, plate 700).
 // A drag: the press, two frames later the cursor on the place, then the release.
 //
-// The publisher's pictures take about 16.5 s; "Play" is at (400, 220), the yard on the plan at
-// (570, 330), the statistic's "continue" at (400, 460).
+// The start takes about 3 s without the videos; "Play" is at (400, 220), the statistic's
+// "continue" at (400, 460).
 const char* const kWinRun = R"(
 1       move 400 300
-18s     move 400 220
-+1      click
-+3s     move 570 330
+5s      move 400 220
 +1      click
 +5s     screenshot welcome.png
 +0      move 400 400
@@ -66,9 +64,7 @@ const char* const kWinRun = R"(
 // question's "yes" at (320, 340).
 const char* const kQuitRun = R"(
 1       move 400 300
-18s     move 400 220
-+1      click
-+3s     move 570 330
+5s      move 400 220
 +1      click
 +3s     move 560 570
 +1      click
@@ -82,6 +78,7 @@ const char* const kQuitRun = R"(
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
+constexpr int32_t kStageStep = 31;   // NUMVAR_STAGE_STEP of content/data/variables.json: the sale is done
 constexpr int32_t kDataVersion = 3;  // of content/data/players.json
 constexpr float kStartMoney = 100.0f;
 
@@ -101,7 +98,8 @@ void WriteSave(const std::string& path, bool tutorials) {
                       {NUMVAR_LEVEL, 1.0f},
                       {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
                       {NUMVAR_HINTS, 5.0f},
-                      {NUMVAR_MONEY, kStartMoney}};
+                      {NUMVAR_MONEY, kStartMoney},
+                      {kStageStep, 1.0f}};
     ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
     // The plan's own tutorial pages are seen: only the mini game's may come.
     ann.shownTutorials = {"sort_plan", "sell_intro"};
@@ -155,7 +153,7 @@ TEST_F(MiniRunTest, EveryThingOnItsPlaceWinsAndTheBonusIsPaidOnce) {
         EXPECT_EQ(run.Count(std::string("Create screen \"") + screen + "\""), 1u) << screen << "\n"
                                                                                   << run.output;
     EXPECT_EQ(run.Count("Create screen \"TutorialScreen\""), 1u) << "the welcome page, once\n" << run.output;
-    EXPECT_EQ(run.Count("Create screen \"SortBluePrintScreen\""), 2u) << "the statistic leads to the plan";
+    EXPECT_EQ(run.Count("Create screen \"SortBluePrintScreen\""), 1u) << "the statistic leads to the plan";
     // The light: the tiles lit round the cursor at (400, 300), the shelf dark far from it.
     const uint32_t lit = PixelOf(Picture("light.png"), 400, 300);
     EXPECT_TRUE(Red(lit) > 180 && Green(lit) > 180 && Blue(lit) > 180) << std::hex << lit;

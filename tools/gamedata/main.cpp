@@ -39,7 +39,9 @@ void CrossCheck(CJsonSource& source, const CLevelsDataTables& levels, const TIte
                             "object item \"" + object.itemName + "\" is not in items.json");
         for (const CShopperCardData& card : level.shopperCards)
             for (const CCardEntryData& entry : card.entries)
-                if (!entry.itemName.empty() && !items.count(entry.itemName))
+                // A wish for a shopper names the shopper, whose record is its idle look's.
+                if (!entry.itemName.empty() && !items.count(entry.itemName) &&
+                    !items.count(entry.itemName + "_idle_1a"))
                     source.Fail("levels.json " + name,
                                 "card item \"" + entry.itemName + "\" is not in items.json");
     }

@@ -1,0 +1,281 @@
+// One frame of a yard sale with 30 customers (four cards on the panel), 10 companions and the
+// wanted things glittering: the scene's and the field's update, and that update plus the scene's
+// draw submission; the worst path search of a shopper (a target walled in behind 20 waypoints);
+// and, in the same run for comparison, the frame of a hidden-object level of 60 objects with three
+// found items in the air. Prints the CPU time of each.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchEngine.h"
+#include "bench/CpuTimeReporter.h"
+#include "framework/base/EngineRef.h"
+#include "framework/input/Mouse.h"
+#include "framework/particles/StandaloneParticle.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
+#include "framework/scene/Scene.h"
+#include "game/GameData.h"
+#include "game/ItemLibrary.h"
+#include "game/LevelTable.h"
+#include "game/PlayerProfiles.h"
+#include "game/ProfileVariables.h"
+#include "rounds/base/Grid.h"
+#include "rounds/sell/SellGameField.h"
+#include "rounds/sort/SortGameField.h"
+#include "rounds/sort/SortPanel.h"
+
+namespace {
+
+using namespace ZQ;
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr float kFrameMs = 16.0f;
+constexpr int kCustomers = 30;
+constexpr int kCompanions = 10;
+
+HGE* g_hge = nullptr;
+bool g_window = false;
+std::string g_folder;
+THolder<HGENS::CScene> g_sellScene;
+TAnimationPtr g_sellScreen;
+THolder<CSellGameField> g_sale;
+THolder<CGrid> g_maze;
+THolder<HGENS::CScene> g_sortScene;
+THolder<CSortPanel> g_panel;
+THolder<CSortGameField> g_sort;
+
+// The yard of stage 1 with 30 cards of no time (so the sale never ends) and 10 companions.
+void MakeSale() {
+    CLevelData& level = LevelTable["Stage9_2"];
+    level = LevelTable.at("Stage1_2");
+    level.name = "Stage9_2";
+    level.shopperCards.clear();
+    const char* const people[] = {"Characters_14.60_m", "Characters_14.61_w", "Characters_14.63_g",
+                                  "Characters_14.64_b"};
+    const char* const goods[] = {"Stage1_1.radio", "Stage1_1.bicycle", "Stage1_1.wrench"};
+    for (int i = 0; i < kCustomers; ++i)
+        level.shopperCards.push_back({people[i % 4], {{goods[i % 3], 2, L"Please!"}}, 0.0f});
+    level.parameters.clear();
+    for (int i = 0; i < kCompanions; ++i)
+        level.parameters.push_back(i % 2 ? "Characters_4.9_dog" : "Characters_14.62_w");
+}
+
+void StartSale() {
+    g_sale.Reset();
+    if (g_sellScreen) g_sellScreen->Destroy();
+    g_sellScene->Clear();
+    g_sellScreen = g_sellScene->CreateAnimation("sell.main");
+    g_sellScreen->SetXY(kWidth / 2.0f, kHeight / 2.0f);
+    g_sale = new CSellGameField;
+    g_sale->SetScene(g_sellScene);
+    g_sale->CreatePanel(g_sellScreen.Get());
+    g_sale->LoadLevel("Stage9_2");
+    // Past the opening pause, the shoppers on their ways.
+    for (int i = 0; i < 400; ++i) {
+        float dt = kFrameMs;
+        g_sellScene->Update(dt);
+        g_sale->Update(&dt);
+    }
+}
+
+// Open ground with 20 waypoints along its top rows and the target walled in by a ring of
+// blocked cells near the far corner.
+void MakeMaze() {
+    std::vector<int32_t> cells(CGrid::kCellCount, 0);
+    auto set = [&](int column, int row, int32_t code) {
+        cells[static_cast<size_t>(row * 50 + column)] = code;
+    };
+    for (int i = 0; i < 20; ++i)
+        set(5 + 2 * i, 3 + (i % 3), 2);
+    for (int column = 36; column <= 44; ++column) {
+        set(column, 36, 1);
+        set(column, 44, 1);
+    }
+    for (int row = 36; row <= 44; ++row) {
+        set(36, row, 1);
+        set(44, row, 1);
+    }
+    g_maze = new CGrid({{400.0f, -200.0f}, {1400.0f, 300.0f}}, cells);
+}
+
+// The hidden-object frame of bench/sort_play_frame.cpp, in short: 60 objects, three finds flying.
+void MakeSortLevel() {
+    const char* const items[] = {"wrench", "hammer", "tyre", "oilcan", "paint", "toolbox", "lantern", "ball"};
+    CLevelData& level = LevelTable["Stage9_1"];
+    level = CLevelData();
+    level.name = "Stage9_1";
+    level.itemsRequired = 8;
+    level.timeLimit = 100000.0f;
+    for (int i = 0; i < 60; ++i) {
+        CLevelObjectData object;
+        object.itemName = std::string("Stage1_1.") + items[i % 8];
+        object.kind = LEVEL_OBJECT_ITEM;
+        object.layer = 10 + i;
+        object.x = 260.0f + static_cast<float>((i % 10) * 50);
+        object.y = 60.0f + static_cast<float>((i / 10) * 90);
+        object.scaleX = object.scaleY = 2.0f;
+        object.opacity = 1.0f;
+        object.clickValue = i + 1;
+        level.objects.push_back(object);
+    }
+}
+
+void StartFlights() {
+    g_sort.Reset();
+    g_panel.Reset();
+    g_sortScene->Clear();
+    TAnimationPtr screen = g_sortScene->CreateAnimation("interface.sort_panel");
+    screen->SetXY(kWidth / 2.0f, kHeight / 2.0f);
+    g_panel = new CSortPanel(g_sortScene, screen.Get(), "Stage9_1");
+    g_sort = new CSortGameField;
+    g_sort->SetScene(g_sortScene);
+    g_sort->CreateWidgets(screen, g_panel);
+    g_sort->LoadSortLevel("Stage9_1", false);
+    int found = 0;
+    for (size_t i = 5; i < g_sort->m_sceneObjects.size() && found < 3; i += 10) {
+        g_sort->ItemFound(g_sort->m_sceneObjects[i], true);
+        ++found;
+    }
+}
+
+bool Setup() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    g_folder = pattern;
+    setenv("XDG_DATA_HOME", g_folder.c_str(), 1);
+    g_hge = hgeCreate(HGE_VERSION);
+    g_hge->System_SetStateString(HGE_TITLE, "Quillory");
+    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
+    if (!Bench::AttachSamplePack(g_hge)) return false;
+    HGENS::CResource::Instance()->Load();
+    if (!LoadLibDataFile("libdata.bin") || !LoadLevelsDataFile("levelsdata.bin")) return false;
+    THolder<CGameProperties> properties = GetGameProperties();
+    properties->m_width = kWidth;
+    properties->m_height = kHeight;
+    GetMouse()->SetPosition(100.0f, 500.0f);  // over the panels: no press on anything
+    PlayersRecord = {};
+    CPlayerProfile& player = GetCurrentProfile();
+    player.numberVars[NUMVAR_TUTORIALS] = 0.0f;
+    player.numberVars[NUMVAR_STAGE] = 1.0f;
+    player.numberVars[NUMVAR_STAGE_LEVEL_COUNT] = 2.0f;
+    player.levelProgress["Stage1_1"].objectStates = {
+        {true, 9, "Stage1_1.bicycle"}, {true, 10, "Stage1_1.radio"}, {false, 1, "Stage1_1.wrench"}};
+    g_sellScene = new HGENS::CScene;
+    g_sortScene = new HGENS::CScene;
+    MakeSale();
+    StartSale();
+    MakeMaze();
+    MakeSortLevel();
+    StartFlights();
+    return g_sale->m_customers.size() == static_cast<size_t>(kCustomers) &&
+           g_sale->m_companions.size() == static_cast<size_t>(kCompanions) && g_sale->m_cardsList &&
+           g_sale->m_cardsList->GetVisibleCount() == 4;
+}
+
+void Teardown() {
+    g_sale.Reset();
+    g_sort.Reset();
+    g_panel.Reset();
+    g_maze.Reset();
+    ClearStandaloneParticles(StandaloneParticleRegistry());
+    if (g_sellScene) g_sellScene->Clear();
+    if (g_sortScene) g_sortScene->Clear();
+    g_sellScene.Reset();
+    g_sortScene.Reset();
+    HGENS::CResource::Instance()->UnloadAll();
+    if (g_window) g_hge->System_Shutdown();
+    g_hge->Release();
+    if (!g_folder.empty()) std::filesystem::remove_all(g_folder);
+}
+
+void SellFrame() {
+    float dt = kFrameMs;
+    g_sellScene->Update(dt);
+    g_sale->Update(&dt);
+}
+
+void ReportSale(benchmark::State& state) {
+    state.counters["shoppers"] =
+        static_cast<double>(g_sale->m_customers.size() + g_sale->m_companions.size());
+    state.counters["drawables"] = static_cast<double>(g_sellScene->GetDrawables().size());
+}
+
+void BM_SellFrameUpdate(benchmark::State& state) {
+    for (auto _ : state)
+        SellFrame();
+    ReportSale(state);
+}
+
+// Update and the scene's draw calls; beginning and ending the engine's scene is left out.
+void BM_SellFrameUpdateAndSubmit(benchmark::State& state) {
+    if (!g_window) {
+        state.SkipWithError("no window for drawing");
+        return;
+    }
+    for (auto _ : state) {
+        SellFrame();
+        state.PauseTiming();
+        g_hge->Gfx_BeginScene(0);
+        g_hge->Gfx_Clear(0xFF203040);
+        state.ResumeTiming();
+        g_sellScene->Render();
+        state.PauseTiming();
+        g_hge->Gfx_EndScene();
+        state.ResumeTiming();
+    }
+    ReportSale(state);
+}
+
+// The direct search and then every waypoint's second leg run into the walls: the most a shopper's
+// planning ever costs.
+void BM_SellWorstPathSearch(benchmark::State& state) {
+    TGridDirections path;
+    for (auto _ : state) {
+        const bool found = g_maze->FindPath(path, TGridCell(3, 10), TGridCell(40, 40), 2, 2);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["waypoints"] = static_cast<double>(g_maze->GetWaypoints().size());
+}
+
+void BM_SortFrameUpdate(benchmark::State& state) {
+    for (auto _ : state) {
+        if (g_sort->m_flyObjects.size() < 3) {
+            state.PauseTiming();
+            StartFlights();
+            state.ResumeTiming();
+        }
+        float dt = kFrameMs;
+        g_sortScene->Update(dt);
+        g_sort->Update(&dt);
+    }
+}
+
+BENCHMARK(BM_SellFrameUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellFrameUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellWorstPathSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortFrameUpdate)->Unit(benchmark::kMicrosecond);
+
+class CFrameReporter : public Bench::CCpuTimeReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double update = Cpu("BM_SellFrameUpdate"), submit = Cpu("BM_SellFrameUpdateAndSubmit");
+        std::printf(
+            "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; worst path search %.1f "
+            "us; "
+            "hidden-object frame update %.1f us\n",
+            update, submit, Cpu("BM_SellWorstPathSearch"), Cpu("BM_SortFrameUpdate"));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CFrameReporter reporter;
+    return ZQ::Bench::RunBenchmarks(argc, argv, "yard-sale", &Setup, &Teardown, reporter);
+}
