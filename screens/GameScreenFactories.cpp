@@ -13,6 +13,8 @@
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
 #include "screens/pages/TutorialScreen.h"
+#include "screens/plan/ChooseLastDecorRoomScreen.h"
+#include "screens/plan/DecorBluePrintScreen.h"
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
@@ -46,6 +48,8 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"DecorBluePrintScreen", &CreateDecorBluePrintScreen},
+    {"ChooseLastDecorRoomScreen", &CreateChooseLastDecorRoomScreen},
 };
 
 }  // namespace
