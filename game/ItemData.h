@@ -7,11 +7,14 @@
 #include "framework/streams/Stream.h"
 #include "game/RecordFields.h"
 
-// Decoration item kinds with a placement rule of their own; other values take the default rule.
+// Decoration item kinds: where an item may stand and what may stand on it.
 enum : int32_t {
-    DECOR_ITEM_NOT_ON_BASE = 1,
-    DECOR_ITEM_ON_SURFACE = 2,
-    DECOR_ITEM_ON_FLOOR = 3,
+    DECOR_ITEM_ON_FLOOR_OR_BASE = 1,
+    DECOR_ITEM_NOT_ON_BASE = 2,
+    DECOR_ITEM_ON_SURFACE = 3,
+    DECOR_ITEM_ON_FLOOR = 4,
+    DECOR_ITEM_ON_WALL = 5,
+    DECOR_ITEM_AGAINST_WALL = 6,
 };
 
 // The click mask of an item: cell (column, row) is cells[column + row * rowLength].

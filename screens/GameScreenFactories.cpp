@@ -1,6 +1,7 @@
 #include "screens/GameScreenFactories.h"
 
 #include "game/GameScreens.h"
+#include "screens/decor/DecorScreen.h"
 #include "screens/dialogs/ConfirmScreens.h"
 #include "screens/dialogs/DecorCardScreens.h"
 #include "screens/dialogs/PauseScreen.h"
@@ -48,6 +49,7 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"DecorScreen", &CreateDecorScreen},
     {"DecorBluePrintScreen", &CreateDecorBluePrintScreen},
     {"ChooseLastDecorRoomScreen", &CreateChooseLastDecorRoomScreen},
 };

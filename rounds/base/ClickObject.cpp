@@ -114,7 +114,10 @@ bool CBaseClickObject::HitTest(const TPoint<int>& point, bool refreshBounds) {
 bool CBaseClickObject::MaskHitTest(const TPoint<int>& point) {
     if (!m_animation) return false;
     if (!m_itemRecord || !m_itemRecord->maskHit) return true;
-    const ZQ::CTransform& transform = m_animation->GetTransformConst();
+    return ItemMaskHit(*m_itemRecord, m_animation->GetTransformConst(), point);
+}
+
+bool ItemMaskHit(const CItemData& record, const ZQ::CTransform& transform, const TPoint<int>& point) {
     // A zero scale has no inverse: the object covers no cell.
     if (transform.scaleX == 0.0f || transform.scaleY == 0.0f) return false;
     TPoint<float> local;
@@ -123,7 +126,7 @@ bool CBaseClickObject::MaskHitTest(const TPoint<int>& point) {
     // Far outside any footprint: converting it to an integer would overflow.
     constexpr float kFar = 1.0e9f;
     if (std::fabs(local.x) > kFar || std::fabs(local.y) > kFar) return false;
-    const CItemFootprintData& footprint = m_itemRecord->footprint;
+    const CItemFootprintData& footprint = record.footprint;
     // In 64 bits, and checked against the cells actually stored: the sizes come from a data file.
     const int64_t column = static_cast<int64_t>(std::trunc(local.x)) - footprint.offsetX;
     const int64_t row = static_cast<int64_t>(std::trunc(local.y)) - footprint.offsetY;

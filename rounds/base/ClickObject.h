@@ -14,6 +14,10 @@
 // name searched in every module). Asks quietly: a miss writes no log line.
 bool HasResource(const char* name);
 
+// The record's pixel mask at a screen point mapped into the frame of transform; the mask's last
+// row never hits. Other rounds whose things are not click objects share the test.
+bool ItemMaskHit(const CItemData& record, const ZQ::CTransform& transform, const ZQ::TPoint<int>& point);
+
 // A clickable thing of a round: an animation in the round's scene, the screen rectangle of its
 // bounding box and, when its item record asks for one, a pixel mask from the item library.
 class CBaseClickObject : public ZQ::CRefCount {

@@ -86,7 +86,7 @@ TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
 }
 
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    ASSERT_EQ(LevelTable.size(), 2u);
+    ASSERT_GE(LevelTable.size(), 3u) << "the garage, the yard sale and the living room";
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
         EXPECT_FALSE(level.objects.empty()) << name;

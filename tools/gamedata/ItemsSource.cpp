@@ -12,9 +12,12 @@ namespace {
 using json = nlohmann::json;
 
 const std::map<std::string, int32_t> kItemKinds = {
+    {"DECOR_ITEM_ON_FLOOR_OR_BASE", DECOR_ITEM_ON_FLOOR_OR_BASE},
     {"DECOR_ITEM_NOT_ON_BASE", DECOR_ITEM_NOT_ON_BASE},
     {"DECOR_ITEM_ON_SURFACE", DECOR_ITEM_ON_SURFACE},
     {"DECOR_ITEM_ON_FLOOR", DECOR_ITEM_ON_FLOOR},
+    {"DECOR_ITEM_ON_WALL", DECOR_ITEM_ON_WALL},
+    {"DECOR_ITEM_AGAINST_WALL", DECOR_ITEM_AGAINST_WALL},
 };
 
 }  // namespace

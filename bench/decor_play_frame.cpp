@@ -1,0 +1,206 @@
+// One frame of a decoration room with 100 items and a sofa dragged across the floor: the walk
+// over the items with the dragged one's placement checks, the drawing-order sort and the scene's
+// update. And two path searches on the isometric grid: one that fails (the target walled in) and
+// one that only succeeds over one of 10 waypoints. Prints the CPU time of each.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/BenchEngine.h"
+#include "bench/CpuTimeReporter.h"
+#include "framework/base/EngineRef.h"
+#include "framework/input/Keyset.h"
+#include "framework/input/Mouse.h"
+#include "framework/particles/StandaloneParticle.h"
+#include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
+#include "framework/scene/Scene.h"
+#include "game/GameData.h"
+#include "game/ItemLibrary.h"
+#include "game/LevelTable.h"
+#include "game/PlayerProfiles.h"
+#include "game/ProfileVariables.h"
+#include "rounds/base/Grid.h"
+#include "rounds/decor/DecorGameField.h"
+
+namespace {
+
+using namespace ZQ;
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr float kFrameMs = 16.0f;
+constexpr const char* kRoom = "Stage1_3";
+
+HGE* g_hge = nullptr;
+bool g_window = false;
+std::string g_folder;
+THolder<HGENS::CScene> g_scene;
+TAnimationPtr g_screen;
+THolder<CDecorGameField> g_field;
+TDecorItemHolder g_sofa;
+int g_frame = 0;
+
+// The centre of grid cell (column, row) of the living room.
+TPoint<int> CellCentre(int column, int row) {
+    return TPoint<int>((column - row) * 10 + 500, (column + row + 1) * 5 + 40);
+}
+
+// 100 plants on every other cell of the floor's back half, the sofa in front of them.
+void SaveLayout() {
+    PlayersRecord = {};
+    CPlayerProfile& profile = GetCurrentProfile();
+    profile.numberVars[NUMVAR_TUTORIALS] = 0.0f;
+    profile.numberVars[NUMVAR_STAGE] = 1.0f;
+    std::vector<CDecorLayoutRecord>& layout = profile.levelProgress[kRoom].decorLayout;
+    for (int i = 0; i < 100; ++i) {
+        const TPoint<int> at = CellCentre(20 + (i % 10) * 2, 22 + (i / 10) * 2);
+        layout.push_back(CDecorLayoutRecord{"Stage1_3.plant", true, at.x, at.y, false, 0});
+    }
+    const TPoint<int> sofa = CellCentre(24, 44);
+    layout.push_back(CDecorLayoutRecord{"Stage1_3.sofa", true, sofa.x, sofa.y, false, 0});
+}
+
+bool StartRoom() {
+    g_sofa.Reset();
+    g_field.Reset();
+    ClearStandaloneParticles(StandaloneParticleRegistry());
+    g_scene->Clear();
+    SaveLayout();
+    g_screen = g_scene->CreateAnimation("decorate.main");
+    if (!g_screen) return false;
+    g_screen->SetXY(kWidth / 2.0f, kHeight / 2.0f);
+    g_field = new CDecorGameField;
+    g_field->SetScene(g_scene);
+    g_field->LoadDecorLevel(g_screen, kRoom);
+    g_field->ResetRoom();
+    g_field->m_pickArea = CRect{200, 0, kWidth, kHeight};
+    for (const TDecorItemHolder& item : g_field->m_items)
+        if (item->GetItemName() == "Stage1_3.sofa") g_sofa = item;
+    if (!g_sofa) return false;
+    // The sofa is grabbed and stays held: the button is down for the whole benchmark.
+    const TPoint<int> grab(g_sofa->m_anchorX + 30, g_sofa->m_anchorY - 20);
+    GetMouse()->SetPosition(static_cast<float>(grab.x), static_cast<float>(grab.y));
+    GetKeyset()->Set(KEY_MOUSE_LEFT);
+    float dt = kFrameMs;
+    g_field->UpdateRound(&dt, false);
+    return g_field->m_heldItem == g_sofa && g_field->m_items.size() >= 101;
+}
+
+void Frame() {
+    // Back and forth across the room's front, over free floor and over the plants.
+    const int step = g_frame++ % 60;
+    const int x = 300 + (step < 30 ? step : 60 - step) * 12;
+    GetMouse()->SetPosition(static_cast<float>(x), 420.0f);
+    GetKeyset()->Set(KEY_MOUSE_LEFT);
+    float dt = kFrameMs;
+    g_field->UpdateRound(&dt, false);
+    g_scene->Update(dt);
+}
+
+// A grid of free cells (code 0) with a wall of code 1 down column 25, open only in row 49; the
+// walled-in target (40, 10) for the failed search; 10 waypoints (code 2) in row 49 about the gap.
+THolder<CGrid> MakeGrid() {
+    std::vector<int32_t> cells(CGrid::kCellCount, 0);
+    auto at = [&](int column, int row) -> int32_t& {
+        return cells[static_cast<size_t>(row * CGrid::kSize + column)];
+    };
+    for (int row = 0; row < 49; ++row)
+        at(25, row) = 1;
+    for (int column = 38; column <= 42; ++column)
+        for (int row = 8; row <= 12; ++row)
+            if (column == 38 || column == 42 || row == 8 || row == 12) at(column, row) = 1;
+    for (int column = 20; column < 30; ++column)
+        if (column != 25) at(column, 49) = 2;
+    at(25, 49) = 2;
+    at(24, 49) = 0;
+    return THolder<CGrid>(new CGrid({{0.0f, 0.0f}, {500.0f, 250.0f}}, cells));
+}
+
+THolder<CGrid> g_grid;
+
+bool Setup() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    g_folder = pattern;
+    setenv("XDG_DATA_HOME", g_folder.c_str(), 1);
+    g_hge = hgeCreate(HGE_VERSION);
+    g_hge->System_SetStateString(HGE_TITLE, "Quillory");
+    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
+    if (!Bench::AttachSamplePack(g_hge)) return false;
+    HGENS::CResource::Instance()->Load();
+    if (!LoadLibDataFile("libdata.bin") || !LoadLevelsDataFile("levelsdata.bin")) return false;
+    THolder<CGameProperties> properties = GetGameProperties();
+    properties->m_width = kWidth;
+    properties->m_height = kHeight;
+    g_scene = new HGENS::CScene;
+    g_grid = MakeGrid();
+    return StartRoom();
+}
+
+void Teardown() {
+    g_sofa.Reset();
+    g_field.Reset();
+    g_screen.Reset();
+    g_grid.Reset();
+    ClearStandaloneParticles(StandaloneParticleRegistry());
+    if (g_scene) g_scene->Clear();
+    g_scene.Reset();
+    HGENS::CResource::Instance()->UnloadAll();
+    if (g_window) g_hge->System_Shutdown();
+    g_hge->Release();
+    if (!g_folder.empty()) std::filesystem::remove_all(g_folder);
+}
+
+void BM_DecorFrameDragging(benchmark::State& state) {
+    for (auto _ : state)
+        Frame();
+    state.counters["items"] = static_cast<double>(g_field->m_items.size());
+    state.counters["held"] = g_field->m_heldItem ? 1.0 : 0.0;
+}
+
+void BM_GridPathFailed(benchmark::State& state) {
+    TGridDirections path;
+    bool found = false;
+    for (auto _ : state) {
+        found = g_grid->FindPath(path, TGridCell(10, 10), TGridCell(40, 10), 1, 1);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found ? 1.0 : 0.0;
+}
+
+void BM_GridPathOverWaypoints(benchmark::State& state) {
+    TGridDirections path;
+    bool found = false;
+    for (auto _ : state) {
+        found = g_grid->FindPath(path, TGridCell(10, 30), TGridCell(40, 30), 1, 1);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found ? 1.0 : 0.0;
+    state.counters["steps"] = static_cast<double>(path.size());
+}
+
+BENCHMARK(BM_DecorFrameDragging)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPathFailed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPathOverWaypoints)->Unit(benchmark::kMicrosecond);
+
+class CFrameReporter : public Bench::CCpuTimeReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf(
+            "CPU per decoration frame with 100 items, one dragged: %.1f us; path search: failed %.1f us, "
+            "over waypoints %.1f us\n",
+            Cpu("BM_DecorFrameDragging"), Cpu("BM_GridPathFailed"), Cpu("BM_GridPathOverWaypoints"));
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CFrameReporter reporter;
+    return ZQ::Bench::RunBenchmarks(argc, argv, "decoration", &Setup, &Teardown, reporter);
+}

@@ -1,0 +1,486 @@
+#include "rounds/decor/DecorGameField.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "framework/properties/GameProperties.h"
+#include "game/GameUtils.h"
+#include "game/LevelTable.h"
+#include "game/PlayerProfiles.h"
+#include "game/ProfileVariables.h"
+#include "gui/manager/GameManager.h"
+#include "platform/Log.h"
+#include "rounds/base/TutorialHelpers.h"
+#include "rounds/sort/Hints.h"
+
+using ZQ::TAnimationPtr;
+using ZQ::THolder;
+using ZQ::TPoint;
+
+namespace {
+
+float NumberVar(int32_t key) {
+    const CPlayerProfile& profile = GetCurrentProfile();
+    auto it = profile.numberVars.find(key);
+    return it == profile.numberVars.end() ? 0.0f : it->second;
+}
+
+// A saved view count of any size turns an item a quarter at a time, at most three times.
+int32_t ViewSteps(int32_t saved) {
+    return ((saved % 4) + 4) % 4;
+}
+
+}  // namespace
+
+CDecorGameField::CDecorGameField() = default;
+
+CDecorGameField::~CDecorGameField() {
+    // Items that carry each other hold each other: let go first, so that every item is freed.
+    for (const TDecorItemHolder& item : m_items)
+        if (item) item->m_itemOnTop.Reset();
+    m_itemMenu.Reset();
+    m_floorCovering.Reset();
+    m_wallCovering.Reset();
+    m_room.Reset();
+    m_heldItem.Reset();
+    m_roomAnimation.Reset();
+    m_gridManager.Reset();
+    m_items.clear();
+    m_goalCard.Reset();
+}
+
+const CLevelData* CDecorGameField::FindLevel() const {
+    auto it = LevelTable.find(m_levelName);
+    return it == LevelTable.end() ? nullptr : &it->second;
+}
+
+CLevelProgressRecord& CDecorGameField::Progress() const {
+    return GetCurrentProfile().levelProgress[m_levelName];
+}
+
+int32_t CDecorGameField::StageNumber() const {
+    return std::atoi(GetStageNumberText(m_levelName).c_str());
+}
+
+std::string CDecorGameField::GetRoomName() const {
+    const CLevelData* level = FindLevel();
+    return level ? level->theme : std::string();
+}
+
+float CDecorGameField::PaidPrice(const CDecorItem& item) {
+    const int32_t placement = item.GetPlacement();
+    const bool bought =
+        placement == DECOR_PLACE_MOVABLE || placement == DECOR_PLACE_WALL || placement == DECOR_PLACE_FLOOR;
+    return bought ? item.GetPrice() : 0.0f;
+}
+
+TAnimationPtr CDecorGameField::HostedAnimation(const char* drawable) const {
+    if (!m_roomAnimation) return TAnimationPtr();
+    ZQ::TSubstitutedContainerPtr host =
+        ZQ::TSubstitutedContainerPtr::From(m_roomAnimation->FindDrawable(drawable).Get());
+    return host ? host->GetSubstituted(0) : TAnimationPtr();
+}
+
+TAnimationPtr CDecorGameField::StarsAnimation() const {
+    if (!m_roomAnimation || m_roomAnimation->GetDrawableCount() <= static_cast<unsigned>(kStarsDrawable))
+        return TAnimationPtr();
+    ZQ::TSubstitutedContainerPtr host =
+        ZQ::TSubstitutedContainerPtr::From(m_roomAnimation->GetDrawable(kStarsDrawable).Get());
+    return host ? host->GetSubstituted(0) : TAnimationPtr();
+}
+
+void CDecorGameField::AddMoney(float amount) {
+    m_decorMoney += amount;
+    TAnimationPtr money = HostedAnimation("_item_money");
+    if (!money) return;
+    const std::wstring text = L"$ " + FormatNumber(m_decorMoney);
+    money->SetChildText("_text", text);
+    money->SetChildText("_text_2", text);
+}
+
+void CDecorGameField::LoadDecorLevel(TAnimationPtr roomAnimation, const std::string& levelName) {
+    m_levelName = levelName;
+    m_roomAnimation = roomAnimation;
+    m_tutorialDelay = kTutorialDelayMs;
+    const CLevelData* level = FindLevel();
+    if (!level) ZQ::Platform::Log("Decor level \"%s\" not found; the room stays empty", levelName.c_str());
+    if (level && !level->goals.empty())
+        m_goalCard = CreateDecorGoalCard(level->goals.front());
+    else if (level)
+        ZQ::Platform::Log("Decor level \"%s\" has no goal: 0 %%, no goal buttons", levelName.c_str());
+    if (level && m_scene) {
+        m_mainAnimation = m_scene->CreateAnimation(level->sceneName);
+        if (m_mainAnimation) {
+            THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();
+            m_mainAnimation->SetXY(static_cast<float>(properties->m_width) * 0.5f,
+                                   static_cast<float>(properties->m_height) * 0.5f);
+        }
+    }
+    std::string floorName;
+    std::string wallName;
+    if (level) {
+        const CLevelProgressRecord& progress = Progress();
+        const std::string floorVariant = level->parameters.size() > 0 ? level->parameters[0] : std::string();
+        const std::string wallVariant = level->parameters.size() > 1 ? level->parameters[1] : std::string();
+        floorName = progress.floorSurface.empty() ? "floor_" + floorVariant : progress.floorSurface;
+        wallName = progress.wallSurface.empty() ? "wall_" + wallVariant : progress.wallSurface;
+    }
+    m_room = CreateDecorRoom(floorName, wallName);
+    AddMoney(NumberVar(NUMVAR_MONEY));
+    m_itemMenu = CreateDecorItemMenu(m_scene, TDecorItemHolder());
+    m_itemMenu->RotateEvent.Subscribe(this, &CDecorGameField::RotateItem);
+    m_itemMenu->DeleteEvent.Subscribe(this, &CDecorGameField::RemoveItem);
+    const int32_t stage = StageNumber();
+    if (stage >= 1 && stage <= kMaxRewardStage) {
+        const std::vector<int32_t>& rewards = GetCurrentProfile().decorGoalRewards;
+        m_goalRewarded = rewards.size() >= static_cast<size_t>(stage) && rewards[stage - 1] != 0;
+        if (m_goalRewarded && m_goalCard) m_goalCard->SetComplete();
+    }
+}
+
+bool CDecorGameField::ResetRoom() {
+    CBaseGameField::Reset();
+    RebuildRoom();
+    return true;
+}
+
+void CDecorGameField::RebuildRoom() {
+    for (const TDecorItemHolder& item : m_items) {
+        if (!item) continue;
+        AddMoney(PaidPrice(*item));
+        if (m_gridManager) m_gridManager->UnstampItem(*item, false);
+    }
+    if (m_room && FindLevel()) m_room->Build(m_levelName, m_scene, DECOR_WALL_HEIGHT);
+    ClearRoomItems();
+    PlaceItems(true);
+    UpdateGoalProgress();
+}
+
+void CDecorGameField::ClearRoomItems() {
+    if (m_floorCovering) AddMoney(PaidPrice(*m_floorCovering));
+    if (m_wallCovering) AddMoney(PaidPrice(*m_wallCovering));
+    for (const TDecorItemHolder& item : m_items)
+        if (item) item->m_itemOnTop.Reset();
+    m_items.clear();
+    m_heldItem.Reset();
+    m_floorCovering.Reset();
+    m_wallCovering.Reset();
+}
+
+TDecorItemHolder CDecorGameField::MakeItem(const CLevelObjectData& object) {
+    return CreateDecorItem(object, m_scene);
+}
+
+void CDecorGameField::PlaceItems(bool place) {
+    const CLevelData* level = FindLevel();
+    if (!level) return;
+    TPoint<int> minimum;
+    TPoint<int> maximum;
+    if (!m_gridManager && m_room && m_room->GetFloorCorners(minimum, maximum))
+        m_gridManager = new CDecorGridManager(*level, minimum.x, minimum.y, maximum.x, maximum.y);
+    const std::vector<CDecorLayoutRecord> layout = Progress().decorLayout;
+    if (layout.empty()) {
+        for (const CLevelObjectData& object : level->objects) {
+            if (object.kind != DECOR_PLACE_FREE && object.kind != DECOR_PLACE_FIXED) continue;
+            TDecorItemHolder item = MakeItem(object);
+            if (!item) continue;
+            if (object.kind == DECOR_PLACE_FIXED)
+                m_items.push_back(item);
+            else if (place)
+                PlaceAtLevelPosition(item);
+            else if (item->IsVariant())
+                m_items.push_back(item);
+        }
+        return;
+    }
+    for (const CLevelObjectData& object : level->objects) {
+        if (object.kind != DECOR_PLACE_FIXED) continue;
+        if (TDecorItemHolder item = MakeItem(object)) m_items.push_back(item);
+    }
+    for (const CDecorLayoutRecord& record : layout)
+        for (const CLevelObjectData& object : level->objects)
+            if (object.itemName == record.itemName) PlaceFromLayout(object, record, place);
+}
+
+void CDecorGameField::PlaceFromLayout(const CLevelObjectData& object, const CDecorLayoutRecord& record,
+                                      bool place) {
+    TDecorItemHolder item = MakeItem(object);
+    if (!item || !place) return;
+    if (object.kind == DECOR_PLACE_FREE) {
+        PlaceAtLevelPosition(item);
+        return;
+    }
+    if (item->IsVariant()) {
+        // A saved variant only changes looks: it was paid for when it was bought.
+        ApplyVariant(item, false);
+        return;
+    }
+    if (object.kind == DECOR_PLACE_FLOOR) {
+        PutOnSurface(item);
+        m_floorCovering = item;
+    } else if (object.kind == DECOR_PLACE_WALL) {
+        PutOnSurface(item);
+        m_wallCovering = item;
+    } else if (object.kind == DECOR_PLACE_MOVABLE) {
+        item->m_rotatable = record.flag;
+        item->m_anchorX = record.column;
+        item->m_anchorY = record.row;
+        item->SetFlipped(record.rotated);
+        if (item->GetKind() != DECOR_ITEM_ON_WALL) {
+            const int32_t steps = ViewSteps(record.stackValue);
+            for (int32_t i = 0; i < steps; ++i)
+                item->NextView(m_scene);
+        }
+        item->UpdateFootprint();
+        item->m_motion = DECOR_MOTION_PLACED;
+        if (m_gridManager) {
+            m_gridManager->StampItem(*item);
+            m_gridManager->PositionItem(*item);
+        }
+        item->SetPosition(record.column, record.row);
+        const float zero = 0.0f;
+        item->Update(&zero);
+        m_items.push_back(item);
+    }
+}
+
+void CDecorGameField::PlaceAtLevelPosition(const TDecorItemHolder& item) {
+    const CLevelObjectData* object = item->m_levelObject;
+    item->m_anchorX = object ? static_cast<int32_t>(object->x) : 0;
+    item->m_anchorY = object ? static_cast<int32_t>(object->y) : 0;
+    item->m_rotatable = false;
+    if (!item->IsVariant()) {
+        item->m_motion = DECOR_MOTION_PLACED;
+        if (m_gridManager) {
+            m_gridManager->StampItem(*item);
+            m_gridManager->PositionItem(*item);
+        }
+        const float zero = 0.0f;
+        item->Update(&zero);
+    }
+    m_items.push_back(item);
+}
+
+bool DrawsBefore(const CDecorItem& a, const CDecorItem& b) {
+    auto farRow = [](const CDecorItem& item) {
+        const int32_t h = item.GetFootprintHeight();
+        return item.GetKind() == DECOR_ITEM_ON_WALL && item.m_flipped ? item.m_cellRow + h
+                                                                      : item.m_cellRow - h;
+    };
+    const int32_t aRow = a.m_cellRow;
+    const int32_t bRow = b.m_cellRow;
+    const int32_t aCol = a.m_cellColumn;
+    const int32_t bCol = b.m_cellColumn;
+    const int32_t aFar = farRow(a);
+    const int32_t bFar = farRow(b);
+    const int32_t aEnd = aCol + a.GetFootprintWidth();
+    const int32_t bEnd = bCol + b.GetFootprintWidth();
+    const bool rows = (bFar < aRow && aRow < bRow) || (aFar <= bFar && aFar < bRow && bRow < aRow) ||
+                      (aFar > bFar && aFar < bRow) || (aFar < bFar && bFar < aRow);
+    auto strictlyInside = [](int32_t v, int32_t from, int32_t to) { return from < v && v < to; };
+    const bool columns = strictlyInside(aCol, bCol, bEnd) || strictlyInside(aEnd, bCol, bEnd) ||
+                         strictlyInside(bCol, aCol, aEnd) || strictlyInside(bEnd, aCol, aEnd);
+    if (rows && columns) return a.AcceptsOnTop();
+    if (columns) return aRow < bRow;
+    if (rows) return aCol < bCol;
+    return aCol + aRow < bCol + bRow;
+}
+
+bool CompareItemLayers(const TDecorItemHolder& a, const TDecorItemHolder& b) {
+    return a->m_layer < b->m_layer;
+}
+
+void CDecorGameField::SortItems() {
+    // Insertion sorts throughout: DrawsBefore is no strict weak order, and std::sort on such a
+    // comparison may read past the range.
+    TDecorItemList drawn;
+    for (const TDecorItemHolder& item : m_items)
+        if (item && !(item->GetPlacement() == DECOR_PLACE_FREE && item->IsVariant())) drawn.push_back(item);
+    for (size_t i = 1; i < drawn.size(); ++i)
+        for (size_t j = i; j > 0 && DrawsBefore(*drawn[j], *drawn[j - 1]); --j)
+            std::swap(drawn[j], drawn[j - 1]);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const int32_t base = drawn[i]->m_levelObject ? drawn[i]->m_levelObject->layer : 0;
+        drawn[i]->SetDrawLayer(base + static_cast<int32_t>(i) + 1);
+    }
+    std::erase(m_items, TDecorItemHolder());
+    for (size_t i = 1; i < m_items.size(); ++i)
+        for (size_t j = i; j > 0 && CompareItemLayers(m_items[j], m_items[j - 1]); --j)
+            std::swap(m_items[j], m_items[j - 1]);
+    if (m_heldItem) m_heldItem->SetDrawLayer(kHeldLayer);
+}
+
+void CDecorGameField::RestampItems() {
+    if (!m_gridManager) return;
+    // Items never placed (fixed ones, variants standing where the level put them) have no
+    // anchor on the grid and stay off it.
+    for (const TDecorItemHolder& item : m_items)
+        if (item && item->m_motion != DECOR_MOTION_NONE) m_gridManager->StampItem(*item);
+}
+
+int32_t CDecorGameField::GetStars() const {
+    if (!m_goalCard) return 0;
+    return static_cast<int32_t>(std::floor(m_goalCard->GetPercent() / 100.0f * 5.0f));
+}
+
+void CDecorGameField::FireGoalCompleteEvent(bool complete) {
+    GoalCompleteEvent.Fire(complete, true);
+}
+
+void CDecorGameField::UpdateGoalProgress() {
+    if (m_goalCard) {
+        TDecorItemList set = m_items;
+        if (m_wallCovering) set.push_back(m_wallCovering);
+        if (m_floorCovering) set.push_back(m_floorCovering);
+        m_goalCard->EvaluateTasks(set);
+    }
+    TAnimationPtr bar = HostedAnimation("_progress");
+    TAnimationPtr stars = StarsAnimation();
+    const float percent = m_goalCard ? m_goalCard->GetPercent() : 0.0f;
+    if (percent != m_lastPercent) {
+        const int32_t newStars = GetStars();
+        if (m_shownStars == newStars && percent > m_lastPercent) PlaySoundCue("2 Star_half", 1);
+        if (bar) bar->SetScaleXY(percent / 100.0f, 1.0f);
+        m_lastPercent = percent;
+    }
+    const int32_t newStars = GetStars();
+    if (newStars == m_shownStars || !stars) return;
+    if (newStars > m_shownStars) {
+        ZQ::CRect box;
+        stars->GetBoundingRect(box);
+        int w = 0;
+        if (stars->GetDrawableCount() > 0) {
+            if (const ZQ::CRect* part = stars->GetDrawable(0)->GetRect()) w = part->right - part->left;
+        }
+        THolder<ZQ::HGENS::CQVParticle> particle;
+        ZQ::HGENS::CreateParticle(particle, "Particle\\decor_stars.qvp", 0.3f, true);
+        if (particle) {
+            particle->m_layer = kStarParticleLayer;
+            const TPoint<float> at = *stars->GetPosition();
+            particle->MoveTo(static_cast<float>(newStars * w - w / 2) + at.x -
+                                 static_cast<float>(box.right - box.left) / 2.0f,
+                             at.y);
+            particle->SetScene(m_scene);
+        }
+        if (newStars == kMaxStars) {
+            FireGoalCompleteEvent(true);
+            Win();
+            GrantGoalReward();
+        }
+        PlaySoundCue("Star", 1);
+    } else if (m_shownStars == kMaxStars) {
+        FireGoalCompleteEvent(false);
+    }
+    m_shownStars = newStars;
+    stars->SetTrack(("rating_" + std::to_string(newStars)).c_str(), 1, false);
+}
+
+void CDecorGameField::GrantGoalReward() {
+    const int32_t stage = StageNumber();
+    if (stage < 1 || stage > kMaxRewardStage) return;
+    std::vector<int32_t>& rewards = GetCurrentProfile().decorGoalRewards;
+    if (rewards.size() < static_cast<size_t>(stage)) rewards.resize(static_cast<size_t>(stage), 0);
+    if (rewards[stage - 1] != 0) return;
+    AddBonusHints(1);
+    rewards[stage - 1] = 1;
+    m_goalRewarded = true;
+    if (m_goalCard) m_goalCard->SetComplete();
+}
+
+void CDecorGameField::SaveResult() {
+    CPlayerProfile& profile = GetCurrentProfile();
+    const int32_t stage = StageNumber();
+    if (stage >= 1) {
+        if (profile.decorRatings.size() < static_cast<size_t>(stage))
+            profile.decorRatings.resize(static_cast<size_t>(stage), 0);
+        // The rating itself: the shown stars start at 100 until the first update.
+        profile.decorRatings[stage - 1] = GetStars();
+    }
+    if (FindLevel()) {
+        CLevelProgressRecord& progress = Progress();
+        if (m_floorCovering) progress.floorSurface = m_floorCovering->GetTextureName();
+        if (m_wallCovering) progress.wallSurface = m_wallCovering->GetTextureName();
+        progress.decorLayout.clear();
+        CDecorLayoutRecord last;
+        for (const TDecorItemHolder& item : m_items) {
+            if (!item) continue;
+            CDecorLayoutRecord record;
+            record.itemName = item->GetItemName();
+            record.flag = item->GetKind() == DECOR_ITEM_ON_WALL || item->GetPlacement() == DECOR_PLACE_FREE
+                              ? false
+                              : item->m_rotatable;
+            record.column = item->m_anchorX;
+            record.row = item->m_anchorY;
+            record.rotated = item->m_flipped;
+            record.stackValue = item->m_viewIndex;
+            progress.decorLayout.push_back(record);
+            last = record;
+            const TAnimationPtr animation = item->GetAnimation();
+            if (item->GetPlacement() == DECOR_PLACE_FIXED && item->IsVariant() && animation &&
+                animation->GetScale()->x == 1.0f) {
+                record.itemName = item->GetRecordName();
+                progress.decorLayout.push_back(record);
+                last = record;
+            }
+        }
+        for (const TDecorItemHolder* covering : {&m_floorCovering, &m_wallCovering}) {
+            if (!*covering) continue;
+            CDecorLayoutRecord record = last;
+            record.itemName = (*covering)->GetItemName();
+            progress.decorLayout.push_back(record);
+        }
+    }
+    profile.stringVars[STRVAR_LEVEL] = m_levelName;
+    profile.numberVars[NUMVAR_MONEY] = m_decorMoney;
+    if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) manager->SaveSettings();
+}
+
+int32_t CDecorGameField::CountBoughtItems() const {
+    int32_t count = 0;
+    if (m_floorCovering && m_floorCovering->GetPrice() != 0.0f) ++count;
+    if (m_wallCovering && m_wallCovering->GetPrice() != 0.0f) ++count;
+    for (const TDecorItemHolder& item : m_items)
+        if (item && item->GetPrice() != 0.0f && item->m_motion == DECOR_MOTION_PLACED) ++count;
+    return count;
+}
+
+bool CDecorGameField::OfferPage(const std::string& page, bool withArrow, const TPoint<float>& point) {
+    if (m_queuedPages.count(page) || !IsTutorialUnseen(page)) return false;
+    m_queuedPages.insert(page);
+    THolder<CDecorTutorialHelper> helper;
+    if (withArrow)
+        helper = new CDecorWithArrowTutorialHelper(this, page, point);
+    else
+        helper = new CDecorWithoutArrowTutorialHelper(this, page);
+    helper->Show(0);
+    return true;
+}
+
+void CDecorGameField::OpenTutorialScreen() {
+    if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
+        manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_decor", m_scene, nullptr);
+}
+
+void CDecorGameField::ShowTutorials() {
+    if (NumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
+    OfferPage("decor_welcome_1", false, TPoint<float>());
+    TPoint<float> arrows;
+    const TAnimationPtr next = HostedAnimation("_pt_next");
+    const TAnimationPtr prev = HostedAnimation("_pt_prev");
+    if (next && prev) arrows = (*next->GetPosition() + *prev->GetPosition()) * 0.5f;
+    OfferPage("decor_welcome_2", true, arrows);
+    bool open = false;
+    TPoint<float> pig;
+    if (const TAnimationPtr bank = HostedAnimation("_item_pig")) {
+        ZQ::CRect box;
+        bank->GetBoundingRect(box);
+        pig = TPoint<float>(static_cast<float>(box.left + box.right) / 2.0f,
+                            static_cast<float>(box.top + box.bottom) / 2.0f);
+    }
+    open |= OfferPage("decor_welcome_21", true, pig);
+    if (CountBoughtItems() >= 5) open |= OfferPage("decor_welcome_3", false, TPoint<float>());
+    if (m_goalMiss) open |= OfferPage("decor_welcome_5", false, TPoint<float>());
+    if (open) OpenTutorialScreen();
+}

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "framework/base/Delegate.h"
+#include "framework/base/Event.h"
+#include "framework/base/Geometry.h"
+#include "framework/particles/StandaloneParticle.h"
+#include "game/PlayersRecord.h"
+#include "rounds/base/BaseGameField.h"
+#include "rounds/decor/DecorGoals.h"
+#include "rounds/decor/DecorGrid.h"
+#include "rounds/decor/DecorItem.h"
+#include "rounds/decor/DecorItemMenu.h"
+#include "rounds/decor/DecorRoom.h"
+
+struct CLevelData;
+struct CLevelProgressRecord;
+
+using TDecorGoalCompleteEvent = ZQ::TEvent<ZQ::IDelegate2<void, bool, bool>>;
+
+// The field of the decoration round: one room, its items on the room's grid, the player's money
+// to spend on more, the goal card and its five-star rating. The Decor screen makes it, hands it
+// its scene and layout animation (LoadDecorLevel), builds the room (ResetRoom) and runs it every
+// frame (UpdateRound); the result goes into the player's progress record of the level.
+class CDecorGameField : public CBaseGameField {
+public:
+    static constexpr float kTutorialDelayMs = 500.0f;
+    static constexpr int32_t kHeldLayer = 100;
+    static constexpr int32_t kStarParticleLayer = 39;
+    static constexpr int32_t kStarsDrawable = 17;
+    static constexpr int32_t kMaxRewardStage = 9;
+    static constexpr int32_t kMaxStars = 5;
+
+    CDecorGameField();
+    ~CDecorGameField() override;
+
+    // money += amount, shown as "$ <money>" in the layout's "_item_money".
+    void AddMoney(float amount) override;
+    void SaveResult() override;
+
+    virtual bool ResetRoom();
+    virtual void UpdateRound(const float* dt, bool inputBlocked);
+    virtual void LoadDecorLevel(ZQ::TAnimationPtr roomAnimation, const std::string& levelName);
+    virtual void PlaceItems(bool place);
+
+    std::string GetRoomName() const;
+    int32_t GetStars() const;
+    void FireGoalCompleteEvent(bool complete);
+    void UpdateGoalProgress();
+    void SortItems();
+    void RestampItems();
+    void ShowTutorials();
+    void GrantGoalReward();
+    int32_t CountBoughtItems() const;
+
+    // Play (DecorItemHandling.cpp).
+    void PurchaseItem(TDecorItemHolder entry);
+    bool CanAfford(TDecorItemHolder entry);
+    void RotateItem(TDecorItemHolder& item);
+    void RemoveItem(TDecorItemHolder& item);
+    TDecorItemHolder PickItemAt(int x, int y);
+    TDecorItemHolder FindItemUnder(const TDecorItemHolder& item);
+    void PickUpItem(const TDecorItemHolder& item);
+    void DropHeldItem();
+    void TakeNewItem(const TDecorItemHolder& entry);
+    void SetWallSurface(const TDecorItemHolder& entry);
+    void SetFloorSurface(const TDecorItemHolder& entry);
+    // A wall or floor covering in place: placed, its own picture hidden.
+    void PutOnSurface(const TDecorItemHolder& covering);
+    // charge: the replaced variant is refunded (a purchase); a restored layout changes looks only.
+    void ApplyVariant(const TDecorItemHolder& entry, bool charge = true);
+    // What the player paid for an item: its price for what the catalogue sells (placements 5 to
+    // 7), nothing for what came with the room.
+    static float PaidPrice(const CDecorItem& item);
+    TDecorItemHolder FindReplacedItem(const TDecorItemHolder& entry);
+    // An item that stands on another leaves it: the base lets go and the lift is gone.
+    void FreeFromBase(const TDecorItemHolder& item);
+    void OpenTutorialScreen();
+
+    const CLevelData* FindLevel() const;
+    CLevelProgressRecord& Progress() const;
+    // The stage number of the level name; 0 when it has none.
+    int32_t StageNumber() const;
+    bool IsGoalRewarded() const { return m_goalRewarded; }
+    const ZQ::THolder<CDecorGoalCard>& GetGoalCard() const { return m_goalCard; }
+
+    ZQ::TEvent<ZQ::IDelegate0<void>> ItemPickedEvent;
+    TDecorGoalCompleteEvent GoalCompleteEvent;
+    float m_tutorialDelay = 0.0f;
+    ZQ::THolder<CDecorGoalCard> m_goalCard;
+    TDecorItemList m_items;
+    ZQ::THolder<CDecorGridManager> m_gridManager;
+    ZQ::TAnimationPtr m_roomAnimation;
+    TDecorItemHolder m_heldItem;
+    ZQ::THolder<CDecorRoom> m_room;
+    bool m_goalMiss = false;
+    bool m_dragging = false;
+    bool m_freshPurchase = false;
+    bool m_goalRewarded = false;
+    float m_decorMoney = 0.0f;
+    TDecorItemHolder m_wallCovering;
+    TDecorItemHolder m_floorCovering;
+    ZQ::THolder<CDecorItemMenu> m_itemMenu;
+    ZQ::CRect m_pickArea;
+    int32_t m_shownStars = 100;
+    float m_lastPercent = -1.0f;
+    // Pages this field has queued: each at most once.
+    std::set<std::string> m_queuedPages;
+
+private:
+    void RebuildRoom();
+    void ClearRoomItems();
+    void PlaceAtLevelPosition(const TDecorItemHolder& item);
+    void PlaceFromLayout(const CLevelObjectData& object, const CDecorLayoutRecord& record, bool place);
+    TDecorItemHolder MakeItem(const CLevelObjectData& object);
+    // Queues an unseen page once per field; true when it was queued now.
+    bool OfferPage(const std::string& page, bool withArrow, const ZQ::TPoint<float>& point);
+    ZQ::TAnimationPtr HostedAnimation(const char* drawable) const;
+    ZQ::TAnimationPtr StarsAnimation() const;
+};
+
+// Queues the put-down dust for an item and ends at once; the dust lives on in the scene.
+class CPutDecorItemAction : public CActionBase {
+public:
+    static constexpr float kDustSeconds = 0.5f;
+
+    CPutDecorItemAction(TDecorItemHolder item, CDecorGameField* field);
+
+    void Start() override;
+
+    TDecorItemHolder m_item;
+    CDecorGameField* m_field;  // owns this action
+    ZQ::THolder<ZQ::HGENS::CQVParticle> m_leftDust;
+    ZQ::THolder<ZQ::HGENS::CQVParticle> m_rightDust;
+};
+
+TActionHolder CreatePutDecorItemAction(TDecorItemHolder item, CDecorGameField* field);
+
+// DrawsBefore: whether a is drawn before (under) b. Not a strict weak order, so callers sort by
+// insertion.
+bool DrawsBefore(const CDecorItem& a, const CDecorItem& b);
+// Layers ascending; equal layers keep their order.
+bool CompareItemLayers(const TDecorItemHolder& a, const TDecorItemHolder& b);

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/streams/Stream.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+constexpr const wchar_t* kPlayer = L"Ann";
+constexpr int32_t kDataVersion = 3;  // of content/data/players.json
+constexpr const char* kRoom = "Stage1_3";
+
+// The screen point at the centre of grid cell (column, row) of the living room.
+struct CPoint {
+    int x;
+    int y;
+};
+constexpr CPoint CellCentre(int column, int row) {
+    return {(column - row) * 10 + 500, (column + row + 1) * 5 + 40};
+}
+
+CDecorLayoutRecord Placed(const std::string& item, int column, int row) {
+    const CPoint at = CellCentre(column, row);
+    return CDecorLayoutRecord{item, true, at.x, at.y, false, 0};
+}
+
+// A player on stage 1 in the living room with tutorials off, the goal's five items placed (the
+// lamp on the table) unless empty, the room visited before unless firstVisit.
+void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, bool empty = false) {
+    CPlayersRecord players;
+    players.dataVersion = kDataVersion;
+    players.currentName = kPlayer;
+    CPlayerProfile& ann = players.profiles[kPlayer];
+    ann.name = kPlayer;
+    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f}, {NUMVAR_MUSIC_VOLUME, 0.0f}, {NUMVAR_SOUND_VOLUME, 50.0f},
+                      {NUMVAR_TUTORIALS, 0.0f},   {NUMVAR_STAGE, 1.0f},        {NUMVAR_LEVEL, 1.0f},
+                      {NUMVAR_MONEY, money},      {NUMVAR_HINTS, 5.0f}};
+    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    ann.stringVars[STRVAR_DECOR_LEVEL] = kRoom;
+    if (!firstVisit) ann.visitedDecorRooms = {"1"};
+    CLevelProgressRecord& room = ann.levelProgress[kRoom];
+    if (!empty)
+        room.decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
+                            Placed("Stage1_3.lamp", 32, 32), Placed("Stage1_3.plant", 40, 40),
+                            CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
+    players.profiles[L""] = CPlayerProfile();
+    CMemoryOutputStream out;
+    for (int32_t value : {50, 0, 0, 0}) {
+        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
+                                  uint8_t(value)};
+        out.Write(bytes, 4);
+    }
+    WriteSavedPlayers(out, players);
+    WriteFile(path, out.Bytes());
+}
+
+CPlayerProfile ReadPlayer(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    CPlayersRecord players;
+    if (bytes.size() < 16) return {};
+    players.dataVersion = kDataVersion;
+    CMemoryInputStream in(bytes);
+    in.Skip(16);
+    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
+    return players.profiles[kPlayer];
+}
+
+// The main menu's "Play" continues in the room. The sofa (anchor (420, 325), the centre of cell
+// (24, 32)) is grabbed 30 px right of and 20 px above its anchor, dragged onto the table at
+// (500, 365) (it goes back), then onto free floor at cell (28, 40), (380, 385), where the right
+// button turns it. The plant is selected and deleted with the delete
+// button of its menu: a goal item gone, four stars, the coin flies the goal buttons back. "Done"
+// ends the room.
+const char* const kPlayRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++3s     screenshot room.png
++0      move 450 305
++1      down
++10     move 490 325
++10     move 530 345
++10     up
++1s     screenshot returned.png
++0      move 450 305
++1      down
++10     move 430 350
++10     move 410 365
++10     up
++1s     click right
++1s     screenshot turned.png
++0      move 510 420
++1      click
++1s     screenshot selected.png
++0      move 537 382
++1      click
++2s     screenshot deleted.png
++0      move 145 175
++1      click
++3s     screenshot after.png
++0      quit
+)";
+
+int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+// A lit rating star is gold, a dark one grey.
+bool IsGold(uint32_t rgb) {
+    return Red(rgb) > 200 && Green(rgb) > 150 && Blue(rgb) < 100;
+}
+// The fifth star of the rating row, and the middle of the sofa's picture before it moved.
+constexpr CPoint kFifthStar{162, 140};
+constexpr CPoint kSofaAtStart{445, 315};
+
+// A first visit with 1000 to spend: the goal card is closed, strip 0 pages one entry on and the
+// room is furnished from the catalogue. A bought item hangs half its width left of the cursor and
+// its lift below it, so each drop aims at the centre of a cell: the table at (30, 30), the lamp on
+// its top, the plant at (36, 36), the painting on the left wall; an armchair dropped above the
+// walls goes back to the catalogue. Paged back, the sofa at (24, 40) completes the goal, and the
+// coin flies to "done". Then a wall covering, a floor covering and the curtains' variant; "done"
+// opens the finished room's box, Return closes it and "next" follows.
+const char* const kFurnishRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++3s     move 400 420
++1      click
++1.5s   move 770 555
++1      click
++1s     screenshot paged.png
++0      move 265 555
++1      click
++10     move 521 345
++10     click
++20     move 335 555
++1      click
++10     move 511 323
++10     click
++20     move 475 555
++1      click
++10     move 511 405
++10     click
++20     move 545 555
++1      click
++10     move 376 180
++10     click
++20     move 405 555
++1      click
++10     move 700 80
++10     click
++20     move 215 555
++1      click
++1s     move 265 555
++1      click
++10     move 371 365
++10     click
++2s     screenshot complete.png
++0      move 100 340
++1      click
++1s     move 457 555
++1      click
++20     move 100 384
++1      click
++1s     move 492 555
++1      click
++20     move 100 428
++1      click
++1s     move 457 555
++1      click
++1s     screenshot covered.png
++0      move 145 175
++1      click
++1s     screenshot box.png
++0      key Return
++3s     quit
+)";
+
+// Money 20: a click on the sofa's entry buys nothing.
+const char* const kPoorRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++2s     move 265 555
++1      click
++10     move 450 400
++10     screenshot poor.png
++0      quit
+)";
+
+using DecorRunTest = CGameRunTest;
+
+TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
+    WriteSave(game.SettingFile(), false);
+    CGameProcess::CResult run = Play(kPlayRun);
+    EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
+    EXPECT_FALSE(run.Has("Create screen \"DecorGoalScreen\"")) << "not a first visit";
+    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << "\"next\" leads back to the menu\n"
+                                                                 << run.output;
+    // The room: green walls, wooden floor, the blue sofa and five gold stars; the sofa went back
+    // from the table; four stars once the plant is gone.
+    const uint32_t wall = PixelOf(Picture("room.png"), 650, 200);
+    EXPECT_TRUE(Green(wall) > Red(wall) + 20 && Green(wall) > Blue(wall) + 20) << std::hex << wall;
+    const uint32_t floor = PixelOf(Picture("room.png"), 420, 420);
+    EXPECT_TRUE(Red(floor) > Green(floor) + 30 && Green(floor) > Blue(floor) + 20) << std::hex << floor;
+    const uint32_t sofaColour = PixelOf(Picture("room.png"), kSofaAtStart.x, kSofaAtStart.y);
+    EXPECT_TRUE(Blue(sofaColour) > Red(sofaColour) + 60) << std::hex << sofaColour;
+    const uint32_t back = PixelOf(Picture("returned.png"), kSofaAtStart.x, kSofaAtStart.y);
+    EXPECT_TRUE(Blue(back) > Red(back) + 60) << "the sofa is back: " << std::hex << back;
+    EXPECT_TRUE(IsGold(PixelOf(Picture("room.png"), kFifthStar.x, kFifthStar.y)));
+    EXPECT_FALSE(IsGold(PixelOf(Picture("deleted.png"), kFifthStar.x, kFifthStar.y)));
+    EXPECT_TRUE(IsGold(PixelOf(Picture("deleted.png"), kFifthStar.x - 26, kFifthStar.y)));
+
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count(kRoom), 1u) << run.output;
+    const CLevelProgressRecord& room = ann.levelProgress.at(kRoom);
+    bool sofa = false;
+    for (const CDecorLayoutRecord& record : room.decorLayout) {
+        EXPECT_NE(record.itemName, "Stage1_3.plant") << "deleted";
+        if (record.itemName != "Stage1_3.sofa") continue;
+        sofa = true;
+        EXPECT_EQ(record.column, CellCentre(28, 40).x);
+        EXPECT_EQ(record.row, CellCentre(28, 40).y);
+        EXPECT_EQ(record.stackValue, 1) << "turned once";
+    }
+    EXPECT_TRUE(sofa);
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 530.0f) << "the plant's 30 refunded";
+    ASSERT_EQ(ann.decorRatings.size(), 1u);
+    EXPECT_EQ(ann.decorRatings[0], 4);
+}
+
+TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
+    WriteSave(game.SettingFile(), true, 1000.0f, true);
+    CGameProcess::CResult run = Play(kFurnishRun);
+    EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"WarningScreen\"")) << "the finished room's box\n" << run.output;
+    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << run.output;
+    // Paged: the table's brown slot first, where the sofa's blue was.
+    const uint32_t first = PixelOf(Picture("paged.png"), 265, 548);
+    EXPECT_TRUE(Red(first) > Blue(first) + 30) << std::hex << first;
+    // The new surfaces: rose paper, chequered tiles of white and blue (no wood).
+    const uint32_t wall = PixelOf(Picture("covered.png"), 650, 200);
+    EXPECT_TRUE(Red(wall) > Green(wall) + 30) << std::hex << wall;
+    const uint32_t floor = PixelOf(Picture("covered.png"), 600, 400);
+    EXPECT_TRUE(Blue(floor) + 10 >= Green(floor) && Blue(floor) + 10 >= Red(floor)) << std::hex << floor;
+    EXPECT_TRUE(IsGold(PixelOf(Picture("complete.png"), kFifthStar.x, kFifthStar.y)));
+
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count(kRoom), 1u) << run.output;
+    const CLevelProgressRecord& room = ann.levelProgress.at(kRoom);
+    EXPECT_EQ(room.floorSurface, "floor_2");
+    EXPECT_EQ(room.wallSurface, "wall_2");
+    ASSERT_EQ(ann.decorRatings.size(), 1u);
+    EXPECT_EQ(ann.decorRatings[0], 5);
+    ASSERT_EQ(ann.decorGoalRewards.size(), 1u);
+    EXPECT_EQ(ann.decorGoalRewards[0], 1);
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_BONUS_HINTS), 1.0f);
+    EXPECT_EQ(ann.visitedDecorRooms, std::vector<std::string>{"1"}) << "the first visit is recorded";
+    // Table 80, lamp 40, plant 30, painting 70, sofa 150, rose paper 80, tiles 100, blue curtains
+    // 40; the armchair came back.
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 1000.0f - 590.0f);
+    bool armchair = false, curtain = false;
+    for (const CDecorLayoutRecord& record : room.decorLayout) {
+        armchair |= record.itemName == "Stage1_3.armchair";
+        curtain |= record.itemName == "Stage1_3.curtain_02";
+    }
+    EXPECT_FALSE(armchair);
+    EXPECT_TRUE(curtain) << "the fixed curtains keep their variant";
+}
+
+TEST_F(DecorRunTest, WithoutMoneyAClickOnAnEntryBuysNothing) {
+    WriteSave(game.SettingFile(), false, 20.0f, true);
+    CGameProcess::CResult run = Play(kPoorRun);
+    EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 20.0f);
+    ASSERT_EQ(ann.levelProgress.count(kRoom), 1u);
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
+        EXPECT_NE(record.itemName, "Stage1_3.sofa");
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest

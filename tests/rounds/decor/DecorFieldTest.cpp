@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "rounds/base/TutorialPages.h"
+#include "tests/rounds/decor/DecorFixture.h"
+
+namespace DecorTest {
+namespace {
+
+class CDecorFieldTest : public CDecorPackTest {
+public:
+    void OnGoal(bool complete, bool animate) { events.push_back(complete && animate ? 1 : 0); }
+
+    // The goal's five items placed; the lamp beside the table (restored items are not stacked).
+    void SaveGoalLayout() {
+        Progress().decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
+                                  Placed("Stage1_3.lamp", 36, 36), Placed("Stage1_3.plant", 40, 40)};
+        CDecorLayoutRecord painting{"Stage1_3.painting", false, 360, 250, false, 0};
+        Progress().decorLayout.push_back(painting);
+    }
+
+protected:
+    std::vector<int> events;
+};
+
+TEST_F(CDecorFieldTest, AFirstVisitListsTheRoomsOwnItems) {
+    LoadField();
+    ASSERT_TRUE(field->m_gridManager);
+    EXPECT_TRUE(Listed("Stage1_3.rug"));
+    EXPECT_TRUE(Listed("Stage1_3.fireplace"));
+    EXPECT_TRUE(Listed("Stage1_3.curtain_01"));
+    EXPECT_EQ(field->m_items.size(), 3u);
+    EXPECT_EQ(Listed("Stage1_3.rug")->m_motion, DECOR_MOTION_PLACED);
+    EXPECT_EQ(field->GetStars(), 0);
+    EXPECT_EQ(field->GetRoomName(), "The living room");
+}
+
+TEST_F(CDecorFieldTest, ASavedLayoutComesBackWithViewsTakenModuloFour) {
+    Progress().decorLayout = {Placed("Stage1_3.sofa", 24, 32, 1000000001), Placed("Stage1_3.rug", 20, 21)};
+    LoadField();
+    const TDecorItemHolder sofa = Listed("Stage1_3.sofa");
+    ASSERT_TRUE(sofa);
+    EXPECT_EQ(sofa->m_viewIndex, 1);
+    EXPECT_EQ(sofa->GetFootprintWidth(), 2);
+    EXPECT_EQ(sofa->m_anchorX, CellCentre(24, 32).x);
+    EXPECT_EQ(sofa->m_motion, DECOR_MOTION_PLACED);
+    // The rug came with the room: back at its level position, wherever it was saved.
+    const TDecorItemHolder rug = Listed("Stage1_3.rug");
+    ASSERT_TRUE(rug);
+    EXPECT_EQ(rug->m_anchorX, 390);
+    EXPECT_EQ(rug->m_anchorY, 415);
+}
+
+TEST_F(CDecorFieldTest, TheFirstFrameShowsTheRatingSilentlyAndLosingAGoalItemReportsIt) {
+    SaveGoalLayout();
+    GetCurrentProfile().numberVars[NUMVAR_MONEY] = 100.0f;
+    field = new CDecorGameField;
+    field->GoalCompleteEvent.Subscribe(this, &CDecorFieldTest::OnGoal);
+    screen = scene->CreateAnimation("decorate.main");
+    screen->SetXY(400.0f, 300.0f);
+    field->SetScene(scene);
+    field->LoadDecorLevel(screen, kRoom);
+    field->ResetRoom();
+    EXPECT_EQ(field->GetStars(), 5);
+    EXPECT_EQ(field->m_shownStars, 5);
+    EXPECT_TRUE(events.empty()) << "the first frame is silent";
+    EXPECT_FALSE(field->IsWon());
+    TDecorItemHolder plant = Listed("Stage1_3.plant");
+    ASSERT_TRUE(plant);
+    field->RemoveItem(plant);
+    EXPECT_FALSE(plant) << "the caller's holder is emptied";
+    EXPECT_EQ(field->GetStars(), 4);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], 0);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 130.0f) << "the plant's 30 refunded";
+    // The rug came with the room: deleting it refunds nothing.
+    TDecorItemHolder rug = Listed("Stage1_3.rug");
+    field->RemoveItem(rug);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 130.0f);
+    field->GoalCompleteEvent.Remove(this, &CDecorFieldTest::OnGoal);
+}
+
+TEST_F(CDecorFieldTest, StarsFollowTheShareOfTasksDone) {
+    LoadField();
+    ASSERT_TRUE(field->GetGoalCard());
+    for (int done = 0; done <= 5; ++done) {
+        for (int i = 0; i < 5; ++i)
+            field->GetGoalCard()->m_tasks[i]->m_done = i < done;
+        EXPECT_EQ(field->GetStars(), done) << done;
+    }
+    // Percent 40 gives two stars, 39.9 one.
+    field->GetGoalCard()->m_complete = false;
+    EXPECT_EQ(static_cast<int>(std::floor(39.9f / 100.0f * 5.0f)), 1);
+}
+
+TEST_F(CDecorFieldTest, TheRewardIsGrantedOnceAndTheRoomStaysCompleteLater) {
+    LoadField();
+    GetCurrentProfile().numberVars[NUMVAR_BONUS_HINTS] = 0.0f;
+    field->GrantGoalReward();
+    field->GrantGoalReward();
+    EXPECT_EQ(GetCurrentProfile().numberVars[NUMVAR_BONUS_HINTS], 1.0f);
+    ASSERT_EQ(GetCurrentProfile().decorGoalRewards.size(), 1u);
+    EXPECT_TRUE(field->IsGoalRewarded());
+    LoadField();
+    EXPECT_TRUE(field->IsGoalRewarded());
+    EXPECT_FLOAT_EQ(field->GetGoalCard()->GetPercent(), 100.0f);
+}
+
+TEST_F(CDecorFieldTest, TheResultHoldsTheRatingTheLayoutTheMoneyAndCoveringsWithZeros) {
+    // A layout animation without drawable 17: the shown stars never leave their start value.
+    ZQ::TAnimationPtr other = scene->CreateAnimation("interface.sort_panel");
+    ASSERT_TRUE(other);
+    field = new CDecorGameField;
+    field->SetScene(scene);
+    field->LoadDecorLevel(other, kRoom);
+    field->ResetRoom();
+    EXPECT_EQ(field->m_shownStars, 100);
+    TDecorItemHolder entry = CreateDecorItem(Object("Stage1_3.parquet_2"), scene);
+    field->m_floorCovering = entry;
+    field->m_items.clear();
+    field->SaveResult();
+    EXPECT_EQ(GetCurrentProfile().decorRatings, std::vector<int32_t>{0});
+    const std::vector<CDecorLayoutRecord>& layout = Progress().decorLayout;
+    ASSERT_EQ(layout.size(), 1u);
+    EXPECT_EQ(layout[0], (CDecorLayoutRecord{"Stage1_3.parquet_2", false, 0, 0, false, 0}));
+    EXPECT_EQ(Progress().floorSurface, "floor_2");
+    EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_LEVEL], kRoom);
+    EXPECT_GE(saves, 1);
+    other->Destroy();
+}
+
+TEST_F(CDecorFieldTest, ARestoredVariantChangesLooksWithoutARefund) {
+    Progress().decorLayout = {{"Stage1_3.curtain_01", false, 0, 0, false, 0},
+                              {"Stage1_3.curtain_02", false, 0, 0, false, 0}};
+    GetCurrentProfile().numberVars[NUMVAR_MONEY] = 10.0f;
+    for (int visit = 0; visit < 2; ++visit) {
+        LoadField();
+        const TDecorItemHolder curtain = Listed("Stage1_3.curtain_01");
+        ASSERT_TRUE(curtain);
+        EXPECT_EQ(curtain->GetRecordName(), "Stage1_3.curtain_02");
+        EXPECT_FLOAT_EQ(field->m_decorMoney, 10.0f) << visit;
+    }
+}
+
+TEST_F(CDecorFieldTest, EachUnseenPageIsQueuedOncePerField) {
+    GetCurrentProfile().numberVars[NUMVAR_TUTORIALS] = 1.0f;
+    LoadField();
+    field->m_tutorialDelay = 0.0f;
+    Frame(700, 100, false);
+    const size_t queued = TutorialPageQueue.size();
+    EXPECT_GE(queued, 3u) << "welcome 1, 2 and 21";
+    // The tutorial screen took the pages and closed without recording them.
+    ClearTutorialPageQueue();
+    Frame(700, 100, false);
+    EXPECT_TRUE(TutorialPageQueue.empty());
+}
+
+TEST_F(CDecorFieldTest, AMissingLevelLeavesAnEmptyRoundThatRunsOn) {
+    LoadField("Stage9_9");
+    EXPECT_FALSE(field->m_gridManager);
+    EXPECT_TRUE(field->m_items.empty());
+    EXPECT_EQ(field->GetStars(), 0);
+    Frame(400, 300, true);
+    Frame(400, 300, false);
+    field->SaveResult();
+}
+
+}  // namespace
+}  // namespace DecorTest

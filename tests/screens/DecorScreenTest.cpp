@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/properties/GameProperties.h"
+#include "game/LevelTable.h"
+#include "gui/controls/ButtonControl.h"
+#include "screens/decor/DecorScreen.h"
+#include "tests/screens/SortScreensFixture.h"
+
+namespace ScreensTest {
+namespace {
+
+// The Decor screen in the living room (Stage1_3) of stage 1, tutorials off; a visited room
+// unless a test says otherwise.
+class DecorScreenTest : public SortScreensFixture {
+protected:
+    void SetUp() override {
+        SortScreensFixture::SetUp();
+        if (IsSkipped()) return;
+        Player().stringVars[STRVAR_DECOR_LEVEL] = "Stage1_3";
+        Player().visitedDecorRooms = {"1"};
+        Var(NUMVAR_MONEY) = 500.0f;
+    }
+    void TearDown() override {
+        round.Reset();
+        LevelTable.erase("Stage1_9");
+        LevelTable.erase("Stage10_1");
+        SortScreensFixture::TearDown();
+    }
+
+    CDecorScreen* OpenRoom(const std::string& level = "Stage1_3") {
+        Player().stringVars[STRVAR_DECOR_LEVEL] = level;
+        round = Open("DecorScreen", "decorate.main");
+        return dynamic_cast<CDecorScreen*>(round.Get());
+    }
+    // A copy of the living room under another name, changed by the test.
+    CLevelData& CopyRoom(const std::string& name) {
+        CLevelData& copy = LevelTable[name];
+        copy = LevelTable.at("Stage1_3");
+        copy.name = name;
+        return copy;
+    }
+    ZQ::THolder<ZQ::HGENS::CButtonControl> Button(const std::string& name) {
+        return ZQ::THolder<ZQ::HGENS::CButtonControl>(
+            dynamic_cast<ZQ::HGENS::CButtonControl*>(round->FindControl(name).Get()));
+    }
+    bool Shown(const std::string& name) {
+        ZQ::THolder<ZQ::HGENS::CButtonControl> button = Button(name);
+        return button && button->GetAnimation() && button->GetAnimation()->IsEnabled();
+    }
+
+    ZQ::THolder<ZQ::IScreen> round;
+};
+
+TEST_F(DecorScreenTest, BuildsTheCatalogueWithItsCategoriesAndOpensTheFirst) {
+    CDecorScreen* screen = OpenRoom();
+    ASSERT_TRUE(screen && screen->GetField());
+    const std::vector<ZQ::THolder<CDecorSelecter>>& strips = screen->GetSelecters();
+    ASSERT_EQ(strips.size(), 5u);
+    EXPECT_EQ(strips[0]->EntryCount(), 8);
+    EXPECT_EQ(strips[1]->EntryCount(), 1);
+    EXPECT_EQ(strips[2]->EntryCount(), 2);
+    EXPECT_EQ(strips[3]->EntryCount(), 1);
+    EXPECT_EQ(strips[4]->EntryCount(), 2);
+    EXPECT_EQ(screen->GetCategoryIcons().size(), 5u);
+    EXPECT_FALSE(screen->GetCategoryIcons()[0]->IsEnabled());
+    ASSERT_TRUE(UntilIdle(200));
+    Frame();
+    EXPECT_TRUE(screen->GetCategoryIcons()[0]->IsEnabled());
+    EXPECT_TRUE(strips[0]->m_open);
+    EXPECT_FALSE(strips[1]->m_open);
+    EXPECT_EQ(screen->GetField()->m_pickArea.left, 200) << "right of the panel's picture";
+    // The room has only its own things: the goal is not reached.
+    EXPECT_TRUE(Shown("goal"));
+    EXPECT_FALSE(Shown("goal_ok"));
+}
+
+TEST_F(DecorScreenTest, AFirstVisitOpensTheGoalCardOnceAndASecondVisitDoesNot) {
+    Player().visitedDecorRooms.clear();
+    OpenRoom();
+    ASSERT_TRUE(UntilOnTop("DecorGoalScreen", 200)) << TopName();
+    EXPECT_EQ(Player().visitedDecorRooms, std::vector<std::string>{"1"});
+    EXPECT_EQ(ZQ::GetGameProperties()->GetString("DecorRoomName"), L"The living room");
+    round.Reset();
+    OpenRoom();
+    Frames(60);
+    EXPECT_EQ(TopName(), "DecorScreen");
+}
+
+TEST_F(DecorScreenTest, WithoutMoneyThePiggyBankBlinksAndATutorialOpensOnlyWhenTutorialsAreOn) {
+    CDecorScreen* screen = OpenRoom();
+    ASSERT_TRUE(UntilIdle(200));
+    screen->GetField()->m_decorMoney = 10.0f;
+    const TDecorItemHolder sofa = screen->GetSelecters()[0]->m_entryItems[0];
+    screen->OnItemChosen(sofa);
+    ZQ::TSubstitutedContainerPtr pig =
+        ZQ::TSubstitutedContainerPtr::From(round->GetAnimation()->FindDrawable("_item_pig").Get());
+    EXPECT_EQ(TrackOf(pig->GetSubstituted(0)), "_blink");
+    EXPECT_EQ(TopName(), "DecorScreen");
+    EXPECT_FALSE(screen->GetField()->m_heldItem);
+    Var(NUMVAR_TUTORIALS) = 1.0f;
+    screen->OnItemChosen(sofa);
+    EXPECT_EQ(TopName(), "TutorialScreen");
+}
+
+TEST_F(DecorScreenTest, ARoomWithoutAGoalRunsWithItsGoalButtonsOff) {
+    CopyRoom("Stage1_9").goals.clear();
+    CDecorScreen* screen = OpenRoom("Stage1_9");
+    ASSERT_TRUE(UntilIdle(200));
+    EXPECT_FALSE(screen->GetField()->GetGoalCard());
+    EXPECT_FALSE(Button("goal")->IsEnabled());
+    EXPECT_FALSE(Button("goal_ok")->IsEnabled());
+    screen->OnCommand("goal");
+    Frames(5);
+    EXPECT_EQ(TopName(), "DecorScreen");
+}
+
+TEST_F(DecorScreenTest, TheLastRoomHidesItsProgressAndAsksForTheBasement) {
+    CopyRoom("Stage10_1");
+    CDecorScreen* screen = OpenRoom("Stage10_1");
+    ASSERT_TRUE(UntilIdle(200));
+    EXPECT_TRUE(screen->IsLastRoom());
+    EXPECT_FALSE(round->GetAnimation()->FindDrawable("_mask")->IsShown());
+    EXPECT_FALSE(Button("goal")->IsEnabled());
+    EXPECT_FALSE(Button("goal_ok")->IsEnabled());
+    screen->OnCommand("goal");
+    EXPECT_EQ(TopName(), "WarningScreen");
+}
+
+TEST_F(DecorScreenTest, AVariantWithNothingToChangeIsNotOffered) {
+    CLevelData& copy = CopyRoom("Stage1_9");
+    std::erase_if(copy.objects,
+                  [](const CLevelObjectData& object) { return object.itemName == "Stage1_3.curtain_01"; });
+    CDecorScreen* screen = OpenRoom("Stage1_9");
+    EXPECT_EQ(screen->GetSelecters()[4]->EntryCount(), 0);
+}
+
+TEST_F(DecorScreenTest, CategoriesTheScreenCannotShowAreSkipped) {
+    CLevelData& copy = CopyRoom("Stage1_9");
+    copy.shopperCards[1].entries.clear();
+    // Seven records for a bar of five buttons.
+    copy.shopperCards.push_back(copy.shopperCards[0]);
+    copy.shopperCards.push_back(copy.shopperCards[0]);
+    CDecorScreen* screen = OpenRoom("Stage1_9");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->GetCategoryIcons().size(), 4u) << "the one without caption and the two past the bar";
+    ASSERT_TRUE(UntilIdle(200));
+    screen->OnCategoryButton(9);
+    screen->OnCategoryButton(-1);
+    Frame();
+    EXPECT_TRUE(screen->GetSelecters()[0]->m_open);
+}
+
+// Neither the layout's parts nor the level are needed to run: the steps that use them are left out.
+TEST_F(DecorScreenTest, RunsWithoutItsLayoutsPartsAndWithoutItsLevel) {
+    for (const char* level : {"Stage1_3", "Stage9_9"}) {
+        Player().stringVars[STRVAR_DECOR_LEVEL] = level;
+        round = Open("DecorScreen", "loading.main");
+        ASSERT_TRUE(round) << level;
+        Frames(40);
+        EXPECT_EQ(TopName(), "DecorScreen") << level;
+        ClickAt(500, 400);
+        Frames(10);
+        round.Reset();
+    }
+}
+
+TEST_F(DecorScreenTest, DoneLeadsOnWithNextOnceTheFieldIsAtRest) {
+    OpenRoom();
+    ASSERT_TRUE(UntilIdle(200));
+    ZQ::THolder<ZQ::HGENS::CButtonControl> done = Button("done");
+    done->SetEnabled(false);
+    round->OnCommand("done");
+    Frames(5);
+    EXPECT_EQ(CountCommands("DecorScreen next"), 0) << "a disabled done does nothing";
+    done->SetEnabled(true);
+    Click("done");
+    ASSERT_GT(UpdateUntil(50, [&] { return CountCommands("DecorScreen next") == 1; }), 0);
+    // The flow leads back to the main menu; the room's result is saved.
+    ASSERT_TRUE(UntilOnTop("MainMenuScreen", 200)) << TopName();
+    EXPECT_EQ(Player().stringVars[STRVAR_LEVEL], "Stage1_3");
+    EXPECT_EQ(ZQ::GetGameProperties()->GetInt("ShowArrowInDecor"), 1);
+}
+
+TEST_F(DecorScreenTest, TheCoinSwapsTheGoalButtonsWhenItLandsOnTheReplacedOne) {
+    auto placed = [](const char* item, int column, int row) {
+        return CDecorLayoutRecord{item,  true, (column - row) * 10 + 500, (column + row + 1) * 5 + 40,
+                                  false, 0};
+    };
+    Progress("Stage1_3").decorLayout = {placed("Stage1_3.sofa", 24, 32), placed("Stage1_3.table", 32, 32),
+                                        placed("Stage1_3.lamp", 32, 32), placed("Stage1_3.plant", 40, 40),
+                                        CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
+    CDecorScreen* screen = OpenRoom();
+    ASSERT_TRUE(UntilIdle(200));
+    Frame();
+    EXPECT_TRUE(Shown("goal_ok"));
+    EXPECT_FALSE(Shown("goal"));
+    TDecorItemHolder plant;
+    for (const TDecorItemHolder& item : screen->GetField()->m_items)
+        if (item->GetItemName() == "Stage1_3.plant") plant = item;
+    ASSERT_TRUE(plant);
+    screen->GetField()->RemoveItem(plant);
+    EXPECT_TRUE(Shown("goal_ok")) << "until the coin lands";
+    ASSERT_GT(UpdateUntil(40, [&] { return Shown("goal"); }), 5);
+    EXPECT_FALSE(Shown("goal_ok"));
+    // The goal reached again: the coin lands on "goal", then flies on to "done".
+    screen->GetField()->GetGoalCard()->SetComplete();
+    screen->GetField()->UpdateGoalProgress();
+    EXPECT_TRUE(screen->GetField()->IsWon());
+    ASSERT_GT(UpdateUntil(40, [&] { return Shown("goal_ok"); }), 5);
+    EXPECT_FALSE(screen->IsIdle()) << "the coin flies on to done";
+    ASSERT_GT(UpdateUntil(60, [&] { return screen->IsIdle(); }), 0);
+}
+
+}  // namespace
+}  // namespace ScreensTest
