@@ -10,6 +10,8 @@
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/menus/OptionsScreen.h"
 #include "screens/menus/PlayerScreens.h"
+#include "screens/mini/MiniGameScreen.h"
+#include "screens/mini/MiniStatisticScreen.h"
 #include "screens/pages/FlyPlanScreen.h"
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
@@ -19,6 +21,10 @@
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sort/SortResultScreens.h"
 #include "screens/sort/SortScreen.h"
+#include "screens/story/ComicsScreen.h"
+#include "screens/story/IntroScreen.h"
+#include "screens/story/SplashScreen.h"
+#include "screens/table/TableScreen.h"
 
 namespace {
 
@@ -49,6 +55,13 @@ const CFactoryEntry kFactories[] = {
     {"SortFailScreen", &CreateSortFailScreen},
     {"SortBluePrintScreen", &CreateSortBluePrintScreen},
     {"SortScreen", &CreateSortScreen},
+    {"ComicsScreen", &CreateComicsScreen},
+    {"SplashScreen", &CreateSplashScreen},
+    {"PublisherScreen", &CreateIntroScreen},
+    {"NewspaperScreen", &CreateIntroScreen},
+    {"MiniScreen", &CreateMiniGameScreen},
+    {"MiniStatisticScreen", &CreateMiniStatisticScreen},
+    {"TableScreen", &CreateTableScreen},
     {"DecorScreen", &CreateDecorScreen},
     {"DecorBluePrintScreen", &CreateDecorBluePrintScreen},
     {"ChooseLastDecorRoomScreen", &CreateChooseLastDecorRoomScreen},

@@ -66,9 +66,12 @@ TEST_F(SamplePackTest, FlowRulesUseEveryExpressionKind) {
 
 TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
     EXPECT_EQ(TargetOf("show_publisher", "None"), "PublisherScreen");
-    EXPECT_EQ(TargetOf("ok", "PublisherScreen"), "LoadingScreen");
+    EXPECT_EQ(TargetOf("ok", "PublisherScreen"), "SplashScreen");
+    EXPECT_EQ(TargetOf("starting", "SplashScreen"), "LoadingScreen");
     EXPECT_EQ(TargetOf("new_player", "LoadingScreen"), "NewPlayerScreen");
     EXPECT_EQ(TargetOf("ok", "NewPlayerScreen"), "MainMenuScreen");
+    EXPECT_EQ(TargetOf("ok", "NewspaperScreen"), "ComicsScreen");
+    EXPECT_EQ(TargetOf("ok", "ComicsScreen"), "TableScreen");
     EXPECT_EQ(TargetOf("next", "ComicsScreen"), "TableScreen");
     EXPECT_EQ(TargetOf("next", "TableScreen"), "SortBluePrintScreen");
     EXPECT_EQ(TargetOf("room_garage", "SortBluePrintScreen"), "SortScreen");
@@ -85,15 +88,38 @@ TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
     }
 }
 
+// The intro screens issue "ok" twice, a comic once more for every press during its hide and, when
+// seen, in every frame until it has gone: a rule that added to a variable would add again.
+TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
+    size_t rules = 0;
+    for (const CFlowRuleData& rule : FlowRules) {
+        if (rule.eventName != "ok" ||
+            (rule.screenName != "PublisherScreen" && rule.screenName != "NewspaperScreen" &&
+             rule.screenName != "ComicsScreen"))
+            continue;
+        ++rules;
+        for (const CFlowClauseData& action : rule.actions) {
+            EXPECT_NE(action.op, FLOWOP_ADD) << rule.screenName;
+            EXPECT_TRUE(action.expression.children.empty()) << rule.screenName << ": an expression may add";
+        }
+    }
+    EXPECT_EQ(rules, 3u);
+}
+
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    ASSERT_GE(LevelTable.size(), 3u) << "the garage, the yard sale and the living room";
+    // The two levels of levels.json, the mini game's of levels.mini.json and the living room of
+    // levels.decor.json.
+    ASSERT_EQ(LevelTable.size(), 4u);
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
         EXPECT_FALSE(level.objects.empty()) << name;
-        EXPECT_FALSE(level.goals.empty()) << name;
-        EXPECT_EQ(LevelKindTable.count(level.kindName), 1u) << name;
         for (const CLevelObjectData& object : level.objects)
             EXPECT_EQ(ItemLibrary.count(object.itemName), 1u) << object.itemName;
+    }
+    for (const char* name : {"Stage1_1", "Stage1_2"}) {
+        const CLevelData& level = LevelTable.at(name);
+        EXPECT_FALSE(level.goals.empty()) << name;
+        EXPECT_EQ(LevelKindTable.count(level.kindName), 1u) << name;
     }
     const CLevelData& sale = LevelTable.at("Stage1_2");
     EXPECT_EQ(sale.shopperCards.size(), sale.parameters.size());

@@ -18,22 +18,12 @@ namespace {
 // adds a second player and removes the first, and a start that leaves the menus for the game.
 // Positions are those of the menus' animations on the 800 × 600 screen.
 //
-// The framework's publisher shows its three pictures for about 16.5 s; the first start goes on
-// to the framework's name entry (its name makes no player), later starts to the main menu.
+// Without the videos and the splash list in the run's folder the start takes about 3 s; the first
+// start goes on to the name entry, which makes the player, later starts to the main menu.
 const char* const kFirstRun = R"(
 1       move 400 300
-18s     text "Anna"
+5s      text "Zoë"
 +10     key Return
-# Main menu: Players, New player, a name with an accented letter.
-+2s     move 400 270
-+1      click
-+2s     move 600 190
-+1      click
-+1s     text "Zoë"
-+10     key Return
-# The list with the new player selected: OK, back to the main menu.
-+2s     move 600 290
-+1      click
 +2s     screenshot menu.png
 # Options: the music slider at three quarters, and out.
 +0      move 400 320
@@ -53,7 +43,7 @@ const char* const kFirstRun = R"(
 
 const char* const kSecondRun = R"(
 1       move 400 300
-20s     screenshot menu.png
+5s      screenshot menu.png
 # The options show the music volume of the first run.
 +0      move 400 320
 +1      click
@@ -92,10 +82,10 @@ const char* const kSecondRun = R"(
 +3s     quit
 )";
 
-// Play: the new game goes to the first comic, which this build does not have yet.
+// Play: the new game goes through the intro movie to the first comic.
 const char* const kThirdRun = R"(
 1       move 400 300
-20s     move 400 220
+5s      move 400 220
 +1      click
 +3s     quit
 )";
@@ -174,9 +164,9 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     EXPECT_EQ(setting.musicVolume, 40);
     EXPECT_EQ(setting.players.profiles[L"Max"].numberVars[NUMVAR_MUSIC_VOLUME], 40.0f);
 
-    // Play leaves the menus for the story: the first comic (not built yet) would open here.
+    // Play leaves the menus for the story: the first comic.
     run = Play(kThirdRun);
-    EXPECT_TRUE(run.Has("Can't find screen \"ComicsScreen\"")) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"ComicsScreen\"")) << run.output;
     setting = ReadSetting(game.SettingFile());
     EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Max"});
 }

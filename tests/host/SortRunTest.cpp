@@ -19,11 +19,12 @@ namespace {
 // next click), then four plain items. Positions are points of the items' pictures (clicks go by
 // their masks) and of the screens' animations on the 800 × 600 screen.
 //
-// The publisher's pictures take about 16.5 s; the main menu's "Play" is at (400, 220), the
-// garage on the plan at (250, 350), "continue" of the result screens at (400, 500).
+// The start takes about 3 s (no videos or splash list in the run's folder); the main menu's "Play"
+// is at (400, 220), the garage on the plan at (250, 350), "continue" of the result screens at
+// (400, 500).
 const char* const kWinRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     screenshot plan.png
 +0      move 250 350
@@ -58,7 +59,7 @@ const char* const kWinRun = R"(
 // The stage clock has 8 s left: the level is lost, and "replay" plays the stage again.
 const char* const kLoseRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     move 250 350
 +1      click

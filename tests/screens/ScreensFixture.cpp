@@ -13,6 +13,7 @@
 #include "game/CheatMode.h"
 #include "game/FlowRuleData.h"
 #include "game/GameData.h"
+#include "game/GameScreens.h"
 #include "game/ItemLibrary.h"
 #include "game/LevelTable.h"
 #include "game/MusicPlaylist.h"
@@ -121,7 +122,10 @@ void ScreensFixture::TearDown() {
 }
 
 void ScreensFixture::ReclaimStartScreen() {
-    manager->RegisterScreen("PublisherScreen", [] { return ZQ::THolder<ZQ::IScreen>(new CStartScreen); });
+    auto standIn = [] { return ZQ::THolder<ZQ::IScreen>(new CStartScreen); };
+    manager->RegisterScreen("PublisherScreen", standIn);
+    // The game registers its own screens after that, the intro under this name among them.
+    SetScreenFactory("PublisherScreen", +standIn);
 }
 
 void ScreensFixture::OnSettingsLoaded(ZQ::THolder<ZQ::IDataInputStream>) {

@@ -1,17 +1,43 @@
-// Writes a short Ogg Theora video of flat colour frames: quillory_videogen <out.ogv> [frames]
-// Frame k has Y = 40 + 20k, U = 90 + 10k, V = 160 - 10k over the whole picture (64x48, 10 fps).
+// Writes a short Ogg Theora video (64x48, 10 fps): quillory_videogen <out.ogv> [frames] [style]
+// Style "flat" (the default): frame k is flat with Y = 40 + 20j, U = 90 + 10j, V = 160 - 10j over
+// the whole picture, j = k mod 8, so the first eight frames step through eight colours and longer
+// videos repeat them. Style "logo": a light square that grows in the middle of a dark blue field.
 
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
+
+void DrawFlat(int k, std::vector<unsigned char>& y, std::vector<unsigned char>& u,
+              std::vector<unsigned char>& v) {
+    const int j = k % 8;
+    std::fill(y.begin(), y.end(), static_cast<unsigned char>(40 + 20 * j));
+    std::fill(u.begin(), u.end(), static_cast<unsigned char>(90 + 10 * j));
+    std::fill(v.begin(), v.end(), static_cast<unsigned char>(160 - 10 * j));
+}
+
+// A square of side 4 + 2k (at most 36) centred in the picture, light on dark blue; chroma is
+// flat, so only the luma carries the square.
+void DrawLogo(int k, std::vector<unsigned char>& y, std::vector<unsigned char>& u,
+              std::vector<unsigned char>& v) {
+    const int half = std::min(2 + k, 18);
+    for (int row = 0; row < kHeight; ++row)
+        for (int col = 0; col < kWidth; ++col) {
+            const bool inside = std::abs(col - kWidth / 2) < half && std::abs(row - kHeight / 2) < half;
+            y[row * kWidth + col] = static_cast<unsigned char>(inside ? 200 : 40);
+        }
+    std::fill(u.begin(), u.end(), static_cast<unsigned char>(150));
+    std::fill(v.begin(), v.end(), static_cast<unsigned char>(115));
+}
 
 bool WritePage(FILE* out, const ogg_page& page) {
     return std::fwrite(page.header, 1, page.header_len, out) == static_cast<size_t>(page.header_len) &&
@@ -22,10 +48,15 @@ bool WritePage(FILE* out, const ogg_page& page) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <out.ogv> [frames]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <out.ogv> [frames] [flat|logo]\n", argv[0]);
         return 2;
     }
     const int frames = argc > 2 ? std::atoi(argv[2]) : 8;
+    const bool logo = argc > 3 && std::strcmp(argv[3], "logo") == 0;
+    if (argc > 3 && !logo && std::strcmp(argv[3], "flat") != 0) {
+        std::fprintf(stderr, "%s: unknown style %s\n", argv[0], argv[3]);
+        return 2;
+    }
     th_info info;
     th_info_init(&info);
     info.frame_width = kWidth;
@@ -68,9 +99,10 @@ int main(int argc, char** argv) {
         ok = ok && WritePage(out, page);
     std::vector<unsigned char> y(kWidth * kHeight), u(kWidth * kHeight / 4), v(kWidth * kHeight / 4);
     for (int k = 0; k < frames; ++k) {
-        std::fill(y.begin(), y.end(), static_cast<unsigned char>(40 + 20 * k));
-        std::fill(u.begin(), u.end(), static_cast<unsigned char>(90 + 10 * k));
-        std::fill(v.begin(), v.end(), static_cast<unsigned char>(160 - 10 * k));
+        if (logo)
+            DrawLogo(k, y, u, v);
+        else
+            DrawFlat(k, y, u, v);
         th_ycbcr_buffer buf;
         buf[0] = {kWidth, kHeight, kWidth, y.data()};
         buf[1] = {kWidth / 2, kHeight / 2, kWidth / 2, u.data()};

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "framework/streams/Stream.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+// The mini game of stage 1 played headless from a save in which the garage is done: the main
+// menu's "Play" leads to the house plan, the yard (the mini game stands in for the sale) opens
+// the mini game, whose light comes on after 3 s with the welcome page (tutorials on). The page's
+// "ok" is at (400, 400). Things lie on the table at y 440 (pan 150, plate 300, cup 470, jug 640),
+// their places on the shelf at y 200 (cup 140, pan 280, the kettle's 420, jug 560, plate 700).
+// A drag: the press, two frames later the cursor on the place, then the release.
+//
+// The publisher's pictures take about 16.5 s; "Play" is at (400, 220), the yard on the plan at
+// (570, 330), the statistic's "continue" at (400, 460).
+const char* const kWinRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++3s     move 570 330
++1      click
++5s     screenshot welcome.png
++0      move 400 400
++1      click
++1s     move 400 300
++10     screenshot light.png
++1      move 470 440
++1      down
++2      move 420 200
++2      up
++10     move 470 440
++2      screenshot wrong.png
++0      down
++2      move 140 200
++2      up
++0      screenshot placed.png
++20     move 150 440
++1      down
++2      move 280 200
++2      up
++20     move 300 440
++1      down
++2      move 700 200
++2      up
++20     move 640 440
++1      down
++2      move 560 200
++2      up
++3s     screenshot statistic.png
++0      move 400 460
++1      click
++3s     screenshot plan.png
++0      quit
+)";
+
+// Given up through the in-game menu: "menu" at (560, 570), the menu's "quit" at (480, 440), the
+// question's "yes" at (320, 340).
+const char* const kQuitRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++3s     move 570 330
++1      click
++3s     move 560 570
++1      click
++2s     screenshot menu.png
++0      move 480 440
++1      click
++2s     move 320 340
++1      click
++3s     screenshot given_up.png
++0      quit
+)";
+
+constexpr const wchar_t* kPlayer = L"Ann";
+constexpr int32_t kDataVersion = 3;  // of content/data/players.json
+constexpr float kStartMoney = 100.0f;
+
+// A save with one player on stage 1 whose garage is done (the yard open, its money goal met),
+// tutorials as given.
+void WriteSave(const std::string& path, bool tutorials) {
+    CPlayersRecord players;
+    players.dataVersion = kDataVersion;
+    players.currentName = kPlayer;
+    CPlayerProfile& ann = players.profiles[kPlayer];
+    ann.name = kPlayer;
+    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
+                      {NUMVAR_MUSIC_VOLUME, 0.0f},
+                      {NUMVAR_SOUND_VOLUME, 50.0f},
+                      {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
+                      {NUMVAR_STAGE, 1.0f},
+                      {NUMVAR_LEVEL, 1.0f},
+                      {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
+                      {NUMVAR_HINTS, 5.0f},
+                      {NUMVAR_MONEY, kStartMoney}};
+    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    // The plan's own tutorial pages are seen: only the mini game's may come.
+    ann.shownTutorials = {"sort_plan", "sell_intro"};
+    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
+    garage.itemsFound = 6;
+    garage.moneyEarned = 130.0f;
+    garage.moneyGoal = 75.0f;
+    garage.timeUsed = 100.0f;
+    players.profiles[L""] = CPlayerProfile();
+    CMemoryOutputStream out;
+    for (int32_t value : {50, 0, 0, 0}) {
+        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
+                                  uint8_t(value)};
+        out.Write(bytes, 4);
+    }
+    WriteSavedPlayers(out, players);
+    WriteFile(path, out.Bytes());
+}
+
+CPlayerProfile ReadPlayer(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    CPlayersRecord players;
+    if (bytes.size() < 16) return {};
+    players.dataVersion = kDataVersion;
+    CMemoryInputStream in(bytes);
+    in.Skip(16);
+    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
+    return players.profiles[kPlayer];
+}
+
+int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+// The cup's white body at the point the cup stands on, lit.
+bool IsCupWhite(uint32_t rgb) {
+    return Red(rgb) > 220 && Green(rgb) > 220 && Blue(rgb) > 220;
+}
+
+using MiniRunTest = CGameRunTest;
+
+TEST_F(MiniRunTest, EveryThingOnItsPlaceWinsAndTheBonusIsPaidOnce) {
+    WriteSave(game.SettingFile(), true);
+    CGameProcess::CResult run = Play(kWinRun);
+    for (const char* screen : {"MiniScreen", "MiniStatisticScreen"})
+        EXPECT_EQ(run.Count(std::string("Create screen \"") + screen + "\""), 1u) << screen << "\n"
+                                                                                  << run.output;
+    EXPECT_EQ(run.Count("Create screen \"TutorialScreen\""), 1u) << "the welcome page, once\n" << run.output;
+    EXPECT_EQ(run.Count("Create screen \"SortBluePrintScreen\""), 2u) << "the statistic leads to the plan";
+    // The light: the tiles lit round the cursor at (400, 300), the shelf dark far from it.
+    const uint32_t lit = PixelOf(Picture("light.png"), 400, 300);
+    EXPECT_TRUE(Red(lit) > 180 && Green(lit) > 180 && Blue(lit) > 180) << std::hex << lit;
+    const uint32_t dark = PixelOf(Picture("light.png"), 700, 300);
+    EXPECT_TRUE(Red(dark) < 80 && Green(dark) < 80 && Blue(dark) < 80) << std::hex << dark;
+    // The wrong drop on the kettle's place brought the cup back to the table; the right one put
+    // it on its own place.
+    EXPECT_TRUE(IsCupWhite(PixelOf(Picture("wrong.png"), 470, 440))) << Picture("wrong.png");
+    EXPECT_TRUE(IsCupWhite(PixelOf(Picture("placed.png"), 140, 200))) << Picture("placed.png");
+
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count("Stage1_4"), 1u) << run.output;
+    const CLevelProgressRecord& mini = ann.levelProgress.at("Stage1_4");
+    // About 6 s of play at 5 every 1.5 s.
+    EXPECT_GE(mini.miniMoney, 470);
+    EXPECT_LT(mini.miniMoney, 500);
+    EXPECT_GT(mini.timeUsed, 3.0f);
+    EXPECT_FLOAT_EQ(ann.numberVars.at(NUMVAR_MONEY), kStartMoney + static_cast<float>(mini.miniMoney))
+        << "the bonus is added once";
+    EXPECT_EQ(ann.stringVars.at(STRVAR_LEVEL), "Stage1_4");
+    EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), "mini_welcome_1"),
+              ann.shownTutorials.end());
+}
+
+TEST_F(MiniRunTest, GivingUpInTheMenuEndsWithNoBonus) {
+    WriteSave(game.SettingFile(), false);
+    CGameProcess::CResult run = Play(kQuitRun);
+    EXPECT_TRUE(run.Has("Create screen \"ConfirmScreen\"")) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"MiniStatisticScreen\"")) << run.output;
+    EXPECT_FALSE(run.Has("Create screen \"TutorialScreen\"")) << "tutorials are off\n" << run.output;
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count("Stage1_4"), 1u) << run.output;
+    EXPECT_EQ(ann.levelProgress.at("Stage1_4").miniMoney, 0);
+    EXPECT_FLOAT_EQ(ann.numberVars.at(NUMVAR_MONEY), kStartMoney);
+    // The statistic's brown bonus card.
+    const uint32_t card = PixelOf(Picture("given_up.png"), 300, 300);
+    EXPECT_TRUE(Red(card) > Green(card) + 20 && Green(card) > Blue(card) + 20 && Red(card) < 180)
+        << std::hex << card;
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest

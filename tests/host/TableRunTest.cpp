@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "framework/streams/Stream.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+// The kitchen table played headless. It follows the first comic of a new game: the run's folder
+// has no intro video, so the newspaper ends at once, and the comic is seen, so it ends at once too.
+//
+// The table's things: ring (150, 240), box (360, 190), envelope (590, 230), tax paper (250, 420),
+// photo (500, 410); "skip" and "continue" at (700, 550). A message's "ok" is at (460, 370), the
+// tutorial page's at (400, 400). The main menu's "Play" is at (400, 220).
+const char* const kTableRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     screenshot table.png
++0      move 150 240
++1      click
++1s     screenshot ring.png
++0      move 460 370
++1      click
++1s     move 360 190
++1      click
++1s     screenshot box.png
++0      move 400 400
++1      click
++1s     move 590 230
++1      click
++1s     move 460 370
++1      click
++1s     move 250 420
++1      click
++1s     move 460 370
++1      click
++1s     screenshot four.png
++0      move 500 410
++1      click
++1s     move 460 370
++1      click
++1s     screenshot continue.png
++0      move 700 550
++10     screenshot entered.png
++0      click
++3s     screenshot plan.png
++0      quit
+)";
+
+constexpr const wchar_t* kPlayer = L"Ann";
+constexpr int32_t kDataVersion = 3;  // of content/data/players.json
+
+// A player who has not started a game, tutorials on.
+void WriteSave(const std::string& path) {
+    CPlayersRecord players;
+    players.dataVersion = kDataVersion;
+    players.currentName = kPlayer;
+    CPlayerProfile& ann = players.profiles[kPlayer];
+    ann.name = kPlayer;
+    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
+                      {NUMVAR_MUSIC_VOLUME, 0.0f},
+                      {NUMVAR_SOUND_VOLUME, 50.0f},
+                      {NUMVAR_TUTORIALS, 1.0f},
+                      {NUMVAR_HINTS, 5.0f}};
+    // The plan's page is seen: the run ends on the plan without it.
+    ann.shownTutorials = {"sort_plan"};
+    ann.shownComics = {"comics.Stage1"};
+    players.profiles[L""] = CPlayerProfile();
+    CMemoryOutputStream out;
+    for (int32_t value : {50, 0, 0, 0}) {
+        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
+                                  uint8_t(value)};
+        out.Write(bytes, 4);
+    }
+    WriteSavedPlayers(out, players);
+    WriteFile(path, out.Bytes());
+}
+
+CPlayerProfile ReadPlayer(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    CPlayersRecord players;
+    if (bytes.size() < 16) return {};
+    players.dataVersion = kDataVersion;
+    CMemoryInputStream in(bytes);
+    in.Skip(16);
+    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
+    return players.profiles[kPlayer];
+}
+
+int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+
+// Some pixel of the box (both corners inside) is near white: a caption's letters.
+bool HasLightPixel(const std::string& png, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const uint32_t rgb = PixelOf(png, x, y);
+            if (Red(rgb) > 200 && Green(rgb) > 200 && Blue(rgb) > 200) return true;
+        }
+    return false;
+}
+
+using TableRunTest = CGameRunTest;
+
+TEST_F(TableRunTest, FiveThingsLookedAtLeadOnThroughContinue) {
+    WriteSave(game.SettingFile());
+    game.Script(kTableRun);
+    const CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"TableScreen\"")) << run.output;
+    // Four messages and the box's tutorial page, then on to the plan.
+    EXPECT_EQ(run.Count("Create screen \"WarningScreen\""), 4u) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"TutorialScreen\""), 1u) << run.output;
+    EXPECT_TRUE(run.Has("Destroy screen \"TableScreen\"\nCreate screen \"SortBluePrintScreen\""))
+        << run.output;
+    // The ring's message shows the ring large on its card, over the table.
+    const uint32_t ring = PixelOf(Picture("ring.png"), 227, 292);
+    EXPECT_TRUE(Red(ring) > 200 && Green(ring) > 170 && Blue(ring) < 100) << std::hex << ring;
+    // "skip" until the fifth thing, then "continue", whose longer caption reaches further left.
+    EXPECT_FALSE(HasLightPixel(Picture("four.png"), 655, 545, 670, 556)) << Picture("four.png");
+    EXPECT_TRUE(HasLightPixel(Picture("continue.png"), 655, 545, 670, 556)) << Picture("continue.png");
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), "kitchen"),
+              ann.shownTutorials.end());
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest
