@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "framework/streams/Stream.h"
+#include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
+#include "tests/host/GameProcess.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+// The decoration plan played headless from a save, tutorials on as a player has them. Stage 1
+// with its garage found and nothing unlocked on the plan: the main menu's "Play" (400, 220) leads
+// to the hidden-object plan, whose yard (570, 330) opens the mini game; given up through its menu
+// ("menu" (560, 570), "quit" (480, 440), "yes" (320, 340)), its statistic's "continue"
+// (400, 460) ends the stage's rounds and opens the decoration plan. There the master bedroom
+// (235, 170) is still locked; 1.5 s into the plan its lock opens and the plan's page explains it
+// (Return closes it). The room opens the decoration round: its welcome page, the goal card and
+// the field's two pages are closed with Return, the sofa (the catalogue's first entry,
+// (265, 555)) is bought and put down at (371, 365), and "done" (145, 175) leads back to the plan.
+//
+// The publisher's pictures take about 16.5 s.
+const char* const kStageOneRun = R"(
+1       move 400 300
+18s     move 400 220
++1      click
++3s     move 570 330
++1      click
++3s     move 560 570
++1      click
++2s     move 480 440
++1      click
++2s     move 320 340
++1      click
++3s     move 400 460
++1      click
++2s     screenshot locked.png
++2.5s   key Return
++1s     move 235 170
++1      click
++3s     key Return
++2s     key Return
++2s     key Return
++2s     key Return
++2s     move 265 555
++1      click
++10     move 371 365
++10     click
++2s     move 145 175
++1      click
++4s     screenshot back.png
++0      quit
+)";
+
+constexpr const wchar_t* kPlayer = L"Ann";
+constexpr int32_t kDataVersion = 3;  // of content/data/players.json
+
+CPlayersRecord OnePlayer(const CPlayerProfile& ann) {
+    CPlayersRecord players;
+    players.dataVersion = kDataVersion;
+    players.currentName = kPlayer;
+    players.profiles[kPlayer] = ann;
+    players.profiles[kPlayer].name = kPlayer;
+    players.profiles[L""] = CPlayerProfile();
+    return players;
+}
+
+void WriteSave(const std::string& path, const CPlayersRecord& players) {
+    CMemoryOutputStream out;
+    for (int32_t value : {50, 0, 0, 0}) {
+        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
+                                  uint8_t(value)};
+        out.Write(bytes, 4);
+    }
+    WriteSavedPlayers(out, players);
+    WriteFile(path, out.Bytes());
+}
+
+CPlayerProfile ReadPlayer(const std::string& path) {
+    const std::string bytes = ReadFile(path);
+    CPlayersRecord players;
+    if (bytes.size() < 16) return {};
+    players.dataVersion = kDataVersion;
+    CMemoryInputStream in(bytes);
+    in.Skip(16);
+    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
+    return players.profiles[kPlayer];
+}
+
+// Stage 1, tutorials on (the hidden-object pages seen), the garage done.
+CPlayerProfile StageOne() {
+    CPlayerProfile ann;
+    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},      {NUMVAR_MUSIC_VOLUME, 0.0f}, {NUMVAR_SOUND_VOLUME, 50.0f},
+                      {NUMVAR_TUTORIALS, 1.0f},        {NUMVAR_STAGE, 1.0f},        {NUMVAR_LEVEL, 1.0f},
+                      {NUMVAR_STAGE_LEVEL_COUNT, 2.0f}, {NUMVAR_HINTS, 5.0f},        {NUMVAR_MONEY, 500.0f}};
+    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    ann.shownTutorials = {"sort_plan", "sell_intro", "mini_welcome_1"};
+    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
+    garage.itemsFound = 6;
+    garage.helpersFound = 2;
+    garage.moneyEarned = 130.0f;
+    garage.moneyGoal = 75.0f;
+    garage.timeUsed = 100.0f;
+    return ann;
+}
+
+int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+bool IsGold(uint32_t rgb) {
+    return Red(rgb) > 200 && Green(rgb) > 150 && Blue(rgb) < 100;
+}
+// The first star of the master bedroom's rating on the plan.
+struct CPoint {
+    int x;
+    int y;
+};
+constexpr CPoint kFirstStar{195, 220};
+
+using DecorPlanRunTest = CGameRunTest;
+
+TEST_F(DecorPlanRunTest, TheStagesRoomOpensLeadsToItsRoundAndShowsItsRating) {
+    WriteSave(game.SettingFile(), OnePlayer(StageOne()));
+    CGameProcess::CResult run = Play(kStageOneRun);
+    EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 2u) << "after the stage's rounds and after the room\n"
+                                                                     << run.output;
+    EXPECT_EQ(run.Count("Create screen \"DecorScreen\""), 1u) << run.output;
+    // The master bedroom under its slate cover, then open: its floor, and one gold star of five.
+    const uint32_t locked = PixelOf(Picture("locked.png"), 205, 150);
+    EXPECT_TRUE(Blue(locked) > Red(locked) && Red(locked) < 110) << std::hex << locked;
+    const uint32_t floor = PixelOf(Picture("back.png"), 205, 150);
+    EXPECT_TRUE(Red(floor) > Blue(floor) + 60) << std::hex << floor;
+    EXPECT_TRUE(IsGold(PixelOf(Picture("back.png"), kFirstStar.x, kFirstStar.y))) << Picture("back.png");
+    EXPECT_FALSE(IsGold(PixelOf(Picture("back.png"), kFirstStar.x + 20, kFirstStar.y)));
+
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    EXPECT_EQ(ann.shownRoomUnlocks, std::vector<std::string>{"1"}) << run.output;
+    EXPECT_EQ(ann.visitedDecorRooms, std::vector<std::string>{"1"});
+    ASSERT_EQ(ann.decorRatings.size(), 1u);
+    EXPECT_EQ(ann.decorRatings[0], 1) << "the sofa: one task of five";
+    EXPECT_EQ(ann.stringVars.at(STRVAR_DECOR_LEVEL), "Stage1_3");
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 350.0f);
+    ASSERT_EQ(ann.levelProgress.count("Stage1_3"), 1u);
+    bool sofa = false;
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at("Stage1_3").decorLayout)
+        sofa |= record.itemName == "Stage1_3.sofa";
+    EXPECT_TRUE(sofa);
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest
