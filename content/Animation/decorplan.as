@@ -262,7 +262,7 @@ void DpProgressMap(CResourceReader@ r)
 {
     r.CreateModule("progress_map");
     DpPlan(r, "main_decor", 70, 110, 200, 0);
-    DpPlan(r, "main_decor_end", 200, 160, 70, 0);
+    DpPlan(r, "main_decor_end", 50, 125, 105, 0);
     DpChoice(r);
 
     // Marker 0 belongs to no room: tracks only.

@@ -107,9 +107,9 @@ TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
 }
 
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    // The two levels of levels.json, the mini game's of levels.mini.json and the living room of
-    // levels.decor.json.
-    ASSERT_EQ(LevelTable.size(), 4u);
+    // The two levels of levels.json, the mini game's of levels.mini.json, the living room of
+    // levels.decor.json and the basement's three rooms of levels.decorplan.json.
+    ASSERT_EQ(LevelTable.size(), 7u);
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
         EXPECT_FALSE(level.objects.empty()) << name;
