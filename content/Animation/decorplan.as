@@ -183,9 +183,9 @@ void DpRoom(CResourceReader@ r, const string &in button, const string &in lock, 
     r.AddSubstAnimation("decorplan_parts", "room_stars");
 }
 
-// The plan: the house on a blueprint tinted (red, green, blue). Upstairs the master bedroom (1),
-// its bath (2), the guest bedroom (6) and its bath (7); downstairs the kitchen (3), the dining
-// room (8), the living room (9) and the office (5); the patio (4) beside the house; the basement
+// The plan: the house on a blueprint tinted (red, green, blue). Upstairs rooms 1 (the sample's
+// living room of stage 1), 2, 6 and 7; downstairs the kitchen (3), the dining room (8), room 9
+// and the office (5); the patio (4) beside the house; the basement
 // (10) below the ground.
 void DpPlan(CResourceReader@ r, const string &in name, int red, int green, int blue, int unused)
 {

@@ -16,11 +16,12 @@ namespace {
 // with its garage found and nothing unlocked on the plan: the main menu's "Play" (400, 220) leads
 // to the hidden-object plan, whose yard (570, 330) opens the mini game; given up through its menu
 // ("menu" (560, 570), "quit" (480, 440), "yes" (320, 340)), its statistic's "continue"
-// (400, 460) ends the stage's rounds and opens the decoration plan. There the master bedroom
-// (235, 170) is still locked; 1.5 s into the plan its lock opens and the plan's page explains it
-// (Return closes it). The room opens the decoration round: its welcome page, the goal card and
-// the field's two pages are closed with Return, the sofa (the catalogue's first entry,
-// (265, 555)) is bought and put down at (371, 365), and "done" (145, 175) leads back to the plan.
+// (400, 460) ends the stage's rounds and opens the decoration plan. There room 1, the living
+// room (235, 170), is still locked; 1.5 s into the plan its lock opens and the plan's page
+// explains it (Return closes it). The room opens the decoration round: its welcome page, the
+// goal card and the field's two pages are closed with Return, the sofa (the catalogue's first
+// entry, (265, 555)) is bought and put down at (371, 365), and "done" (145, 175) leads back to
+// the plan.
 //
 // The publisher's pictures take about 16.5 s.
 const char* const kStageOneRun = R"(
@@ -167,7 +168,7 @@ int Blue(uint32_t rgb) {
 bool IsGold(uint32_t rgb) {
     return Red(rgb) > 200 && Green(rgb) > 150 && Blue(rgb) < 100;
 }
-// The first star of the master bedroom's rating on the plan.
+// The first star of room 1's rating on the plan.
 struct CPoint {
     int x;
     int y;
@@ -183,7 +184,7 @@ TEST_F(DecorPlanRunTest, TheStagesRoomOpensLeadsToItsRoundAndShowsItsRating) {
         << "after the stage's rounds and after the room\n"
         << run.output;
     EXPECT_EQ(run.Count("Create screen \"DecorScreen\""), 1u) << run.output;
-    // The master bedroom under its slate cover, then open: its floor, and one gold star of five.
+    // Room 1 under its slate cover, then open: its floor, and one gold star of five.
     const uint32_t locked = PixelOf(Picture("locked.png"), 205, 150);
     EXPECT_TRUE(Blue(locked) > Red(locked) && Red(locked) < 110) << std::hex << locked;
     const uint32_t floor = PixelOf(Picture("back.png"), 205, 150);
