@@ -13,6 +13,7 @@
 #include "game/LevelTable.h"
 #include "gui/controls/ButtonControl.h"
 #include "rounds/base/TutorialPages.h"
+#include "screens/decor/DecorScreen.h"
 #include "screens/plan/ChooseLastDecorRoomScreen.h"
 #include "screens/plan/DecorBluePrintScreen.h"
 #include "tests/screens/SortScreensFixture.h"
@@ -171,6 +172,20 @@ TEST_F(DecorPlanScreenTest, ARoomLeadsToItsDecorationRound) {
     EXPECT_EQ(Stack(), Names{"DecorScreen"});
     EXPECT_EQ(CountCommands("DecorBluePrintScreen room_masterbed"), 1);
     EXPECT_EQ(Player().stringVars[STRVAR_DECOR_LEVEL], "Stage1_3");
+}
+
+TEST_F(DecorPlanScreenTest, TheInGameMenusQuitOverTheRoundReturnsToThePlan) {
+    manager->RegisterScreen("DecorScreen", &CreateDecorScreen);
+    Unlocks() = {"1"};
+    Player().visitedDecorRooms = {"1"};
+    OpenPlan();
+    Click("room_1");
+    ASSERT_TRUE(UntilOnTop("DecorScreen"));
+    Click("menu");
+    ASSERT_TRUE(UntilOnTop("InGameMenuScreen"));
+    Click("quit");
+    ASSERT_TRUE(UntilOnTop("DecorBluePrintScreen"));
+    EXPECT_EQ(Stack(), Names{"DecorBluePrintScreen"});
 }
 
 TEST_F(DecorPlanScreenTest, TheMarkerFollowsThePointerOverOpenRooms) {
