@@ -36,6 +36,20 @@ TEST_F(CDecorItemTest, FourTurnsComeBackToTheFrontWithFootprintsSwappedOnTheWay)
     EXPECT_EQ(sofa->GetFootprintHeight(), 4);
 }
 
+TEST_F(CDecorItemTest, TheSofaIsHitOnItsPictureAndNotOnTheCornersOfItsBox) {
+    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_3.sofa"), scene);
+    ASSERT_TRUE(sofa && sofa->m_itemRecord->maskHit);
+    sofa->SetPosition(420, 320);
+    const float zero = 0.0f;
+    sofa->Update(&zero);
+    ZQ::CRect box;
+    sofa->GetAnimation()->GetBoundingRect(box);
+    EXPECT_TRUE(sofa->HitTest({450, 305})) << "its front";
+    EXPECT_FALSE(sofa->HitTest({box.right - 1, box.top + 1})) << "the box's empty corner";
+    EXPECT_FALSE(sofa->HitTest({box.left + 2, box.bottom})) << "the mask's last row";
+    EXPECT_FALSE(sofa->HitTest({box.right + 1, 305})) << "outside the box";
+}
+
 TEST_F(CDecorItemTest, AViewWithoutARecordLeavesTheItemAsItWas) {
     TDecorItemHolder rug = CreateDecorItem(Object("Stage1_3.rug"), scene);
     ASSERT_TRUE(rug);
