@@ -16,6 +16,8 @@
 #include "screens/pages/HelpScreens.h"
 #include "screens/pages/LoadingScreen.h"
 #include "screens/pages/TutorialScreen.h"
+#include "screens/plan/ChooseLastDecorRoomScreen.h"
+#include "screens/plan/DecorBluePrintScreen.h"
 #include "screens/plan/SortBluePrintScreen.h"
 #include "screens/sell/SellScreen.h"
 #include "screens/sell/SellStatisticScreen.h"
@@ -65,6 +67,8 @@ const CFactoryEntry kFactories[] = {
     {"DecorScreen", &CreateDecorScreen},
     {"SellScreen", &CreateSellScreen},
     {"SellStatisticScreen", &CreateSellStatisticScreen},
+    {"DecorBluePrintScreen", &CreateDecorBluePrintScreen},
+    {"ChooseLastDecorRoomScreen", &CreateChooseLastDecorRoomScreen},
 };
 
 }  // namespace

@@ -108,8 +108,8 @@ TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
 }
 
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    // The garage, the yard, the mini game's level and the living room.
-    ASSERT_GE(LevelTable.size(), 4u);
+    // The garage, the yard, the mini game's level, the living room and the basement's three rooms.
+    ASSERT_EQ(LevelTable.size(), 7u);
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
         EXPECT_FALSE(level.objects.empty()) << name;

@@ -31,7 +31,8 @@ CDecorLayoutRecord Placed(const std::string& item, int column, int row) {
     return CDecorLayoutRecord{item, true, at.x, at.y, false, 0};
 }
 
-// A player on stage 1 in the living room with tutorials off, the goal's five items placed (the
+// A player on stage 1 in the living room (room 1 of the decoration plan, where the main menu's
+// "Play" leads, at (235, 170)) with tutorials off, the goal's five items placed (the
 // lamp on the table) unless empty, the room visited before unless firstVisit.
 void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, bool empty = false) {
     CPlayersRecord players;
@@ -45,6 +46,7 @@ void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, b
     ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
     ann.stringVars[STRVAR_DECOR_LEVEL] = kRoom;
     if (!firstVisit) ann.visitedDecorRooms = {"1"};
+    ann.shownRoomUnlocks = {"1"};
     CLevelProgressRecord& room = ann.levelProgress[kRoom];
     if (!empty)
         room.decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
@@ -72,15 +74,17 @@ CPlayerProfile ReadPlayer(const std::string& path) {
     return players.profiles[kPlayer];
 }
 
-// The main menu's "Play" continues in the room. The sofa (anchor (420, 325), the centre of cell
-// (24, 32)) is grabbed 30 px right of and 20 px above its anchor, dragged onto the table at
-// (500, 365) (it goes back), then onto free floor at cell (28, 40), (380, 385), where the right
-// button turns it. The plant is selected and deleted with the delete
+// The main menu's "Play" leads to the plan, whose room 1 opens the room. The sofa (anchor
+// (420, 325), the centre of cell (24, 32)) is grabbed 30 px right of and 20 px above its anchor,
+// dragged onto the table at (500, 365) (it goes back), then onto free floor at cell (28, 40),
+// (380, 385), where the right button turns it. The plant is selected and deleted with the delete
 // button of its menu: a goal item gone, four stars, the coin flies the goal buttons back. "Done"
 // ends the room.
 const char* const kPlayRun = R"(
 1       move 400 300
 18s     move 400 220
++1      click
++2s     move 235 170
 +1      click
 +3s     screenshot room.png
 +0      move 450 305
@@ -135,6 +139,8 @@ constexpr CPoint kSofaAtStart{445, 315};
 const char* const kFurnishRun = R"(
 1       move 400 300
 18s     move 400 220
++1      click
++2s     move 235 170
 +1      click
 +3s     move 400 420
 +1      click
@@ -193,6 +199,8 @@ const char* const kPoorRun = R"(
 1       move 400 300
 18s     move 400 220
 +1      click
++2s     move 235 170
++1      click
 +2s     move 265 555
 +1      click
 +10     move 450 400
@@ -207,8 +215,8 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
     CGameProcess::CResult run = Play(kPlayRun);
     EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
     EXPECT_FALSE(run.Has("Create screen \"DecorGoalScreen\"")) << "not a first visit";
-    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << "\"next\" leads back to the menu\n"
-                                                                 << run.output;
+    EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 2u) << "\"next\" leads back to the plan\n"
+                                                                       << run.output;
     // The room: green walls, wooden floor, the blue sofa and five gold stars; the sofa went back
     // from the table; four stars once the plant is gone.
     const uint32_t wall = PixelOf(Picture("room.png"), 650, 200);
@@ -246,7 +254,7 @@ TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
     CGameProcess::CResult run = Play(kFurnishRun);
     EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"WarningScreen\"")) << "the finished room's box\n" << run.output;
-    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 2u) << run.output;
     // Paged: the table's brown slot first, where the sofa's blue was.
     const uint32_t first = PixelOf(Picture("paged.png"), 265, 548);
     EXPECT_TRUE(Red(first) > Blue(first) + 30) << std::hex << first;

@@ -21,7 +21,7 @@ namespace {
 // A drag: the press, two frames later the cursor on the place, then the release.
 //
 // The start takes about 3 s without the videos; "Play" is at (400, 220), the statistic's
-// "continue" at (400, 460).
+// "continue" at (400, 460), which leads on to the decoration plan.
 const char* const kWinRun = R"(
 1       move 400 300
 5s      move 400 220
@@ -153,7 +153,8 @@ TEST_F(MiniRunTest, EveryThingOnItsPlaceWinsAndTheBonusIsPaidOnce) {
         EXPECT_EQ(run.Count(std::string("Create screen \"") + screen + "\""), 1u) << screen << "\n"
                                                                                   << run.output;
     EXPECT_EQ(run.Count("Create screen \"TutorialScreen\""), 1u) << "the welcome page, once\n" << run.output;
-    EXPECT_EQ(run.Count("Create screen \"SortBluePrintScreen\""), 1u) << "the statistic leads to the plan";
+    EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 1u)
+        << "the statistic leads to the decoration plan";
     // The light: the tiles lit round the cursor at (400, 300), the shelf dark far from it.
     const uint32_t lit = PixelOf(Picture("light.png"), 400, 300);
     EXPECT_TRUE(Red(lit) > 180 && Green(lit) > 180 && Blue(lit) > 180) << std::hex << lit;

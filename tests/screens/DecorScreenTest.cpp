@@ -179,8 +179,8 @@ TEST_F(DecorScreenTest, DoneLeadsOnWithNextOnceTheFieldIsAtRest) {
     done->SetEnabled(true);
     Click("done");
     ASSERT_GT(UpdateUntil(50, [&] { return CountCommands("DecorScreen next") == 1; }), 0);
-    // The flow leads back to the main menu; the room's result is saved.
-    ASSERT_TRUE(UntilOnTop("MainMenuScreen", 200)) << TopName();
+    // The flow leads back to the decoration plan; the room's result is saved.
+    ASSERT_TRUE(UntilOnTop("DecorBluePrintScreen", 200)) << TopName();
     EXPECT_EQ(Player().stringVars[STRVAR_LEVEL], "Stage1_3");
     EXPECT_EQ(ZQ::GetGameProperties()->GetInt("ShowArrowInDecor"), 1);
 }
