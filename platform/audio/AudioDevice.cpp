@@ -435,7 +435,8 @@ void CAudioDevice::StreamFree(uint32_t stream) {
 }
 
 uint32_t CAudioDevice::StreamPlay(uint32_t stream, bool loop, int volume) {
-    if (!m_impl->EnsureOpen()) return 0;
+    // A sound that never loaded plays nothing, and opens no device for it.
+    if (!m_impl->FindStream(stream) || !m_impl->EnsureOpen()) return 0;
     return m_impl->Play(stream, loop, volume);
 }
 
@@ -485,7 +486,8 @@ bool CAudioDevice::ChannelIsPlaying(uint32_t channel) {
 }
 
 void CAudioDevice::Update(float deltaSeconds) {
-    if (!m_impl->EnsureOpen()) return;
+    // Channels come only from loaded sounds, whose loading opened the device.
+    if (m_impl->shut) return;
     double dt = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
     for (CChannel& c : m_impl->channels) {
         if (!c.used) continue;
