@@ -146,8 +146,10 @@ GLuint Compile(GLenum type, std::initializer_list<const char*> sources, std::str
     return shader;
 }
 
-GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
-            std::string* error) {
+GLuint Link(const CProgramCache& cache, std::initializer_list<const char*> vertex,
+            std::initializer_list<const char*> fragment, std::string* error) {
+    const uint64_t key = cache.Key(vertex, fragment);
+    if (GLuint cached = cache.Load(key)) return cached;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
     if (!fs) {
@@ -157,6 +159,7 @@ GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<con
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    cache.PrepareForStore(program);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -167,6 +170,7 @@ GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<con
         glDeleteProgram(program);
         return 0;
     }
+    cache.Store(key, program);
     return program;
 }
 
@@ -182,9 +186,10 @@ GLuint MakeSampler(GLint address) {
 
 }  // namespace
 
-bool CRenderer::Init(int width, int height, std::string* error) {
+bool CRenderer::Init(int width, int height, const std::string& programCache, std::string* error) {
     m_width = width;
     m_height = height;
+    m_programCache.Open(programCache);
     // Every program is built by the first draw that needs it: a start draws its first frame
     // without paying for the ones it does not use.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -782,13 +787,13 @@ bool CRenderer::BuildProgram(CProgram& program, bool mixed, bool colorAdd, std::
         const size_t last = m_mixedWay ? way : std::size(ways) - 1;
         std::string ignored;
         for (; way <= last && !program.name; ++way) {
-            program.name = Link({"#version 330 core\n#define MIXED\n", kVertexShader},
+            program.name = Link(m_programCache, {"#version 330 core\n#define MIXED\n", kVertexShader},
                                 {"#version 330 core\n", ways[way][0], kFragmentHead, ways[way][1], color},
                                 way < last ? &ignored : error);
             if (program.name) m_mixedWay = way + 1;
         }
     } else {
-        program.name = Link({"#version 330 core\n", kVertexShader},
+        program.name = Link(m_programCache, {"#version 330 core\n", kVertexShader},
                             {"#version 330 core\n", kSingleFragmentHead, color}, error);
     }
     program.failed = program.name == 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/hge/Hge.h"
+#include "platform/hge/ProgramCache.h"
 #include "platform/hge/TextureStore.h"
 
 namespace ZQ::Platform {
@@ -28,8 +29,9 @@ public:
     CRenderer(const CRenderer&) = delete;
     CRenderer& operator=(const CRenderer&) = delete;
 
-    // With the context current.
-    bool Init(int width, int height, std::string* error);
+    // With the context current. programCache: the folder of the linked programs kept between
+    // runs (see CProgramCache); empty for none.
+    bool Init(int width, int height, const std::string& programCache, std::string* error);
     void Shutdown();
     bool Ready() const { return m_ready; }
     bool InScene() const { return !m_passes.empty(); }
@@ -118,6 +120,7 @@ private:
     // work (m_mixedWay: 1 + its index; 0 before one was built).
     CProgram m_programs[2][2];
     bool m_perTriangle = false;  // a software renderer that shades one triangle at a time
+    CProgramCache m_programCache;
     size_t m_mixedWay = 0;
     CProgram* m_using = nullptr;  // in glUseProgram
     GLuint m_sceneFbo = 0, m_sceneTex = 0;
