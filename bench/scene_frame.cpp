@@ -5,8 +5,10 @@
 // submission alone (its draw calls into the engine and the engine's into the driver, the last
 // queued draw included; the buffer swap not), the wall time of whole frames drawn to the window
 // (Xvfb; update, drawing and the swap) and the draw calls per frame.
-// (b) The scene's update walk: scenes of 60 and of 2000 small animations (one moving sprite
-// each); the update's CPU time per animation.
+// (b) The scene's update walk: scenes of 60 and of 2000 small animations of one sprite, all
+// playing (the sprite moves), all still (as most objects of a room are) or all hidden (as slots,
+// effects and tips waiting for their turn are: their own update is next to nothing, so the walk's
+// cost shows); the update's CPU time per animation.
 // Every case runs once per round, round after round, so a change in the machine's load falls on
 // all of them alike; printed are the medians over the rounds and, per size, the median of the
 // rounds' ratios to 1x. Options: --rounds=N, --frames=N (frames per case and round).
@@ -39,8 +41,10 @@ bool g_window = false;
 // A scene of its own for each size factor, by factor.
 std::map<int, THolder<HGENS::CScene>> g_scenes;
 std::map<int, TAnimationPtr> g_animations;
-// A scene of its own for each count of small animations, and the animations.
-std::map<int, THolder<HGENS::CScene>> g_walkScenes;
+// A scene of its own for each count and kind of small animations, and the animations.
+enum EWalkKind { WALK_PLAYING, WALK_STILL, WALK_HIDDEN, WALK_KINDS };
+const char* const kWalkKindNames[WALK_KINDS] = {"playing", "still", "hidden"};
+std::map<std::pair<int, int>, THolder<HGENS::CScene>> g_walkScenes;
 std::vector<TAnimationPtr> g_walkAnimations;
 
 template <class TList, class TValue>
@@ -118,17 +122,20 @@ bool Setup() {
         g_animations[size] = animation;
     }
     DeclareSingle(*resource);
-    for (int count : kAnimationCounts) {
-        THolder<HGENS::CScene> scene(new HGENS::CScene);
-        for (int i = 0; i < count; ++i) {
-            TAnimationPtr animation = scene->CreateAnimation("bench.single");
-            if (!animation) return false;
-            animation->SetXY(static_cast<float>((i * 37) % kWidth), static_cast<float>((i * 53) % kHeight));
-            animation->Play("all", -1, false);
-            g_walkAnimations.push_back(animation);
+    for (int count : kAnimationCounts)
+        for (int kind = 0; kind < WALK_KINDS; ++kind) {
+            THolder<HGENS::CScene> scene(new HGENS::CScene);
+            for (int i = 0; i < count; ++i) {
+                TAnimationPtr animation = scene->CreateAnimation("bench.single");
+                if (!animation) return false;
+                animation->SetXY(static_cast<float>((i * 37) % kWidth),
+                                 static_cast<float>((i * 53) % kHeight));
+                if (kind == WALK_PLAYING) animation->Play("all", -1, false);
+                if (kind == WALK_HIDDEN) animation->SetVisible(false);
+                g_walkAnimations.push_back(animation);
+            }
+            g_walkScenes[{count, kind}] = scene;
         }
-        g_walkScenes[count] = scene;
-    }
     return true;
 }
 
@@ -206,7 +213,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::map<int, CSizeFigures> sizes;
-    std::map<int, std::vector<double>> walk;
+    std::map<std::pair<int, int>, std::vector<double>> walk;
     // One untimed frame of each first: textures reach the driver, programs are built.
     for (int size : kSizes) {
         CSizeFigures ignored;
@@ -216,7 +223,9 @@ int main(int argc, char** argv) {
         for (int size : kSizes)
             MeasureSize(*g_scenes[size], frames, sizes[size]);
         for (int count : kAnimationCounts)
-            walk[count].push_back(UpdateNsPerAnimation(*g_walkScenes[count], count, frames * 5));
+            for (int kind = 0; kind < WALK_KINDS; ++kind)
+                walk[{count, kind}].push_back(
+                    UpdateNsPerAnimation(*g_walkScenes[{count, kind}], count, frames * 5));
     }
     std::printf(
         "scene: %d interleaved rounds of %d frames per case; per frame (medians of the rounds): update "
@@ -227,18 +236,20 @@ int main(int argc, char** argv) {
     for (int size : kSizes) {
         const CSizeFigures& f = sizes[size];
         std::printf(
-            "  %dx (%d sprites + %d texts): update %.3f ms, submission %.3f ms, whole frame %.3f ms, %.0f "
-            "draw "
-            "calls; against 1x: update %.2f, submission %.2f, whole frame %.2f\n",
+            "  %dx (%d sprites + %d texts): update %.3f ms, submission %.3f ms, whole frame %.3f ms, "
+            "%.0f draw calls; against 1x: update %.2f, submission %.2f, whole frame %.2f\n",
             size, kSprites * size, kTexts * size, Bench::Median(f.updateMs), Bench::Median(f.submitMs),
             Bench::Median(f.frameMs), Bench::Median(f.drawCalls),
             Bench::MedianRatio(f.updateMs, first.updateMs), Bench::MedianRatio(f.submitMs, first.submitMs),
             Bench::MedianRatio(f.frameMs, first.frameMs));
     }
-    std::printf("scene update walk, CPU per animation (medians of the rounds):");
-    for (int count : kAnimationCounts)
-        std::printf(" %d animations %.1f ns%s", count, Bench::Median(walk[count]),
-                    count == kAnimationCounts[0] ? "," : "\n");
+    std::printf("scene update walk, CPU per animation (medians of the rounds):\n");
+    for (int count : kAnimationCounts) {
+        std::printf("  %d animations:", count);
+        for (int kind = 0; kind < WALK_KINDS; ++kind)
+            std::printf(" %.1f ns %s%s", Bench::Median(walk[{count, kind}]), kWalkKindNames[kind],
+                        kind + 1 < WALK_KINDS ? "," : "\n");
+    }
     Teardown();
     return 0;
 }

@@ -90,7 +90,18 @@ void CScene::AddDrawable(TDrawablePtr drawable) {
 }
 
 void CScene::RemoveAnimation(TAnimationPtr animation) {
-    if (std::erase(m_animations, animation) && m_updatePasses > 0) m_removedInPass.push_back(animation.Get());
+    if (m_updatePasses == 0) {
+        std::erase(m_animations, animation);
+        return;
+    }
+    // During a pass the entry leaves a gap that the pass steps over; the animation is held until
+    // the pass is over, so the one being updated never goes away under its own call.
+    for (TAnimationPtr& entry : m_animations)
+        if (entry && entry == animation) {
+            m_removedInPass.push_back(std::move(entry));
+            entry.Reset();
+            m_gapsInPass = true;
+        }
 }
 
 void CScene::RemoveDrawable(TDrawablePtr drawable) {
@@ -131,23 +142,23 @@ TAnimationPtr CScene::CreateAnimationAtPoint(const std::string& name, const TPoi
     return animation;
 }
 
-bool CScene::RemovedInPass(const TAnimationPtr& animation) const {
-    return std::find(m_removedInPass.begin(), m_removedInPass.end(), animation.Get()) !=
-               m_removedInPass.end() &&
-           std::find(m_animations.begin(), m_animations.end(), animation) == m_animations.end();
-}
-
 void CScene::UpdateAnimations(const float& dt) {
-    // A copy: an animation's finished delegates may add or remove animations of this scene. One
-    // they remove before its turn (destroyed, say) is not updated and fires nothing; one they add
-    // waits for the next pass.
-    const std::vector<TAnimationPtr> animations = m_animations;
+    // The list itself, by index: an animation's finished delegates may add or remove animations
+    // of this scene. One they remove before its turn (destroyed, say) leaves a gap and is not
+    // updated and fires nothing; one they add goes to the end and waits for the next pass.
+    const size_t count = m_animations.size();
     ++m_updatePasses;
-    for (const TAnimationPtr& animation : animations) {
-        if (!m_removedInPass.empty() && RemovedInPass(animation)) continue;
-        animation->Update(dt);
+    for (size_t i = 0; i < count; ++i)
+        if (IAnimation* animation = m_animations[i].Get()) animation->Update(dt);
+    if (--m_updatePasses > 0) return;
+    if (m_gapsInPass) {
+        m_gapsInPass = false;
+        std::erase(m_animations, TAnimationPtr());
     }
-    if (--m_updatePasses == 0) m_removedInPass.clear();
+    // Released only now: a destructor may come back into this scene.
+    std::vector<TAnimationPtr> removed = std::move(m_removedInPass);
+    m_removedInPass.clear();
+    removed.clear();
     // Dropped in the frame in which their track ran out.
     for (size_t i = 0; i < m_animations.size();) {
         if (!m_animations[i]->IsFinished()) {
@@ -217,7 +228,7 @@ void CScene::Clear() {
     ClearStandaloneParticles(StandaloneParticleRegistry());
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->Clear();
+        if (animation) animation->Clear();  // a gap when cleared during an update pass
     const std::vector<TDrawablePtr> drawables = m_drawables;
     for (const TDrawablePtr& drawable : drawables)
         drawable->Detach();
@@ -226,19 +237,19 @@ void CScene::Clear() {
 void CScene::PauseSounds() {
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->PauseSounds();
+        if (animation) animation->PauseSounds();
 }
 
 void CScene::ResumeSounds() {
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->ResumeSounds();
+        if (animation) animation->ResumeSounds();
 }
 
 void CScene::StopSounds() {
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->StopSounds();
+        if (animation) animation->StopSounds();
 }
 
 }  // namespace HGENS

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +190,61 @@ TEST_F(SceneTest, AnAnimationDestroyedDuringTheUpdateIsNotUpdatedAfterwards) {
     EXPECT_EQ(*second->GetTime(), time);
     EXPECT_TRUE(scene->GetAnimations().empty());
     killer.victim.Reset();
+}
+
+// Runs a step of its own when the animation it listens to finishes.
+class CFinishAction {
+public:
+    void OnFinished(TAnimationPtr) {
+        if (act) act();
+    }
+    std::function<void()> act;
+};
+
+// The pass walks the scene's own list: whatever a finished delegate does to the scene, the
+// animation being updated stays alive through its call, the pass goes on, and one added waits for
+// the next pass.
+TEST_F(SceneTest, AnUpdatePassSurvivesWhatAFinishedDelegateDoesToTheScene) {
+    enum EWhat { DestroyItself, AddAnother, ClearScene };
+    const std::pair<const char*, EWhat> cases[] = {
+        {"destroys itself", DestroyItself}, {"adds another", AddAnother}, {"clears the scene", ClearScene}};
+    for (const auto& [name, what] : cases) {
+        SCOPED_TRACE(name);
+        THolder<HGENS::CScene> own(new HGENS::CScene);
+        TAnimationPtr first = own->CreateAnimationAt("scene_tests.once", 0.0f, 0.0f, "all", 1, 0.0f);
+        TAnimationPtr second = own->CreateAnimationAt("scene_tests.once", 0.0f, 0.0f, "all", 1, 0.0f);
+        ASSERT_TRUE(first && second);
+        // The second runs 100 ms behind the first, so it is still playing when the first ends.
+        own->Update(0.0f);
+        second->SetTrack("all", 1, true);
+        TAnimationPtr added;
+        CFinishAction action;
+        action.act = [&, what = what] {
+            if (what == DestroyItself) first->Destroy();
+            if (what == AddAnother)
+                added = own->CreateAnimationAt("scene_tests.once", 0.0f, 0.0f, "all", 1, 0.0f);
+            if (what == ClearScene) own->Clear();
+        };
+        first->GetFinishedDelegates().Subscribe(&action, &CFinishAction::OnFinished);
+        for (int i = 0; i < 3; ++i)
+            own->Update(100.0f);
+        second->SetTrack("all", 1, true);  // back to its start: 100 ms after this pass, if updated
+        own->Update(100.0f);               // the first one's track ends in this pass
+        EXPECT_TRUE(first->IsFinished());
+        // A cleared animation stays in the list, empty: the pass goes on over it as over any other.
+        EXPECT_EQ(*second->GetTime(), 100.0f) << "the pass did not go on after the first one";
+        if (what == AddAnother) {
+            ASSERT_TRUE(added);
+            EXPECT_EQ(*added->GetTime(), 0.0f) << "added in the pass and updated in it";
+            own->Update(100.0f);
+            EXPECT_EQ(*added->GetTime(), 100.0f);
+        }
+        const std::vector<TAnimationPtr>& left = own->GetAnimations();
+        EXPECT_EQ(std::find(left.begin(), left.end(), first), left.end());
+        EXPECT_EQ(std::find(left.begin(), left.end(), TAnimationPtr()), left.end()) << "a gap stayed";
+        first->GetFinishedDelegates().Remove(&action, &CFinishAction::OnFinished);
+        own->Clear();
+    }
 }
 
 TEST_F(SceneTest, CreateAnimationAtWithADelayStaysHiddenDuringIt) {
