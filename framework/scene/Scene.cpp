@@ -11,7 +11,6 @@ namespace ZQ {
 namespace {
 
 // Shared by every scene: a frame in which two scenes update counts twice.
-int g_updateCount = 0;
 float g_accumulatedMs = 0.0f;
 
 // True when the registry's own entry is the last reference to the system.
@@ -75,7 +74,6 @@ CScene::CScene() = default;
 CScene::~CScene() = default;
 
 void CScene::ResetFrameCounters() {
-    g_updateCount = 0;
     g_accumulatedMs = 0.0f;
 }
 
@@ -188,12 +186,11 @@ bool CScene::Update(const float& dt) {
         for (const THolder<ISceneListener>& listener : listeners)
             listener->Update(step);
     }
-    ++g_updateCount;
     g_accumulatedMs += step;
     if (g_accumulatedMs > 5000.0f) {
-        const float fps = static_cast<float>(g_updateCount) / (g_accumulatedMs / 1000.0f);
-        const int whole = fps < 2147483647.0f ? static_cast<int>(fps) : 0;
-        g_updateCount = 0;
+        // Real frames in the last real second, as the engine's loop counts them: updates per
+        // second of game time would read the fixed step's rate.
+        const int whole = m_hge.Get() ? m_hge->Timer_GetFPS() : 0;
         g_accumulatedMs = 0.0f;
         if (whole != 0 && m_hge.Get())
             m_hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", whole,
