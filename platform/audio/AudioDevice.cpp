@@ -1,8 +1,5 @@
 #include "platform/audio/AudioDevice.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -10,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/audio/AudioLibraries.h"
 #include "platform/audio/SoundDecoder.h"
 
 namespace ZQ::Platform {
@@ -114,6 +112,10 @@ struct CAudioDevice::CImpl {
         if (shut) return false;
         if (triedOpen) return true;
         triedOpen = true;
+        if (!LoadOpenAl()) {
+            Log("Audio: OpenAL is not there; sounds play silently");
+            return true;
+        }
         device = alcOpenDevice(useName ? deviceName.c_str() : nullptr);
         if (!device) {
             Log("Audio: no sound device could be opened; sounds play silently");
