@@ -185,7 +185,7 @@ bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out, std::stri
     const opj_image_t& img = *dec.image;
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
-    out.pixels.assign(static_cast<size_t>(w * h), 0);
+    out.pixels.resize(static_cast<size_t>(w * h));  // every pixel is written below
     const int comps = static_cast<int>(std::min<OPJ_UINT32>(img.numcomps, 4));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {
