@@ -33,7 +33,9 @@ bool StartSdl() {
         // Close requests arrive as window events; Ctrl+C in a terminal should still end the process.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+        // No timer subsystem: nothing here sets SDL timers (the clock and the frame pacing need none),
+        // and starting its thread, which asks for real-time priority, cost several milliseconds.
+        up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     return up;
 }
