@@ -59,6 +59,9 @@ bool Setup() {
     GetMouse()->SetPosition(100.0f, 50.0f);
     for (int i = 0; i < 30; ++i)
         g_screen->Update(16.0f);
+    // One frame drawn untimed: the first upload of the textures and the driver's first compile of
+    // its programs stay out of the figures.
+    if (g_window) g_manager->FrameUpdate(16.0f);
     return true;
 }
 

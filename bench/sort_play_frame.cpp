@@ -145,6 +145,12 @@ bool Setup() {
     g_scene = new HGENS::CScene;
     MakeLevel();
     StartFlights();
+    // One frame drawn untimed: the first upload of the textures and the driver's first compile of
+    // its programs stay out of the figures.
+    if (g_window && g_hge->Gfx_BeginScene(0)) {
+        g_scene->Render();
+        g_hge->Gfx_EndScene();
+    }
     return InAir();
 }
 
