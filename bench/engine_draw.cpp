@@ -317,9 +317,13 @@ BENCHMARK(BM_EngineSubmitToTarget)->Unit(benchmark::kMicrosecond);
 class CQuadReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
+        // Under --benchmark_repetitions the median stands for the case; the other aggregates (the
+        // spread, the coefficient of variation) are no time per quad.
         for (const Run& run : runs) {
+            if (run.error_occurred || (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median"))
+                continue;
             auto quad = run.counters.find("s_per_quad");
-            if (quad != run.counters.end() && !run.error_occurred) nsPerQuad = quad->second.value * 1e9;
+            if (quad != run.counters.end()) nsPerQuad = quad->second.value * 1e9;
         }
         ConsoleReporter::ReportRuns(runs);
     }

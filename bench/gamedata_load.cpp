@@ -1,5 +1,6 @@
 // Load time of the level and item tables at the size of a full game (200 levels of 100
-// objects, 2000 items) and save time of ten players with 200 level records each, in ms.
+// objects, 2000 items) and save time of ten players with 200 level records each, in ms, with the
+// throughput of each: bytes of the file and records (levels, items, players) per second.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,13 @@ void* LoadBenchFile(const char*, uint32_t* size) {
 }
 
 const ZQ::CBlobSource kBenchSource{LoadBenchFile, std::free};
+
+// Bytes and records handled per second (the console shows them as bytes_per_second and
+// items_per_second).
+void Throughput(benchmark::State& state, uintmax_t bytes, size_t records) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(records));
+}
 
 std::string FullLevelsData() {
     CLevelsDataTables tables;
@@ -113,6 +121,7 @@ void BM_LoadLevelsData(benchmark::State& state) {
     ZQ::SetBlobSource(nullptr);
     state.counters["file_kb"] = static_cast<double>(g_file.size()) / 1024.0;
     state.counters["levels"] = static_cast<double>(LevelTable.size());
+    Throughput(state, g_file.size(), LevelTable.size());
 }
 BENCHMARK(BM_LoadLevelsData)->Unit(benchmark::kMillisecond);
 
@@ -124,6 +133,7 @@ void BM_LoadLibData(benchmark::State& state) {
     ZQ::SetBlobSource(nullptr);
     state.counters["file_kb"] = static_cast<double>(g_file.size()) / 1024.0;
     state.counters["items"] = static_cast<double>(ItemLibrary.size());
+    Throughput(state, g_file.size(), ItemLibrary.size());
 }
 BENCHMARK(BM_LoadLibData)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +154,9 @@ void BM_SavePlayers(benchmark::State& state) {
         benchmark::DoNotOptimize(out->Close());
     }
     std::error_code error;
-    state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(path, error)) / 1024.0;
+    const uintmax_t bytes = std::filesystem::file_size(path, error);
+    state.counters["file_kb"] = static_cast<double>(error ? 0 : bytes) / 1024.0;
+    Throughput(state, error ? 0 : bytes, players.profiles.size());
     std::filesystem::remove(path, error);
 }
 BENCHMARK(BM_SavePlayers)->Unit(benchmark::kMillisecond);
@@ -152,11 +164,14 @@ BENCHMARK(BM_SavePlayers)->Unit(benchmark::kMillisecond);
 // The same players written to memory only, to tell the encoding from the file system.
 void BM_WritePlayersToMemory(benchmark::State& state) {
     CPlayersRecord players = FullPlayers();
+    size_t bytes = 0;
     for (auto _ : state) {
         ZQ::CMemoryOutputStream out;
         WriteSavedPlayers(out, players);
-        benchmark::DoNotOptimize(out.Bytes().size());
+        bytes = out.Bytes().size();
+        benchmark::DoNotOptimize(bytes);
     }
+    Throughput(state, bytes, players.profiles.size());
 }
 BENCHMARK(BM_WritePlayersToMemory)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // One frame of a menu screen of the sample pack ("gui_screens.bench_menu"): twenty buttons, a
 // list box with its scroll slider and a slider, in its active phase with the mouse over one of
-// the buttons. Prints the CPU time per frame of the screen's update (phase, controls, scene), of
-// update plus the draw submission, and of the screen manager's whole frame to the window.
+// the buttons. Prints the CPU time per frame of the screen's update (phase, controls, scene) and
+// of update plus the draw submission, and the wall time of the screen manager's whole frame to the
+// window (the driver's drawing and the swap included).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -58,6 +59,9 @@ bool Setup() {
     GetMouse()->SetPosition(100.0f, 50.0f);
     for (int i = 0; i < 30; ++i)
         g_screen->Update(16.0f);
+    // One frame drawn untimed: the first upload of the textures and the driver's first compile of
+    // its programs stay out of the figures.
+    if (g_window) g_manager->FrameUpdate(16.0f);
     return true;
 }
 
@@ -116,7 +120,7 @@ void BM_ManagerFrameToWindow(benchmark::State& state) {
 
 BENCHMARK(BM_MenuUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenuUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ManagerFrameToWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ManagerFrameToWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 class CFrameReporter : public Bench::CCpuTimeReporter {
 public:
@@ -124,9 +128,9 @@ public:
         ConsoleReporter::Finalize();
         const double update = Cpu("BM_MenuUpdate"), submit = Cpu("BM_MenuUpdateAndSubmit");
         std::printf(
-            "CPU per menu frame: update %.1f us, update + submission %.1f us (submission %.1f us), "
-            "manager frame to the window %.1f us\n",
-            update, submit, submit - update, Cpu("BM_ManagerFrameToWindow"));
+            "menu frame: update %.1f us CPU, update + submission %.1f us CPU (submission %.1f us), manager "
+            "frame to the window %.1f us wall\n",
+            update, submit, submit - update, Real("BM_ManagerFrameToWindow/real_time"));
     }
 };
 

@@ -1,36 +1,54 @@
-// Start-up of the game itself: the time from starting quillory, headless with the sample pack,
-// to its first drawn frame, and the peak resident memory of that run. A cold start builds the
-// resource script from source; a warm one finds the byte code the previous start saved.
-#include <benchmark/benchmark.h>
+// Start-up of the game against the least a program can do to show its window: the time from
+// starting a process to the end of its first presented frame, and the peak resident memory of the
+// whole run. The anchor (bench/anchor/MinimalWindow.cpp) opens the same 800x600 window with the
+// same OpenGL 3.3 context and presents one cleared frame; the game starts headless with the
+// sample pack in a folder of its own, plays its first frame and quits. Both run in turns, round
+// after round, so a change in the machine's load falls on both alike; printed are each one's
+// medians and the medians of the rounds' ratios with their spread.
+// The game starts as a player's later starts do: the byte code its first start saved is there,
+// and so are its settings, with the window mode set to windowed (the anchor's window). A third
+// turn per round starts the game without the byte code (it builds the resource script from its
+// source), for comparison. Options: --rounds=N.
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "framework/streams/Stream.h"
+#include "framework/streams/StreamEncoding.h"
+#include "game/ProfileVariables.h"
+#include "game/SaveData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kMarker = "first frame drawn";
+constexpr const char* kGame = QUILLORY_BINARY_DIR "/quillory";
+constexpr const char* kAnchor = QUILLORY_BINARY_DIR "/bench/minimal_window";
 
 struct CStart {
     bool ok = false;
-    double seconds = 0;  // to the end of the first frame
+    double ms = 0;       // to the end of the first frame
     double peakMiB = 0;  // of the whole run
     std::string output;  // when it failed
 };
 
-// One run of the game in folder, which is its working, runtime and data folder.
-CStart StartGame(const fs::path& folder) {
+// One run of program in folder, which is its working, runtime and data folder.
+CStart Run(const char* program, const fs::path& folder) {
     CStart result;
     const fs::path script = folder / "run.txt";
-    std::ofstream(script) << "1 log \"" << kMarker << "\"\n+0 quit\n";
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) return result;
     const auto start = std::chrono::steady_clock::now();
@@ -44,7 +62,7 @@ CStart StartGame(const fs::path& folder) {
         setenv("QUILLORY_FIXED_STEP_MS", "20", 1);
         dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(pipeEnds[1], STDERR_FILENO);
-        execl(QUILLORY_BINARY_DIR "/quillory", "quillory", static_cast<char*>(nullptr));
+        execl(program, program, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -61,7 +79,8 @@ CStart StartGame(const fs::path& folder) {
         result.output.append(buffer, static_cast<size_t>(n));
         if (!seen && result.output.find(kMarker) != std::string::npos) {
             seen = true;
-            result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            result.ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
     }
     close(pipeEnds[0]);
@@ -73,37 +92,111 @@ CStart StartGame(const fs::path& folder) {
     return result;
 }
 
-void Start(benchmark::State& state, bool warm) {
+// The settings the first start saved, rewritten through the game's own save code with every
+// player on windowed play: otherwise the game would open the 800x600 window and then switch to
+// full screen, which is not the window the anchor opens.
+bool MakeWindowed(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ZQ::CMemoryInputStream stream(bytes);
+    int32_t values[4];
+    for (int32_t& value : values)
+        value = ZQ::ReadInt32(stream);
+    CPlayersRecord players;
+    {
+        ZQ::CMemoryInputStream peek(bytes.data() + 16, bytes.size() > 16 ? bytes.size() - 16 : 0);
+        players.dataVersion = ZQ::ReadInt32(peek);
+    }
+    if (stream.Failed() || ReadSavedPlayers(stream, players) != SAVE_DATA_LOADED) return false;
+    values[3] = 0;  // "FullScreen"
+    for (auto& [name, profile] : players.profiles)
+        profile.numberVars[NUMVAR_FULL_SCREEN] = 0.0f;
+    ZQ::CMemoryOutputStream out;
+    for (int32_t value : values)
+        ZQ::WriteBigEndianInt32(value, out);
+    WriteSavedPlayers(out, players);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << out.Bytes();
+    return true;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct CWay {
+    const char* name;
+    const char* program;
+    bool fromSource;
+    std::vector<double> ms, mib;
+};
+
+void PrintRatio(const char* what, const std::vector<double>& game, const std::vector<double>& anchor) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < game.size() && i < anchor.size(); ++i)
+        ratios.push_back(game[i] / anchor[i]);
+    if (ratios.empty()) return;
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    std::printf("  game / anchor, %-12s %.3f (median of the rounds' ratios; from %.3f to %.3f)\n", what,
+                Median(ratios), *low, *high);
+}
+
+int Rounds(int argc, char** argv) {
+    int rounds = 15;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) rounds = 3;
+        if (std::strncmp(argv[i], "--rounds=", 9) == 0) return std::max(1, std::atoi(argv[i] + 9));
+    }
+    return rounds;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = Rounds(argc, argv);
     const fs::path folder = fs::temp_directory_path() / ("quillory_bench_start_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    if (warm && !StartGame(folder).ok) state.SkipWithError("the game did not start");
-    double peak = 0;
-    for (auto _ : state) {
-        if (!warm) {
-            fs::remove_all(folder);
-            fs::create_directories(folder);
-        }
-        const CStart run = StartGame(folder);
-        if (!run.ok) {
-            state.SkipWithError(("the game did not start: " + run.output.substr(0, 400)).c_str());
-            break;
-        }
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMiB);
+    std::ofstream(folder / "run.txt") << "1 log \"" << kMarker << "\"\n+0 quit\n";
+    // The first start saves the byte code and the settings.
+    const CStart first = Run(kGame, folder);
+    if (!first.ok || !MakeWindowed(folder / "Quillory" / "Setting")) {
+        std::printf("start-up benchmark: the game did not start: %s\n", first.output.substr(0, 400).c_str());
+        fs::remove_all(folder);
+        return 0;
     }
-    state.counters["peak_MiB"] = peak;
+    const fs::path byteCode = folder / "Animation" / "effects.bs";
+    const fs::path keptByteCode = folder / "effects.bs.kept";
+    CWay ways[] = {{"minimal window (anchor)", kAnchor, false, {}, {}},
+                   {"game", kGame, false, {}, {}},
+                   {"game, script from source", kGame, true, {}, {}}};
+    for (int round = 0; round < rounds; ++round) {
+        for (CWay& way : ways) {
+            std::error_code ignored;
+            if (way.fromSource) fs::rename(byteCode, keptByteCode, ignored);
+            const CStart run = Run(way.program, folder);
+            // The settings of the run before stay as they were; the byte code comes back.
+            if (way.fromSource) fs::rename(keptByteCode, byteCode, ignored);
+            if (!run.ok) {
+                std::printf("start-up benchmark: %s did not start: %s\n", way.name,
+                            run.output.substr(0, 400).c_str());
+                fs::remove_all(folder);
+                return 0;
+            }
+            way.ms.push_back(run.ms);
+            way.mib.push_back(run.peakMiB);
+        }
+    }
     fs::remove_all(folder);
+    std::printf(
+        "start-up: %d interleaved rounds; launch to the end of the first frame, peak resident memory "
+        "(medians of the rounds):\n",
+        rounds);
+    for (const CWay& way : ways)
+        std::printf("  %-26s %7.1f ms %7.1f MiB\n", way.name, Median(way.ms), Median(way.mib));
+    PrintRatio("time", ways[1].ms, ways[0].ms);
+    PrintRatio("peak memory", ways[1].mib, ways[0].mib);
+    return 0;
 }
-
-void BM_StartToFirstFrameCold(benchmark::State& state) {
-    Start(state, false);
-}
-void BM_StartToFirstFrameWarm(benchmark::State& state) {
-    Start(state, true);
-}
-
-BENCHMARK(BM_StartToFirstFrameCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_StartToFirstFrameWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-}  // namespace

@@ -4,12 +4,16 @@
 //     update alone and of the point submission alone (the systems' draw calls into the engine and
 //     the engine's into the driver, the last queued draw included; the swap not), the wall time of
 //     whole frames to the window (Xvfb; update, drawing and the swap), and draw calls per frame.
-// (b) The sample video decoded and converted frame by frame on a fixed 10 ms clock: frames per
-//     second and the frame size.
+//     The sizes take turns in rounds, so a change in the machine's load falls on all of them
+//     alike; printed are the medians over the rounds and, per size, the median of the rounds'
+//     ratios to 1x. Options: --rounds=N, --frames=N (frames per case and round).
+// (b) With Google Benchmark, the sample video decoded and converted frame by frame on a fixed
+//     10 ms clock: frames per second and the frame size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,7 +21,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
-#include "bench/CpuTimeReporter.h"
+#include "bench/Rounds.h"
 #include "framework/base/EngineRef.h"
 #include "framework/base/RefCount.h"
 #include "framework/particles/ParticleImpl.h"
@@ -112,20 +116,6 @@ uint64_t Batches() {
     return g_window ? g_hge->Gfx_GetStats().batches : 0;
 }
 
-// The first count systems: the size factor times 20.
-int Count(const benchmark::State& state) {
-    return kSystems * static_cast<int>(state.range(0));
-}
-
-void Report(benchmark::State& state, uint64_t batchesBefore) {
-    int live = 0;
-    for (int i = 0; i < Count(state); ++i)
-        live += g_systems[static_cast<size_t>(i)]->m_liveCount;
-    state.counters["live"] = static_cast<double>(live);
-    if (batchesBefore)
-        state.counters["draw_calls"] = double(Batches() - batchesBefore) / double(state.iterations());
-}
-
 void UpdateAll(int count) {
     for (int i = 0; i < count; ++i)
         g_systems[static_cast<size_t>(i)]->Update(kFrame);
@@ -136,49 +126,80 @@ void RenderAll(int count) {
         g_systems[static_cast<size_t>(i)]->Render();
 }
 
-void BM_ParticleUpdate(benchmark::State& state) {
-    for (auto _ : state)
-        UpdateAll(Count(state));
-    Report(state, 0);
+int LiveParticles(int count) {
+    int live = 0;
+    for (int i = 0; i < count; ++i)
+        live += g_systems[static_cast<size_t>(i)]->m_liveCount;
+    return live;
 }
 
-// The systems' drawing alone; the update, beginning the engine's scene and ending it (with the
-// swap) are left out of the timing. The zero-length line sends the last queued draw to the driver.
-void BM_ParticleSubmit(benchmark::State& state) {
-    if (!g_window || !g_dot) {
-        state.SkipWithError("no window for drawing");
-        return;
-    }
-    const uint64_t before = Batches();
-    for (auto _ : state) {
-        state.PauseTiming();
-        UpdateAll(Count(state));
+// What one round measured of one size, per frame.
+struct CSizeFigures {
+    std::vector<double> updateUs, submitUs, frameUs, drawCalls, live;
+};
+
+// The first size × 20 systems.
+void MeasureSize(int size, int frames, CSizeFigures& out) {
+    const int count = kSystems * size;
+    double start = Bench::ThreadCpuMs();
+    for (int f = 0; f < frames; ++f)
+        UpdateAll(count);
+    out.updateUs.push_back((Bench::ThreadCpuMs() - start) * 1000.0 / frames);
+    out.live.push_back(LiveParticles(count));
+    if (!g_window || !g_dot) return;
+    // The systems' drawing alone; the update, beginning the engine's scene and ending it (with the
+    // swap) are left out. The zero-length line sends the last queued draw to the driver.
+    double submit = 0;
+    for (int f = 0; f < frames; ++f) {
+        UpdateAll(count);
         g_hge->Gfx_BeginScene(0);
         g_hge->Gfx_Clear(0xFF101820);
-        state.ResumeTiming();
-        RenderAll(Count(state));
+        start = Bench::ThreadCpuMs();
+        RenderAll(count);
         g_hge->Gfx_RenderLine(0, 0, 0, 0);
-        state.PauseTiming();
+        submit += Bench::ThreadCpuMs() - start;
         g_hge->Gfx_EndScene();
-        state.ResumeTiming();
     }
-    Report(state, before);
-}
-
-void BM_ParticleFrameToWindow(benchmark::State& state) {
-    if (!g_window || !g_dot) {
-        state.SkipWithError("no window for drawing");
-        return;
-    }
+    out.submitUs.push_back(submit * 1000.0 / frames);
     const uint64_t before = Batches();
-    for (auto _ : state) {
-        UpdateAll(Count(state));
+    start = Bench::WallMs();
+    for (int f = 0; f < frames; ++f) {
+        UpdateAll(count);
         g_hge->Gfx_BeginScene(0);
         g_hge->Gfx_Clear(0xFF101820);
-        RenderAll(Count(state));
+        RenderAll(count);
         g_hge->Gfx_EndScene();
     }
-    Report(state, before);
+    out.frameUs.push_back((Bench::WallMs() - start) * 1000.0 / frames);
+    out.drawCalls.push_back(double(Batches() - before) / frames);
+}
+
+void CompareSizes(int rounds, int frames) {
+    std::map<int, CSizeFigures> sizes;
+    for (int size : kSizes) {
+        CSizeFigures ignored;
+        MeasureSize(size, 1, ignored);  // untimed: the first draw of each size
+    }
+    for (int round = 0; round < rounds; ++round)
+        for (int size : kSizes)
+            MeasureSize(size, frames, sizes[size]);
+    std::printf(
+        "particles: %d interleaved rounds of %d frames per size; per frame (medians of the rounds): update "
+        "(CPU), submission (CPU, last draw call included, swap not), whole frame to the window (wall, swap "
+        "included), draw calls; growth: the median of the rounds' ratios to 1x\n",
+        rounds, frames);
+    const CSizeFigures& first = sizes[kSizes[0]];
+    for (int size : kSizes) {
+        const CSizeFigures& f = sizes[size];
+        std::printf(
+            "  %dx (%d systems, %.0f live particles): update %.1f us, submission %.1f us, whole frame %.1f "
+            "us, "
+            "%.0f draw calls; against 1x: update %.2f, submission %.2f, whole frame %.2f\n",
+            size, kSystems * size, Bench::Median(f.live), Bench::Median(f.updateUs),
+            Bench::Median(f.submitUs), Bench::Median(f.frameUs), Bench::Median(f.drawCalls),
+            Bench::MedianRatio(f.updateUs, first.updateUs), Bench::MedianRatio(f.submitUs, first.submitUs),
+            Bench::MedianRatio(f.frameUs, first.frameUs));
+    }
 }
 
 // Opening is outside the timing; the clock steps 10 ms, finer than a frame of any sample video,
@@ -225,58 +246,23 @@ void BM_VideoDecode(benchmark::State& state) {
     state.counters["height"] = height;
 }
 
-BENCHMARK(BM_ParticleUpdate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticleSubmit)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ParticleFrameToWindow)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_VideoDecode)->Unit(benchmark::kMicrosecond);
-
-// The console output, plus closing lines per size.
-class CSizeReporter : public Bench::CCpuTimeReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        CCpuTimeReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            m_real[run.benchmark_name()] = run.GetAdjustedRealTime();
-            auto calls = run.counters.find("draw_calls");
-            if (calls != run.counters.end()) m_calls[run.benchmark_name()] = calls->second.value;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf(
-            "per frame: update (CPU), submission (CPU, last draw call included, swap not), "
-            "whole frame to the window (wall, swap included), draw calls\n");
-        double first[3] = {};
-        for (int size : kSizes) {
-            const std::string arg = "/" + std::to_string(size);
-            const double update = Cpu("BM_ParticleUpdate" + arg), submit = Cpu("BM_ParticleSubmit" + arg);
-            const std::string frameName = "BM_ParticleFrameToWindow" + arg + "/real_time";
-            const double frame = Find(m_real, frameName), calls = Find(m_calls, frameName);
-            if (size == 1) first[0] = update, first[1] = submit, first[2] = frame;
-            std::printf(
-                "  %dx (%d systems): update %.1f us, submission %.1f us, whole frame %.1f us, %.0f draw "
-                "calls; against 1x: update %.2f, submission %.2f, whole frame %.2f\n",
-                size, kSystems * size, update, submit, frame, calls, first[0] > 0 ? update / first[0] : 0.0,
-                first[1] > 0 ? submit / first[1] : 0.0, first[2] > 0 ? frame / first[2] : 0.0);
-        }
-    }
-
-private:
-    static double Find(const std::map<std::string, double>& values, const std::string& name) {
-        auto it = values.find(name);
-        return it == values.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> m_real, m_calls;  // us; per frame
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    const int rounds = Bench::Option(argc, argv, "--rounds", 9, 3);
+    const int frames = Bench::Option(argc, argv, "--frames", 20, 3);
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i)
+        if (i == 0 ||
+            (std::strncmp(argv[i], "--rounds=", 9) != 0 && std::strncmp(argv[i], "--frames=", 9) != 0))
+            rest.push_back(argv[i]);
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
     Setup();
-    CSizeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    CompareSizes(rounds, frames);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Teardown();
     return 0;

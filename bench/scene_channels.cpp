@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuTimeReporter.h"
 #include "framework/base/Random.h"
 #include "framework/model/PropertyChannels.h"
 #include "framework/model/Transform.h"
@@ -17,7 +18,7 @@ using namespace ZQ;
 constexpr int kObjects = 10000;
 constexpr int kRecords = 64;  // instances of one animation share their record's key lists
 constexpr float kFrame = 1000.0f / 60.0f;
-constexpr double kBudgetNs = 100.0;
+constexpr double kBudgetNs = 50.0;  // the mark per object
 
 struct CRecordKeys {
     THolder<TOffsetKeys> offset{new TOffsetKeys};
@@ -138,7 +139,30 @@ void BM_ChannelsAndTransforms(benchmark::State& state) {
     SetCounters(state);
 }
 
-}  // namespace
-
 BENCHMARK(BM_EvaluateChannels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChannelsAndTransforms)->Unit(benchmark::kMillisecond);
+
+// The console output, and a closing line of CPU time per object against the mark.
+class CChannelReporter : public Bench::CCpuTimeReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double evaluate = Cpu("BM_EvaluateChannels") * 1e6 / kObjects;  // ms per frame to ns
+        const double transforms = Cpu("BM_ChannelsAndTransforms") * 1e6 / kObjects;
+        std::printf(
+            "CPU per object: channels %.1f ns (%.2f of the %.0f ns mark), channels and transform %.1f ns "
+            "(%.2f "
+            "of the mark)\n",
+            evaluate, evaluate / kBudgetNs, kBudgetNs, transforms, transforms / kBudgetNs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CChannelReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

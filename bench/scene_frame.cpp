@@ -1,13 +1,17 @@
-// Scenes of 500 sprite objects and 50 text sprites from the sample pack times a size factor (1, 2
-// and 4), every object with animated channels (offset, rotation, zoom, colour, opacity; texts
-// offset and colour); the sprites show 4 textures in 7 layers, the texts 3 fonts above them.
-// Per size: the main-thread CPU time of the scene update alone and of the scene's draw
+// (a) Scenes of 500 sprite objects and 50 text sprites from the sample pack times a size factor
+// (1, 2 and 4), every object with animated channels (offset, rotation, zoom, colour, opacity;
+// texts offset and colour); the sprites show 4 textures in 7 layers, the texts 3 fonts above
+// them. Per size: the main-thread CPU time of the scene update alone and of the scene's draw
 // submission alone (its draw calls into the engine and the engine's into the driver, the last
 // queued draw included; the buffer swap not), the wall time of whole frames drawn to the window
-// (Xvfb; update, drawing and the swap), the draw calls per frame, and how each grows with the size.
-#include <benchmark/benchmark.h>
-
-#include <array>
+// (Xvfb; update, drawing and the swap) and the draw calls per frame.
+// (b) The scene's update walk: scenes of 60 and of 2000 small animations of one sprite, all
+// playing (the sprite moves), all still (as most objects of a room are) or all hidden (as slots,
+// effects and tips waiting for their turn are: their own update is next to nothing, so the walk's
+// cost shows); the update's CPU time per animation.
+// Every case runs once per round, round after round, so a change in the machine's load falls on
+// all of them alike; printed are the medians over the rounds and, per size, the median of the
+// rounds' ratios to 1x. Options: --rounds=N, --frames=N (frames per case and round).
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -15,7 +19,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
-#include "bench/CpuTimeReporter.h"
+#include "bench/Rounds.h"
 #include "framework/base/EngineRef.h"
 #include "framework/model/ObjectData.h"
 #include "framework/resource/Resource.h"
@@ -28,6 +32,7 @@ using namespace ZQ;
 constexpr int kWidth = 800, kHeight = 600, kSprites = 500, kTexts = 50;
 constexpr int kPictures[] = {4, 5, 7, 9};  // panel, check, photo, background of effects.as
 constexpr int kSizes[] = {1, 2, 4};
+constexpr int kAnimationCounts[] = {60, 2000};
 
 // The engine for the whole run; g_hge is its pointer while it is there.
 std::optional<ZQ::HGENS::CEngineRef> g_engine;
@@ -36,6 +41,11 @@ bool g_window = false;
 // A scene of its own for each size factor, by factor.
 std::map<int, THolder<HGENS::CScene>> g_scenes;
 std::map<int, TAnimationPtr> g_animations;
+// A scene of its own for each count and kind of small animations, and the animations.
+enum EWalkKind { WALK_PLAYING, WALK_STILL, WALK_HIDDEN, WALK_KINDS };
+const char* const kWalkKindNames[WALK_KINDS] = {"playing", "still", "hidden"};
+std::map<std::pair<int, int>, THolder<HGENS::CScene>> g_walkScenes;
+std::vector<TAnimationPtr> g_walkAnimations;
 
 template <class TList, class TValue>
 void Key(const THolder<TList>& list, const TValue& value, int kind, float duration) {
@@ -83,6 +93,19 @@ void DeclareAnimation(HGENS::CResource& resource, int size) {
     resource.SelectModule("bench").Get()[name] = data;
 }
 
+// The animation "bench.single": one sprite moving to and fro in a 2 s loop.
+void DeclareSingle(HGENS::CResource& resource) {
+    THolder<HGENS::CAnimationData> data(new HGENS::CAnimationData("single"));
+    data->AddNamedPart(THolder<INamedPart>(new HGENS::CNamedPart("all", 0.0f, 2000.0f, -1)));
+    THolder<HGENS::CSpriteObjectData> s(new HGENS::CSpriteObjectData("s"));
+    Key(s->GetIDResourceKeys(), kPictures[1], PARAM_KIND_HOLD, 0.0f);
+    Key(s->GetOffsetKeys(), TPoint<float>(0.0f, 0.0f), PARAM_KIND_LINEAR, 1000.0f);
+    Key(s->GetOffsetKeys(), TPoint<float>(40.0f, 20.0f), PARAM_KIND_LINEAR, 1000.0f);
+    Key(s->GetOffsetKeys(), TPoint<float>(0.0f, 0.0f), PARAM_KIND_HOLD, 0.0f);
+    data->AddObjectData(s);
+    resource.SelectModule("bench").Get()["single"] = data;
+}
+
 bool Setup() {
     g_hge = g_engine.emplace().Get();
     g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
@@ -98,14 +121,33 @@ bool Setup() {
         g_scenes[size] = scene;
         g_animations[size] = animation;
     }
+    DeclareSingle(*resource);
+    for (int count : kAnimationCounts)
+        for (int kind = 0; kind < WALK_KINDS; ++kind) {
+            THolder<HGENS::CScene> scene(new HGENS::CScene);
+            for (int i = 0; i < count; ++i) {
+                TAnimationPtr animation = scene->CreateAnimation("bench.single");
+                if (!animation) return false;
+                animation->SetXY(static_cast<float>((i * 37) % kWidth),
+                                 static_cast<float>((i * 53) % kHeight));
+                if (kind == WALK_PLAYING) animation->Play("all", -1, false);
+                if (kind == WALK_HIDDEN) animation->SetVisible(false);
+                g_walkAnimations.push_back(animation);
+            }
+            g_walkScenes[{count, kind}] = scene;
+        }
     return true;
 }
 
 void Teardown() {
     g_animations.clear();
+    g_walkAnimations.clear();
     for (auto& [size, scene] : g_scenes)
         scene->Clear();
+    for (auto& [count, scene] : g_walkScenes)
+        scene->Clear();
     g_scenes.clear();
+    g_walkScenes.clear();
     HGENS::CResource::Instance()->UnloadAll();
     if (g_window) g_hge->System_Shutdown();
     g_engine.reset();
@@ -115,113 +157,99 @@ uint64_t Batches() {
     return g_window ? g_hge->Gfx_GetStats().batches : 0;
 }
 
-void Report(benchmark::State& state, HGENS::CScene& scene, uint64_t batchesBefore) {
-    state.counters["drawables"] = static_cast<double>(scene.GetDrawables().size());
-    if (batchesBefore)
-        state.counters["draw_calls"] = double(Batches() - batchesBefore) / double(state.iterations());
-}
+// What one round measured of one size, per frame.
+struct CSizeFigures {
+    std::vector<double> updateMs, submitMs, frameMs, drawCalls;
+};
 
-void BM_SceneUpdate(benchmark::State& state) {
-    HGENS::CScene& scene = *g_scenes[static_cast<int>(state.range(0))];
-    for (auto _ : state)
+void MeasureSize(HGENS::CScene& scene, int frames, CSizeFigures& out) {
+    double start = Bench::ThreadCpuMs();
+    for (int f = 0; f < frames; ++f)
         scene.Update(16.0f);
-    Report(state, scene, 0);
-}
-
-// The scene's drawing alone; the update, beginning the engine's scene and ending it (with the
-// swap) are left out of the timing. The zero-length line sends the last queued draw to the driver.
-void BM_SceneSubmit(benchmark::State& state) {
-    if (!g_window) {
-        state.SkipWithError("no window for drawing");
-        return;
-    }
-    HGENS::CScene& scene = *g_scenes[static_cast<int>(state.range(0))];
-    const uint64_t before = Batches();
-    for (auto _ : state) {
-        state.PauseTiming();
+    out.updateMs.push_back((Bench::ThreadCpuMs() - start) / frames);
+    if (!g_window) return;
+    // The scene's drawing alone; the update, beginning the engine's scene and ending it (with the
+    // swap) are left out. The zero-length line sends the last queued draw to the driver.
+    double submit = 0;
+    for (int f = 0; f < frames; ++f) {
         scene.Update(16.0f);
         g_hge->Gfx_BeginScene(0);
         g_hge->Gfx_Clear(0xFF203040);
-        state.ResumeTiming();
+        start = Bench::ThreadCpuMs();
         scene.Render();
         g_hge->Gfx_RenderLine(0, 0, 0, 0);
-        state.PauseTiming();
+        submit += Bench::ThreadCpuMs() - start;
         g_hge->Gfx_EndScene();
-        state.ResumeTiming();
     }
-    Report(state, scene, before);
-}
-
-void BM_SceneFrameToWindow(benchmark::State& state) {
-    if (!g_window) {
-        state.SkipWithError("no window for drawing");
-        return;
-    }
-    HGENS::CScene& scene = *g_scenes[static_cast<int>(state.range(0))];
+    out.submitMs.push_back(submit / frames);
     const uint64_t before = Batches();
-    for (auto _ : state) {
+    start = Bench::WallMs();
+    for (int f = 0; f < frames; ++f) {
         scene.Update(16.0f);
         g_hge->Gfx_BeginScene(0);
         g_hge->Gfx_Clear(0xFF203040);
         scene.Render();
         g_hge->Gfx_EndScene();
     }
-    Report(state, scene, before);
+    out.frameMs.push_back((Bench::WallMs() - start) / frames);
+    out.drawCalls.push_back(double(Batches() - before) / frames);
 }
 
-BENCHMARK(BM_SceneUpdate)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneSubmit)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SceneFrameToWindow)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// The console output, plus closing lines per size and the growth from size 1.
-class CSizeReporter : public Bench::CCpuTimeReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        CCpuTimeReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            m_real[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
-            auto calls = run.counters.find("draw_calls");
-            if (calls != run.counters.end()) m_calls[run.benchmark_name()] = calls->second.value;
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf(
-            "per frame: update (CPU), submission (CPU, last draw call included, swap not), "
-            "whole frame to the window (wall, swap included), draw calls\n");
-        std::array<double, 3> first{};
-        for (int size : kSizes) {
-            const std::string arg = "/" + std::to_string(size);
-            const double update = Cpu("BM_SceneUpdate" + arg) / 1000.0;
-            const double submit = Cpu("BM_SceneSubmit" + arg) / 1000.0;
-            const double frame = Real("BM_SceneFrameToWindow" + arg + "/real_time");
-            const double calls = Calls("BM_SceneFrameToWindow" + arg + "/real_time");
-            if (size == 1) first = {update, submit, frame};
-            std::printf(
-                "  %dx (%d sprites + %d texts): update %.3f ms, submission %.3f ms, whole frame %.3f ms, "
-                "%.0f draw calls; against 1x: update %.2f, submission %.2f, whole frame %.2f\n",
-                size, kSprites * size, kTexts * size, update, submit, frame, calls,
-                first[0] > 0 ? update / first[0] : 0.0, first[1] > 0 ? submit / first[1] : 0.0,
-                first[2] > 0 ? frame / first[2] : 0.0);
-        }
-    }
-
-private:
-    double Real(const std::string& name) const {
-        auto it = m_real.find(name);
-        return it == m_real.end() ? 0.0 : it->second;
-    }
-    double Calls(const std::string& name) const {
-        auto it = m_calls.find(name);
-        return it == m_calls.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> m_real, m_calls;  // ms; per frame
-};
+double UpdateNsPerAnimation(HGENS::CScene& scene, int count, int frames) {
+    const double start = Bench::ThreadCpuMs();
+    for (int f = 0; f < frames; ++f)
+        scene.Update(16.0f);
+    return (Bench::ThreadCpuMs() - start) * 1e6 / frames / count;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CSizeReporter reporter;
-    return ZQ::Bench::RunBenchmarks(argc, argv, "scene", &Setup, &Teardown, reporter);
+    const int rounds = Bench::Option(argc, argv, "--rounds", 9, 3);
+    const int frames = Bench::Option(argc, argv, "--frames", 20, 3);
+    if (!Setup()) {
+        std::fprintf(stderr, "scene benchmark: set-up failed\n");
+        Teardown();
+        return 0;
+    }
+    std::map<int, CSizeFigures> sizes;
+    std::map<std::pair<int, int>, std::vector<double>> walk;
+    // One untimed frame of each first: textures reach the driver, programs are built.
+    for (int size : kSizes) {
+        CSizeFigures ignored;
+        MeasureSize(*g_scenes[size], 1, ignored);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (int size : kSizes)
+            MeasureSize(*g_scenes[size], frames, sizes[size]);
+        for (int count : kAnimationCounts)
+            for (int kind = 0; kind < WALK_KINDS; ++kind)
+                walk[{count, kind}].push_back(
+                    UpdateNsPerAnimation(*g_walkScenes[{count, kind}], count, frames * 5));
+    }
+    std::printf(
+        "scene: %d interleaved rounds of %d frames per case; per frame (medians of the rounds): update "
+        "(CPU), submission (CPU, last draw call included, swap not), whole frame to the window (wall, "
+        "swap included), draw calls; growth: the median of the rounds' ratios to 1x\n",
+        rounds, frames);
+    const CSizeFigures& first = sizes[kSizes[0]];
+    for (int size : kSizes) {
+        const CSizeFigures& f = sizes[size];
+        std::printf(
+            "  %dx (%d sprites + %d texts): update %.3f ms, submission %.3f ms, whole frame %.3f ms, "
+            "%.0f draw calls; against 1x: update %.2f, submission %.2f, whole frame %.2f\n",
+            size, kSprites * size, kTexts * size, Bench::Median(f.updateMs), Bench::Median(f.submitMs),
+            Bench::Median(f.frameMs), Bench::Median(f.drawCalls),
+            Bench::MedianRatio(f.updateMs, first.updateMs), Bench::MedianRatio(f.submitMs, first.submitMs),
+            Bench::MedianRatio(f.frameMs, first.frameMs));
+    }
+    std::printf("scene update walk, CPU per animation (medians of the rounds):\n");
+    for (int count : kAnimationCounts) {
+        std::printf("  %d animations:", count);
+        for (int kind = 0; kind < WALK_KINDS; ++kind)
+            std::printf(" %.1f ns %s%s", Bench::Median(walk[{count, kind}]), kWalkKindNames[kind],
+                        kind + 1 < WALK_KINDS ? "," : "\n");
+    }
+    Teardown();
+    return 0;
 }

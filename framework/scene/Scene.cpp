@@ -11,7 +11,6 @@ namespace ZQ {
 namespace {
 
 // Shared by every scene: a frame in which two scenes update counts twice.
-int g_updateCount = 0;
 float g_accumulatedMs = 0.0f;
 
 // True when the registry's own entry is the last reference to the system.
@@ -75,7 +74,6 @@ CScene::CScene() = default;
 CScene::~CScene() = default;
 
 void CScene::ResetFrameCounters() {
-    g_updateCount = 0;
     g_accumulatedMs = 0.0f;
 }
 
@@ -90,7 +88,18 @@ void CScene::AddDrawable(TDrawablePtr drawable) {
 }
 
 void CScene::RemoveAnimation(TAnimationPtr animation) {
-    if (std::erase(m_animations, animation) && m_updatePasses > 0) m_removedInPass.push_back(animation.Get());
+    if (m_updatePasses == 0) {
+        std::erase(m_animations, animation);
+        return;
+    }
+    // During a pass the entry leaves a gap that the pass steps over; the animation is held until
+    // the pass is over, so the one being updated never goes away under its own call.
+    for (TAnimationPtr& entry : m_animations)
+        if (entry && entry == animation) {
+            m_removedInPass.push_back(std::move(entry));
+            entry.Reset();
+            m_gapsInPass = true;
+        }
 }
 
 void CScene::RemoveDrawable(TDrawablePtr drawable) {
@@ -131,23 +140,23 @@ TAnimationPtr CScene::CreateAnimationAtPoint(const std::string& name, const TPoi
     return animation;
 }
 
-bool CScene::RemovedInPass(const TAnimationPtr& animation) const {
-    return std::find(m_removedInPass.begin(), m_removedInPass.end(), animation.Get()) !=
-               m_removedInPass.end() &&
-           std::find(m_animations.begin(), m_animations.end(), animation) == m_animations.end();
-}
-
 void CScene::UpdateAnimations(const float& dt) {
-    // A copy: an animation's finished delegates may add or remove animations of this scene. One
-    // they remove before its turn (destroyed, say) is not updated and fires nothing; one they add
-    // waits for the next pass.
-    const std::vector<TAnimationPtr> animations = m_animations;
+    // The list itself, by index: an animation's finished delegates may add or remove animations
+    // of this scene. One they remove before its turn (destroyed, say) leaves a gap and is not
+    // updated and fires nothing; one they add goes to the end and waits for the next pass.
+    const size_t count = m_animations.size();
     ++m_updatePasses;
-    for (const TAnimationPtr& animation : animations) {
-        if (!m_removedInPass.empty() && RemovedInPass(animation)) continue;
-        animation->Update(dt);
+    for (size_t i = 0; i < count; ++i)
+        if (IAnimation* animation = m_animations[i].Get()) animation->Update(dt);
+    if (--m_updatePasses > 0) return;
+    if (m_gapsInPass) {
+        m_gapsInPass = false;
+        std::erase(m_animations, TAnimationPtr());
     }
-    if (--m_updatePasses == 0) m_removedInPass.clear();
+    // Released only now: a destructor may come back into this scene.
+    std::vector<TAnimationPtr> removed = std::move(m_removedInPass);
+    m_removedInPass.clear();
+    removed.clear();
     // Dropped in the frame in which their track ran out.
     for (size_t i = 0; i < m_animations.size();) {
         if (!m_animations[i]->IsFinished()) {
@@ -177,12 +186,11 @@ bool CScene::Update(const float& dt) {
         for (const THolder<ISceneListener>& listener : listeners)
             listener->Update(step);
     }
-    ++g_updateCount;
     g_accumulatedMs += step;
     if (g_accumulatedMs > 5000.0f) {
-        const float fps = static_cast<float>(g_updateCount) / (g_accumulatedMs / 1000.0f);
-        const int whole = fps < 2147483647.0f ? static_cast<int>(fps) : 0;
-        g_updateCount = 0;
+        // Real frames in the last real second, as the engine's loop counts them: updates per
+        // second of game time would read the fixed step's rate.
+        const int whole = m_hge.Get() ? m_hge->Timer_GetFPS() : 0;
         g_accumulatedMs = 0.0f;
         if (whole != 0 && m_hge.Get())
             m_hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", whole,
@@ -217,7 +225,7 @@ void CScene::Clear() {
     ClearStandaloneParticles(StandaloneParticleRegistry());
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->Clear();
+        if (animation) animation->Clear();  // a gap when cleared during an update pass
     const std::vector<TDrawablePtr> drawables = m_drawables;
     for (const TDrawablePtr& drawable : drawables)
         drawable->Detach();
@@ -226,19 +234,19 @@ void CScene::Clear() {
 void CScene::PauseSounds() {
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->PauseSounds();
+        if (animation) animation->PauseSounds();
 }
 
 void CScene::ResumeSounds() {
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->ResumeSounds();
+        if (animation) animation->ResumeSounds();
 }
 
 void CScene::StopSounds() {
     const std::vector<TAnimationPtr> animations = m_animations;
     for (const TAnimationPtr& animation : animations)
-        animation->StopSounds();
+        if (animation) animation->StopSounds();
 }
 
 }  // namespace HGENS

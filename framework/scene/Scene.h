@@ -62,15 +62,16 @@ public:
 
 private:
     void UpdateAnimations(const float& dt);
-    // True for an animation taken out of the scene during the running update pass.
-    bool RemovedInPass(const TAnimationPtr& animation) const;
 
     bool m_needsSort = true;
     std::vector<TDrawablePtr> m_drawables;
+    // In update order. While animations update, an animation removed from the scene leaves an
+    // empty entry (a gap) that the pass skips and that goes when the outermost pass ends; the
+    // removed animations are held until then.
     std::vector<TAnimationPtr> m_animations;
-    // While animations update: those removed so far (still held by the pass's copy).
     int m_updatePasses = 0;
-    std::vector<const IAnimation*> m_removedInPass;
+    bool m_gapsInPass = false;
+    std::vector<TAnimationPtr> m_removedInPass;
     bool m_updateEnabled = true;
     bool m_renderEnabled = true;
     TSceneListenerList m_listeners;

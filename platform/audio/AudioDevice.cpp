@@ -1,8 +1,5 @@
 #include "platform/audio/AudioDevice.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -10,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/Log.h"
+#include "platform/audio/AudioLibraries.h"
 #include "platform/audio/SoundDecoder.h"
 
 namespace ZQ::Platform {
@@ -114,6 +112,10 @@ struct CAudioDevice::CImpl {
         if (shut) return false;
         if (triedOpen) return true;
         triedOpen = true;
+        if (!LoadOpenAl()) {
+            Log("Audio: OpenAL is not there; sounds play silently");
+            return true;
+        }
         device = alcOpenDevice(useName ? deviceName.c_str() : nullptr);
         if (!device) {
             Log("Audio: no sound device could be opened; sounds play silently");
@@ -435,7 +437,8 @@ void CAudioDevice::StreamFree(uint32_t stream) {
 }
 
 uint32_t CAudioDevice::StreamPlay(uint32_t stream, bool loop, int volume) {
-    if (!m_impl->EnsureOpen()) return 0;
+    // A sound that never loaded plays nothing, and opens no device for it.
+    if (!m_impl->FindStream(stream) || !m_impl->EnsureOpen()) return 0;
     return m_impl->Play(stream, loop, volume);
 }
 
@@ -485,7 +488,8 @@ bool CAudioDevice::ChannelIsPlaying(uint32_t channel) {
 }
 
 void CAudioDevice::Update(float deltaSeconds) {
-    if (!m_impl->EnsureOpen()) return;
+    // Channels come only from loaded sounds, whose loading opened the device.
+    if (m_impl->shut) return;
     double dt = std::isfinite(deltaSeconds) && deltaSeconds > 0.0f ? deltaSeconds : 0.0;
     for (CChannel& c : m_impl->channels) {
         if (!c.used) continue;

@@ -1,8 +1,7 @@
-#include <vorbis/vorbisfile.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "platform/audio/AudioLibraries.h"
 #include "platform/audio/SoundDecoder.h"
 
 namespace ZQ::Platform {
@@ -172,6 +171,10 @@ private:
 
 std::unique_ptr<ISoundDecoder> OpenOggDecoder(const TSoundBytes& bytes, std::string& error) {
     if (!CheckOggPages(bytes->data(), bytes->size(), error)) return nullptr;
+    if (!LoadVorbisFile()) {
+        error = "the Ogg Vorbis decoder library is not there";
+        return nullptr;
+    }
     auto decoder = std::make_unique<COggDecoder>();
     if (!decoder->Open(bytes, error)) return nullptr;
     return decoder;

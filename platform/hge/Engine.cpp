@@ -14,6 +14,7 @@
 #include "platform/hge/EngineState.h"
 #include "platform/hge/Hge.h"
 #include "platform/hge/ResourcePack.h"
+#include "platform/os/Folders.h"
 
 extern char** environ;
 
@@ -32,9 +33,21 @@ bool StartSdl() {
         // Close requests arrive as window events; Ctrl+C in a terminal should still end the process.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-        up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+        // No timer subsystem: nothing here sets SDL timers (the clock and the frame pacing need none),
+        // and starting its thread, which asks for real-time priority, cost several milliseconds.
+        up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     return up;
+}
+
+// The shader programs' cache below the per-user cache folder, in a folder named after the window's
+// title; none for a title that is no plain folder name.
+std::string ProgramCacheFolder(const std::string& title) {
+    std::string folder;
+    if (title.empty() || title == "." || title == ".." || title.find('/') != std::string::npos ||
+        !GetUserCacheFolder(folder))
+        return {};
+    return folder + "/" + title + "/shaders";
 }
 
 uint64_t SplitMix(uint64_t& state) {
@@ -187,7 +200,7 @@ bool HGE::System_Initiate() {
     SDL_GL_MakeCurrent(s.window.get(), s.gl.get());
     s.textures.SetContext(true);
     std::string error;
-    if (!s.renderer.Init(s.width, s.height, &error)) {
+    if (!s.renderer.Init(s.width, s.height, ZQ::Platform::ProgramCacheFolder(s.title), &error)) {
         s.error = "Can't set up drawing: " + error;
         System_Log("%s", s.error.c_str());
         s.textures.ReleaseGL();

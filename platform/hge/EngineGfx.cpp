@@ -16,10 +16,10 @@ bool HGE::Gfx_BeginScene(HTARGET target) {
     if (target == 0) {
         int x, y, w, h, drawableW, drawableH;
         s.ViewportRect(&x, &y, &w, &h, &drawableW, &drawableH);
-        // A scripted run takes pictures of the window after its frames: keep them
-        // off-screen.
-        fitsWindow = !s.script && x == 0 && y == 0 && drawableW == s.width && drawableH == s.height &&
-                     w == drawableW && h == drawableH;
+        // A script that takes pictures of the window after its frames keeps them off-screen
+        // from the start; any other run draws as a player's does.
+        fitsWindow = !(s.script && s.script->TakesScreenshots()) && x == 0 && y == 0 &&
+                     drawableW == s.width && drawableH == s.height && w == drawableW && h == drawableH;
     }
     if (!s.renderer.BeginScene(target, fitsWindow)) {
         System_Log("Gfx_BeginScene: can't draw into target %u", target);

@@ -280,6 +280,12 @@ bool CInputScript::Parse(const std::string& text, std::string* error) {
     return true;
 }
 
+bool CInputScript::TakesScreenshots() const {
+    for (const CLine& line : m_lines)
+        if (line.action == EAction::Screenshot) return true;
+    return false;
+}
+
 bool CInputScript::Load(const std::string& path, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     std::string reason;

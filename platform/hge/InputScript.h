@@ -68,6 +68,8 @@ public:
     bool AfterFrame(HGE& hge);
 
     const std::vector<CLine>& Lines() const { return m_lines; }
+    // A screenshot line is somewhere in the script.
+    bool TakesScreenshots() const;
     bool Finished() const { return m_next >= m_lines.size() && m_releases.empty(); }
 
     // Virtual-key code of a key or button name ("Return", "a", "F5", "left"), 0 when unknown.

@@ -14,7 +14,9 @@ namespace {
 
 constexpr int kMaxQuads = 8192;  // indices stay 16-bit
 constexpr int kMaxVertices = kMaxQuads * 4;
-constexpr size_t kRingVertices = (8u << 20) / sizeof(hgeVertex);
+// Two full queues. The driver may zero-fill a buffer whenever it gives it storage (Mesa's software
+// renderer does, at the start and at each wrap), so a bigger ring only costs memory.
+constexpr size_t kRingVertices = 2 * kMaxVertices;
 constexpr uint8_t kNoTexture = 0xFF;  // a vertex without texture: the shader's white
 constexpr uint32_t kIndexBits = 20;
 constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
@@ -144,8 +146,10 @@ GLuint Compile(GLenum type, std::initializer_list<const char*> sources, std::str
     return shader;
 }
 
-GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<const char*> fragment,
-            std::string* error) {
+GLuint Link(const CProgramCache& cache, std::initializer_list<const char*> vertex,
+            std::initializer_list<const char*> fragment, std::string* error) {
+    const uint64_t key = cache.Key(vertex, fragment);
+    if (GLuint cached = cache.Load(key)) return cached;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, error) : 0;
     if (!fs) {
@@ -155,6 +159,7 @@ GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<con
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
+    cache.PrepareForStore(program);
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -165,6 +170,7 @@ GLuint Link(std::initializer_list<const char*> vertex, std::initializer_list<con
         glDeleteProgram(program);
         return 0;
     }
+    cache.Store(key, program);
     return program;
 }
 
@@ -180,29 +186,16 @@ GLuint MakeSampler(GLint address) {
 
 }  // namespace
 
-bool CRenderer::Init(int width, int height, std::string* error) {
+bool CRenderer::Init(int width, int height, const std::string& programCache, std::string* error) {
     m_width = width;
     m_height = height;
-    // The switch is the last resort, so the errors of the others do not count.
-    std::string ignored;
+    m_programCache.Open(programCache);
+    // Every program is built by the first draw that needs it: a start draws its first frame
+    // without paying for the ones it does not use.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const bool perTriangle =
-        renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
-    const char* const ways[][2] = {{kIndexExtension, kSampleByIndex},
-                                   {kBallotExtensions, kSampleByFirstInvocation},
-                                   {"", kSampleBySwitch}};
-    for (size_t way = perTriangle ? 0 : 1; way < std::size(ways) && !m_programs[1][0].name; ++way) {
-        m_multiExtensions = ways[way][0];
-        m_multiTexel = ways[way][1];
-        BuildProgram(m_programs[1][0], true, false, way + 1 < std::size(ways) ? &ignored : error);
-    }
-    m_program = m_programs[1][0].name;
-    // Colour add is rare: its programs are built on first use.
-    if (!m_program || !BuildProgram(m_programs[0][0], false, false, error)) {
-        Shutdown();
-        return false;
-    }
+    m_perTriangle = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
     m_using = nullptr;
+    m_ready = true;
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -243,28 +236,13 @@ bool CRenderer::Init(int width, int height, std::string* error) {
     m_samplerClamp = MakeSampler(GL_CLAMP_TO_EDGE);
     m_samplerWrap = MakeSampler(GL_REPEAT);
 
-    glGenTextures(1, &m_sceneTex);
-    glBindTexture(GL_TEXTURE_2D, m_sceneTex);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
-    glGenFramebuffers(1, &m_sceneFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_sceneTex, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        *error = "the window's framebuffer object is incomplete";
-        Shutdown();
-        return false;
-    }
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    m_vertices.assign(kMaxVertices, hgeVertex{});
-    m_units.assign(kMaxVertices, kNoTexture);
+    // Written before they are read; only the part a frame uses is ever touched.
+    m_vertices.reset(new hgeVertex[kMaxVertices]);
+    m_units.reset(new uint8_t[kMaxVertices]);
     m_count = 0;
     m_unitCount = 0;
     m_windowDirect = m_keepWindowPicture = false;
@@ -281,7 +259,7 @@ void CRenderer::Shutdown() {
     m_passes.clear();
     m_count = 0;
     m_unitCount = 0;
-    if (!m_program) return;
+    if (!m_ready) return;
     for (CTarget& t : m_targets) {
         if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
         if (t.depth) glDeleteRenderbuffers(1, &t.depth);
@@ -302,8 +280,10 @@ void CRenderer::Shutdown() {
             program = CProgram{};
         }
     m_using = nullptr;
-    m_program = m_vao = m_vbo = m_unitVbo = m_ibo = m_white = m_samplerClamp = m_samplerWrap = m_sceneFbo =
-        m_sceneTex = 0;
+    m_ready = false;
+    m_mixedWay = 0;
+    m_vao = m_vbo = m_unitVbo = m_ibo = m_white = m_samplerClamp = m_samplerWrap = m_sceneFbo = m_sceneTex =
+        0;
 }
 
 CRenderer::CTarget* CRenderer::FindTarget(HTARGET target) {
@@ -337,7 +317,7 @@ void CRenderer::FreeTarget(HTARGET target) {
     CTarget* t = FindTarget(target);
     if (!t) return;
     Flush();
-    if (m_program) {
+    if (m_ready) {
         if (t->fbo) glDeleteFramebuffers(1, &t->fbo);
         if (t->depth) glDeleteRenderbuffers(1, &t->depth);
     }
@@ -354,7 +334,7 @@ HTEXTURE CRenderer::TargetTexture(HTARGET target) {
 
 bool CRenderer::EnsureTargetFbo(CTarget& t) {
     if (t.fbo) return true;
-    if (!m_program) return false;
+    if (!m_ready) return false;
     CTextureRecord* rec = m_textures.Find(t.tex);
     const bool blank = rec && rec->glName == 0 && rec->pixels.empty();
     GLuint name = m_textures.Upload(t.tex);
@@ -407,12 +387,13 @@ void CRenderer::BindPass(const CRenderPass& pass) {
 }
 
 bool CRenderer::BeginScene(HTARGET target, bool fitsWindow) {
-    if (!m_program || m_passes.size() >= 8) return false;
+    if (!m_ready || m_passes.size() >= 8) return false;
     Flush();
     CRenderPass pass;
     pass.target = target;
     if (target == 0) {
         m_windowDirect = fitsWindow && !m_keepWindowPicture;
+        if (!m_windowDirect && !EnsureSceneFbo()) return false;
         pass.fbo = m_windowDirect ? 0 : m_sceneFbo;
         pass.flipped = m_windowDirect;
         pass.width = m_width;
@@ -445,7 +426,7 @@ bool CRenderer::EndScene() {
 }
 
 void CRenderer::Present(int drawableW, int drawableH, int x, int y, int w, int h) {
-    if (!m_program || m_windowDirect) return;
+    if (!m_ready || m_windowDirect || !m_sceneFbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -481,7 +462,7 @@ void CRenderer::Flush() {
     m_unitCount = 0;
     m_untexturedQueued = false;
     if (m_count == 0) return;
-    if (!InScene() || !m_program) {
+    if (!InScene() || !m_ready) {
         m_count = 0;
         return;
     }
@@ -489,10 +470,13 @@ void CRenderer::Flush() {
     m_count = 0;
     // One texture for every vertex (or none at all): a plain program, whose unit 0 it is.
     const bool mixed = !(units == 0 || (units == 1 && !untextured));
-    CProgram* program = &m_programs[mixed][(m_blend & BLEND_COLORADD) ? 1 : 0];
+    const bool colorAdd = (m_blend & BLEND_COLORADD) != 0;
+    CProgram* program = &m_programs[mixed][colorAdd ? 1 : 0];
     if (!program->name && !program->failed) {
         std::string error;
-        if (!BuildProgram(*program, mixed, true, &error)) Log("Drawing with colour add: %s", error.c_str());
+        if (!BuildProgram(*program, mixed, colorAdd, &error))
+            Log("Can't draw %s with colour %s: %s", mixed ? "mixed textures" : "one texture",
+                colorAdd ? "add" : "multiply", error.c_str());
     }
     if (!program->name) return;
     if (program != m_using) {
@@ -525,13 +509,13 @@ void CRenderer::Flush() {
     void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_ringVertex * sizeof(hgeVertex)),
                                  static_cast<GLsizeiptr>(bytes), access);
     if (!dst) return;
-    std::memcpy(dst, m_vertices.data(), bytes);
+    std::memcpy(dst, m_vertices.get(), bytes);
     glUnmapBuffer(GL_ARRAY_BUFFER);
     if (mixed) {
         glBindBuffer(GL_ARRAY_BUFFER, m_unitVbo);
         dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_ringVertex), vertices, access);
         if (!dst) return;
-        std::memcpy(dst, m_units.data(), static_cast<size_t>(vertices));
+        std::memcpy(dst, m_units.get(), static_cast<size_t>(vertices));
         glUnmapBuffer(GL_ARRAY_BUFFER);
     }
     const GLint base = static_cast<GLint>(m_ringVertex);
@@ -661,14 +645,14 @@ hgeVertex* CRenderer::StartBatch(int primType, HTEXTURE tex, int blend, int* max
     SetBatchState(primType, blend);
     m_batchUnit = UnitFor(tex);
     if (maxPrim) *maxPrim = kMaxVertices / VerticesPerPrim();
-    return m_vertices.data();
+    return m_vertices.get();
 }
 
 void CRenderer::FinishBatch(int primitives) {
     if (!InScene()) return;
     const int maxPrim = kMaxVertices / VerticesPerPrim();
     m_count = std::clamp(primitives, 0, maxPrim) * VerticesPerPrim();
-    std::memset(m_units.data(), m_batchUnit, static_cast<size_t>(m_count));
+    std::memset(m_units.get(), m_batchUnit, static_cast<size_t>(m_count));
 }
 
 void CRenderer::SetClipping(int x, int y, int w, int h) {
@@ -718,8 +702,9 @@ void CRenderer::SetWrap(bool wrap) {
 }
 
 bool CRenderer::ReadPixels(HTARGET target, int x, int y, int w, int h, uint32_t* argb) {
-    if (!m_program || !argb || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+    if (!m_ready || !argb || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
     if (target == 0 && m_windowDirect) return ReadWindow(x, y, w, h, argb);
+    if (target == 0 && !EnsureSceneFbo()) return false;
     GLuint fbo = m_sceneFbo;
     int width = m_width, height = m_height;
     if (target) {
@@ -762,13 +747,55 @@ bool CRenderer::ReadWindow(int x, int y, int w, int h, uint32_t* argb) {
     return true;
 }
 
+bool CRenderer::EnsureSceneFbo() {
+    if (m_sceneFbo) return true;
+    glGenTextures(1, &m_sceneTex);
+    glBindTexture(GL_TEXTURE_2D, m_sceneTex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    glGenFramebuffers(1, &m_sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_sceneFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_sceneTex, 0);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        Log("The window's framebuffer object is incomplete");
+        glDeleteFramebuffers(1, &m_sceneFbo);
+        glDeleteTextures(1, &m_sceneTex);
+        m_sceneFbo = m_sceneTex = 0;
+    }
+    if (InScene())
+        BindPass(m_passes.back());
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
 bool CRenderer::BuildProgram(CProgram& program, bool mixed, bool colorAdd, std::string* error) {
     const char* const color = colorAdd ? kColorAdd : kColorMultiply;
-    program.name =
-        mixed ? Link({"#version 330 core\n#define MIXED\n", kVertexShader},
-                     {"#version 330 core\n", m_multiExtensions, kFragmentHead, m_multiTexel, color}, error)
-              : Link({"#version 330 core\n", kVertexShader},
-                     {"#version 330 core\n", kSingleFragmentHead, color}, error);
+    if (mixed) {
+        // The first of the ways to pick a texture per vertex that compiles here stays for every
+        // mixing program; the switch is the last resort, so the errors of the others do not count.
+        const char* const ways[][2] = {{kIndexExtension, kSampleByIndex},
+                                       {kBallotExtensions, kSampleByFirstInvocation},
+                                       {"", kSampleBySwitch}};
+        size_t way = m_mixedWay ? m_mixedWay - 1 : (m_perTriangle ? 0 : 1);
+        const size_t last = m_mixedWay ? way : std::size(ways) - 1;
+        std::string ignored;
+        for (; way <= last && !program.name; ++way) {
+            program.name = Link(m_programCache, {"#version 330 core\n#define MIXED\n", kVertexShader},
+                                {"#version 330 core\n", ways[way][0], kFragmentHead, ways[way][1], color},
+                                way < last ? &ignored : error);
+            if (program.name) m_mixedWay = way + 1;
+        }
+    } else {
+        program.name = Link(m_programCache, {"#version 330 core\n", kVertexShader},
+                            {"#version 330 core\n", kSingleFragmentHead, color}, error);
+    }
     program.failed = program.name == 0;
     if (!program.name) return false;
     glUseProgram(program.name);

@@ -2,10 +2,12 @@
 
 #include <epoxy/gl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/hge/Hge.h"
+#include "platform/hge/ProgramCache.h"
 #include "platform/hge/TextureStore.h"
 
 namespace ZQ::Platform {
@@ -27,10 +29,11 @@ public:
     CRenderer(const CRenderer&) = delete;
     CRenderer& operator=(const CRenderer&) = delete;
 
-    // With the context current.
-    bool Init(int width, int height, std::string* error);
+    // With the context current. programCache: the folder of the linked programs kept between
+    // runs (see CProgramCache); empty for none.
+    bool Init(int width, int height, const std::string& programCache, std::string* error);
     void Shutdown();
-    bool Ready() const { return m_program != 0; }
+    bool Ready() const { return m_ready; }
     bool InScene() const { return !m_passes.empty(); }
 
     HTARGET CreateTarget(int width, int height, bool zbuffer);
@@ -102,19 +105,23 @@ private:
     // are taken); kNoTexture for 0.
     uint8_t UnitFor(HTEXTURE tex);
     bool ReadWindow(int x, int y, int w, int h, uint32_t* argb);
+    // The window's off-screen picture, made (black) on first need.
+    bool EnsureSceneFbo();
     int VerticesPerPrim() const { return m_primType == HGEPRIM_QUADS ? 4 : m_primType; }
     void UploadMatrix();
     bool BuildProgram(CProgram& program, bool mixed, bool colorAdd, std::string* error);
     void MarkMatricesStale();
 
     CTextureStore& m_textures;
-    GLuint m_program = 0;  // the mixing colour-multiply program, or 0 before Init and after Shutdown
+    bool m_ready = false;  // between Init and Shutdown
     GLuint m_vao = 0, m_vbo = 0, m_ibo = 0, m_white = 0;
     GLuint m_samplerClamp = 0, m_samplerWrap = 0;
-    // [mixes textures][colour add]; the mixing programs sample the way Init found to work.
+    // [mixes textures][colour add]; the mixing programs sample the way the first of them found to
+    // work (m_mixedWay: 1 + its index; 0 before one was built).
     CProgram m_programs[2][2];
-    const char* m_multiExtensions = "";
-    const char* m_multiTexel = "";
+    bool m_perTriangle = false;  // a software renderer that shades one triangle at a time
+    CProgramCache m_programCache;
+    size_t m_mixedWay = 0;
     CProgram* m_using = nullptr;  // in glUseProgram
     GLuint m_sceneFbo = 0, m_sceneTex = 0;
     GLuint m_unitVbo = 0;
@@ -123,9 +130,9 @@ private:
     bool m_windowDirect = false;       // the window's last picture is in its own framebuffer
     bool m_keepWindowPicture = false;  // read back once: the window keeps drawing off-screen
 
-    std::vector<hgeVertex> m_vertices;
-    std::vector<uint8_t> m_units;  // texture unit of each queued vertex
-    int m_count = 0;               // vertices queued
+    std::unique_ptr<hgeVertex[]> m_vertices;
+    std::unique_ptr<uint8_t[]> m_units;  // texture unit of each queued vertex
+    int m_count = 0;                     // vertices queued
     int m_primType = HGEPRIM_QUADS;
     int m_blend = BLEND_DEFAULT;
     HTEXTURE m_unitTex[kTextureUnits] = {};  // textures of the queued call by unit

@@ -107,8 +107,16 @@ GLuint CTextureStore::Upload(HTEXTURE tex) {
 }
 
 void CTextureStore::Download(CTextureRecord& rec) {
-    rec.pixels.resize(static_cast<size_t>(rec.width) * rec.height);
-    if (m_context && rec.glName && rec.gpuNewer) {
+    const size_t count = static_cast<size_t>(rec.width) * rec.height;
+    const bool readBack = m_context && rec.glName && rec.gpuNewer;
+    // A copy made here without a read-back is blank, as the target's picture is.
+    if (rec.pixels.size() != count) {
+        if (readBack)
+            rec.pixels.resize(count);
+        else
+            rec.pixels.assign(count, 0);
+    }
+    if (readBack) {
         glBindTexture(GL_TEXTURE_2D, rec.glName);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rec.pixels.data());

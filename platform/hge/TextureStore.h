@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/hge/Hge.h"
+#include "platform/image/ImageDecoders.h"
 
 namespace ZQ::Platform {
 
@@ -15,7 +16,7 @@ struct CTextureRecord {
     bool target = false;  // the colour buffer of a render target
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;  // ARGB memory copy; a target's stays empty until it is locked
+    TPixels pixels;  // ARGB memory copy; a target's stays empty until it is locked
     GLuint glName = 0;
     // Memory copy newer than the GPU copy in this rectangle (x0 >= x1: nothing pending).
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;

@@ -1,10 +1,9 @@
-#include <gif_lib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/image/ImageDecoders.h"
+#include "platform/image/PictureLibraries.h"
 
 namespace ZQ::Platform {
 
@@ -72,7 +71,7 @@ bool DecodeGifGray(const void* data, size_t size, CDecodedImage& out, std::strin
         return false;
     };
     out = CDecodedImage();
-    if (!data || size < 6 || size > INT32_MAX) return fail();
+    if (!data || size < 6 || size > INT32_MAX || !LoadGifLib()) return fail();
     CMemorySource source{static_cast<const uint8_t*>(data), size, 0};
     int status = 0;
     GifFileType* gif = DGifOpen(&source, ReadSource, &status);

@@ -2,17 +2,44 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ZQ::Platform {
+
+// An allocator that leaves elements made without a value uninitialised: a decoder writes every
+// pixel of its picture, so zero-filling them first would only touch every page once more.
+template <class T>
+struct TDefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = TDefaultInitAllocator<U>;
+    };
+    TDefaultInitAllocator() = default;
+    template <class U>
+    TDefaultInitAllocator(const TDefaultInitAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// ARGB pixels; resize leaves new ones unset, assign and the other fills set them.
+using TPixels = std::vector<uint32_t, TDefaultInitAllocator<uint32_t>>;
 
 // A decoded picture: width × height ARGB pixels, rows top down and width apart. A grey-level
 // picture (a GIF mask) is opaque with its level in all three colour channels.
 struct CDecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    TPixels pixels;
 };
 
 // Largest picture side we accept, also for textures; checked from the file's header before

@@ -1,9 +1,8 @@
-#include <openjpeg.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "platform/image/ImageDecoders.h"
+#include "platform/image/PictureLibraries.h"
 
 namespace ZQ::Platform {
 
@@ -134,6 +133,7 @@ bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out, std::stri
         if (error) *error = reason;
         return false;
     };
+    if (!LoadOpenJpeg()) return fail("the JPEG 2000 decoder library is not there");
     const auto* bytes = static_cast<const uint8_t*>(data);
     static const uint8_t kJp2Signature[12] = {0, 0, 0, 12, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
     static const uint8_t kCodeStream[4] = {0xFF, 0x4F, 0xFF, 0x51};
@@ -185,7 +185,7 @@ bool DecodeJpeg2000(const void* data, size_t size, CDecodedImage& out, std::stri
     const opj_image_t& img = *dec.image;
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
-    out.pixels.assign(static_cast<size_t>(w * h), 0);
+    out.pixels.resize(static_cast<size_t>(w * h));  // every pixel is written below
     const int comps = static_cast<int>(std::min<OPJ_UINT32>(img.numcomps, 4));
     for (int y = 0; y < out.height; ++y) {
         for (int x = 0; x < out.width; ++x) {

@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
-#include <array>
 #include <cstring>
 
 #include "platform/hge/SdlHandles.h"
@@ -25,22 +25,9 @@ int16_t Le16(const uint8_t* p) {
     return static_cast<int16_t>(uint16_t(p[0] | (p[1] << 8)));
 }
 
-// The PNG (and zlib) CRC-32.
+// The PNG (and zlib) CRC-32, by zlib's own, several bytes at a time.
 uint32_t Crc32(const uint8_t* p, size_t n) {
-    static const auto kTable = [] {
-        std::array<uint32_t, 256> table{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            table[i] = c;
-        }
-        return table;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i)
-        c = kTable[(c ^ p[i]) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<uint32_t>(crc32_z(crc32_z(0, nullptr, 0), p, n));
 }
 
 // Deflate gives at most about 1032 bytes for one; a PNG whose pixel data could not unpack to the
@@ -223,23 +210,33 @@ bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string*
         *error = IMG_GetError();
         return false;
     }
-    const TSdlSurface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) {
-        *error = SDL_GetError();
-        return false;
-    }
-    if (argb->w != width || argb->h != height) {
+    if (decoded->w != width || decoded->h != height) {
         *error = "decoded size differs from the header";
         return false;
     }
-    out.width = argb->w;
-    out.height = argb->h;
-    out.pixels.resize(static_cast<size_t>(argb->w) * argb->h);
+    out.width = width;
+    out.height = height;
+    out.pixels.resize(static_cast<size_t>(width) * height);
+    // Straight into the pixels where the decoder's format converts without more: no palette and
+    // no colour key, which the surface conversion turns into alpha.
+    const bool plain = !decoded->format->palette && !SDL_HasColorKey(decoded.get());
+    SDL_LockSurface(decoded.get());
+    const bool converted =
+        plain && SDL_ConvertPixels(width, height, decoded->format->format, decoded->pixels, decoded->pitch,
+                                   SDL_PIXELFORMAT_ARGB8888, out.pixels.data(), width * 4) == 0;
+    SDL_UnlockSurface(decoded.get());
+    if (converted) return true;
+    const TSdlSurface argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) {
+        *error = SDL_GetError();
+        out = CDecodedImage();
+        return false;
+    }
     SDL_LockSurface(argb.get());
-    for (int y = 0; y < argb->h; ++y)
-        std::memcpy(&out.pixels[static_cast<size_t>(y) * argb->w],
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&out.pixels[static_cast<size_t>(y) * width],
                     static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                    static_cast<size_t>(argb->w) * 4);
+                    static_cast<size_t>(width) * 4);
     SDL_UnlockSurface(argb.get());
     return true;
 }

@@ -62,6 +62,19 @@ bool GetUserDataFolder(std::string& folder) {
     return false;
 }
 
+bool GetUserCacheFolder(std::string& folder) {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') {
+        folder = xdg;
+    } else {
+        const std::string home = HomeFolder();
+        folder = home.empty() || home == "/" ? std::string() : home + "/.cache";
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return !folder.empty() && folder != "/";
+}
+
 std::string GetExecutableFolder() {
     std::vector<char> buffer(4096);
     ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());

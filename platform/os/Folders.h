@@ -10,6 +10,10 @@ namespace ZQ::Platform {
 // caller appending "/" + name never writes to the file-system root.
 bool GetUserDataFolder(std::string& folder);
 
+// The per-user cache folder: $XDG_CACHE_HOME (when absolute), else ~/.cache; not created here.
+// False when there is none.
+bool GetUserCacheFolder(std::string& folder);
+
 // The folder holding the running executable, with a trailing '/'; empty when unknown.
 std::string GetExecutableFolder();
 

@@ -1,12 +1,10 @@
 #include "platform/video/TheoraStream.h"
 
-#include <ogg/ogg.h>
-#include <theora/theora.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "platform/image/ImageDecoders.h"
+#include "platform/video/TheoraLibraries.h"
 
 namespace ZQ::Platform {
 
@@ -63,6 +61,7 @@ void CTheoraStream::Close() {
 
 CTheoraStream::EOpen CTheoraStream::Open(const std::string& path) {
     Close();
+    if (!LoadTheora()) return EOpen::HeaderError;
     CState& s = *m_state;
     s.file = std::fopen(path.c_str(), "rb");
     if (!s.file) return EOpen::FileError;

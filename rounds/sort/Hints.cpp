@@ -152,6 +152,8 @@ CPlayHintAction::CPlayHintAction(ZQ::IBase* target, CBaseGameField* field, float
 CPlayHintAction::~CPlayHintAction() {
     for (auto& [fly, delegate] : m_subscribed)
         fly->m_landedDelegates.Remove(delegate);
+    // A hint dropped in the air (the level made again, the field gone) takes its coin along.
+    DestroyCoin();
 }
 
 void CPlayHintAction::Launch(const THolder<CFlyObject>& fly,

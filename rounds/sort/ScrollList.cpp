@@ -35,7 +35,11 @@ bool InRange(int32_t slot, const std::vector<TAnimationPtr>& animations) {
 
 CScrollList::CScrollList(float rowStep, float slotSize) : m_rowStep(rowStep), m_slotSize(slotSize) {}
 
-CScrollList::~CScrollList() = default;
+// The slots leave the scene with their list: a panel made again on the same scene (a replay)
+// would otherwise add a set each time.
+CScrollList::~CScrollList() {
+    Clear();
+}
 
 THolder<CScrollList> CreateScrollList(float rowStep, float slotSize) {
     return THolder<CScrollList>(new CScrollList(rowStep, slotSize));
@@ -117,7 +121,9 @@ void CScrollList::Fill(float frameMs, const TSortObjectList& foundItems, const T
 
 CHelperScrollList::CHelperScrollList() : CScrollList(45.0f, 30.0f) {}
 
-CHelperScrollList::~CHelperScrollList() = default;
+CHelperScrollList::~CHelperScrollList() {
+    DestroyAll(m_strikeLines);
+}
 
 THolder<CHelperScrollList> CreateHelperScrollList() {
     return THolder<CHelperScrollList>(new CHelperScrollList);

@@ -23,6 +23,7 @@ CSortGameField::CSortGameField() = default;
 
 CSortGameField::~CSortGameField() {
     if (m_helperFoundAnimation) m_helperFoundAnimation->Destroy();
+    if (m_roomAnimation) m_roomAnimation->Destroy();
     ZQ::HGENS::CGameSound::Instance()->Stop("29 Time Tick");
     Reset();
     // Pages the round queued and never showed are not left for whatever screen opens next.
@@ -78,8 +79,11 @@ bool CSortGameField::LoadSortLevel(const std::string& levelName, bool restoreSav
     Progress();
     GenerateItems();
     const CLevelData* level = FindLevel();
-    if (level && !level->sceneName.empty() && m_scene)
-        m_mainAnimation = m_scene->CreateAnimation(level->sceneName);
+    if (level && !level->sceneName.empty() && m_scene) {
+        // A level loaded again on this field replaces the room it made before.
+        if (m_roomAnimation) m_roomAnimation->Destroy();
+        m_mainAnimation = m_roomAnimation = m_scene->CreateAnimation(level->sceneName);
+    }
     m_timePenalty = 30.0f;
     m_wrongClickWindow = 3000.0f;
     m_wrongClickLimit = 5.0f;

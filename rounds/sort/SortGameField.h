@@ -117,6 +117,7 @@ public:
     ZQ::CRect m_playRect;
     ZQ::TAnimationPtr m_boxAnimation;
     ZQ::TAnimationPtr m_helperFoundAnimation;
+    ZQ::TAnimationPtr m_roomAnimation;  // the level's room, when its record names one
     ZQ::THolder<CSortPanel> m_panel;
     int32_t m_itemsRequired = 0;
     float m_wrongClickWindow = 0.0f;  // ms

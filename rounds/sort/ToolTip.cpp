@@ -26,6 +26,12 @@ CToolTipBase::CToolTipBase(const std::string& animationName, THolder<ZQ::IScene>
 
 CToolTipBase::~CToolTipBase() = default;
 
+// The tip leaves the scene with the field that made it: a field made again on the same scene (a
+// replay) would otherwise add one each time.
+CSortToolTip::~CSortToolTip() {
+    if (m_animation) m_animation->Destroy();
+}
+
 void CToolTipBase::SetAnimation(const std::string& animationName) {
     if (m_animation) m_animation->Destroy();
     m_animation = m_scene ? m_scene->CreateAnimation(animationName) : TAnimationPtr();

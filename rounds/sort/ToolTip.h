@@ -27,6 +27,7 @@ public:
 class CSortToolTip : public CToolTipBase {
 public:
     using CToolTipBase::CToolTipBase;
+    ~CSortToolTip() override;
 
     // Opens towards the middle of the screen from the point: the corner variant is chosen by the
     // quarter of the screen the point lies in.

@@ -97,7 +97,7 @@ TEST_F(TextureFiles, DecodersReadTheSampleFilesAndRefuseDamagedOnes) {
     EXPECT_EQ(image.width, 128);
     EXPECT_EQ(image.pixels.size(), size_t{128} * image.height);
     EXPECT_EQ(image.pixels[0] >> 24, 255u);  // no alpha component: opaque
-    const std::vector<uint32_t> whole = image.pixels;
+    const Platform::TPixels whole = image.pixels;
     CDecodedImage mask;
     ASSERT_TRUE(Platform::DecodeGifGray(gif.data(), gif.size(), mask));
     EXPECT_EQ(mask.pixels[static_cast<size_t>(20) * 128 + 64], 0xFFFFFFFFu);

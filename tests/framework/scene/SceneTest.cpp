@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "platform/Log.h"
 #include "tests/framework/scene/HandRecords.h"
 #include "tests/framework/scene/ScenePackFixture.h"
+#include "tests/support/WindowedEngine.h"
 
 namespace ZQ::SceneTest {
 namespace {
@@ -191,6 +195,61 @@ TEST_F(SceneTest, AnAnimationDestroyedDuringTheUpdateIsNotUpdatedAfterwards) {
     killer.victim.Reset();
 }
 
+// Runs a step of its own when the animation it listens to finishes.
+class CFinishAction {
+public:
+    void OnFinished(TAnimationPtr) {
+        if (act) act();
+    }
+    std::function<void()> act;
+};
+
+// The pass walks the scene's own list: whatever a finished delegate does to the scene, the
+// animation being updated stays alive through its call, the pass goes on, and one added waits for
+// the next pass.
+TEST_F(SceneTest, AnUpdatePassSurvivesWhatAFinishedDelegateDoesToTheScene) {
+    enum EWhat { DestroyItself, AddAnother, ClearScene };
+    const std::pair<const char*, EWhat> cases[] = {
+        {"destroys itself", DestroyItself}, {"adds another", AddAnother}, {"clears the scene", ClearScene}};
+    for (const auto& [name, what] : cases) {
+        SCOPED_TRACE(name);
+        THolder<HGENS::CScene> own(new HGENS::CScene);
+        TAnimationPtr first = own->CreateAnimationAt("scene_tests.once", 0.0f, 0.0f, "all", 1, 0.0f);
+        TAnimationPtr second = own->CreateAnimationAt("scene_tests.once", 0.0f, 0.0f, "all", 1, 0.0f);
+        ASSERT_TRUE(first && second);
+        // The second runs 100 ms behind the first, so it is still playing when the first ends.
+        own->Update(0.0f);
+        second->SetTrack("all", 1, true);
+        TAnimationPtr added;
+        CFinishAction action;
+        action.act = [&, what = what] {
+            if (what == DestroyItself) first->Destroy();
+            if (what == AddAnother)
+                added = own->CreateAnimationAt("scene_tests.once", 0.0f, 0.0f, "all", 1, 0.0f);
+            if (what == ClearScene) own->Clear();
+        };
+        first->GetFinishedDelegates().Subscribe(&action, &CFinishAction::OnFinished);
+        for (int i = 0; i < 3; ++i)
+            own->Update(100.0f);
+        second->SetTrack("all", 1, true);  // back to its start: 100 ms after this pass, if updated
+        own->Update(100.0f);               // the first one's track ends in this pass
+        EXPECT_TRUE(first->IsFinished());
+        // A cleared animation stays in the list, empty: the pass goes on over it as over any other.
+        EXPECT_EQ(*second->GetTime(), 100.0f) << "the pass did not go on after the first one";
+        if (what == AddAnother) {
+            ASSERT_TRUE(added);
+            EXPECT_EQ(*added->GetTime(), 0.0f) << "added in the pass and updated in it";
+            own->Update(100.0f);
+            EXPECT_EQ(*added->GetTime(), 100.0f);
+        }
+        const std::vector<TAnimationPtr>& left = own->GetAnimations();
+        EXPECT_EQ(std::find(left.begin(), left.end(), first), left.end());
+        EXPECT_EQ(std::find(left.begin(), left.end(), TAnimationPtr()), left.end()) << "a gap stayed";
+        first->GetFinishedDelegates().Remove(&action, &CFinishAction::OnFinished);
+        own->Clear();
+    }
+}
+
 TEST_F(SceneTest, CreateAnimationAtWithADelayStaysHiddenDuringIt) {
     TAnimationPtr late = scene->CreateAnimationAt("scene_tests.once", 50.0f, 60.0f, "all", 1, 100.0f);
     ASSERT_TRUE(late);
@@ -209,21 +268,44 @@ TEST_F(SceneTest, CreateAnimationAtWithADelayStaysHiddenDuringIt) {
     EXPECT_FALSE(scene->CreateAnimationAt("scene_tests.nope", 0, 0, "all", 1, 0.0f));
 }
 
-TEST_F(SceneTest, FrameRateLineEveryFiveSecondsEvenWithUpdatingOff) {
+// Every five seconds of game time, with updating off too, a line with the engine's count of real
+// frames in the last real second: with a fixed step of 50 ms, updates per second of game time
+// would always read 20. The loop runs its frames about 12 ms apart for 1.2 s.
+TEST(SceneFrameRateTest, TheLineEveryFiveSecondsCountsRealFramesPerRealSecond) {
+    TestSupport::CWindowedEngine window(16);
+    window.Open([](HGE* hge) { hge->System_SetStateInt(HGE_FIXEDSTEPMS, 50); });
+    if (!window.IsOpen()) return;
+    struct CRun {
+        HGE* hge = nullptr;
+        THolder<HGENS::CScene> scene{new HGENS::CScene};
+        CLogCapture log;
+        int frames = 0;
+        int lineFrame = 0;  // the frame whose update wrote the line
+        int engineFps = 0;  // the engine's figure in that frame
+    };
+    static CRun* run;
+    CRun state;
+    run = &state;
+    state.hge = window.Engine();
+    state.scene->SetUpdateEnabled(false);
     HGENS::CScene::ResetFrameCounters();
-    Play("hotspot");
-    scene->SetUpdateEnabled(false);
-    CLogCapture log;
-    for (int i = 0; i < 100; ++i)
-        scene->Update(50.0f);  // exactly 5000 ms: not yet past
-    EXPECT_FALSE(log.Contains("FPS:"));
-    scene->Update(50.0f);
-    EXPECT_TRUE(log.Contains("FPS:20\t, AnimationCount 1, DrawableCount 1"));
-    EXPECT_EQ(*scene->GetAnimations()[0]->GetTime(), 0.0f);  // not advanced while off
-    log.Clear();
-    for (int i = 0; i < 100; ++i)
-        scene->Update(50.0f);
-    EXPECT_FALSE(log.Contains("FPS:"));
+    state.hge->System_SetStateFunc(HGE_FRAMEFUNC, [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(12));
+        run->scene->Update(50.0f);
+        ++run->frames;
+        if (!run->lineFrame && run->log.Contains("FPS:")) {
+            run->lineFrame = run->frames;
+            run->engineFps = run->hge->Timer_GetFPS();
+        }
+        return run->frames == 101;
+    });
+    EXPECT_TRUE(state.hge->System_Start());
+    state.hge->System_SetStateFunc(HGE_FRAMEFUNC, nullptr);
+    EXPECT_EQ(state.lineFrame, 101) << "the first line comes once 5000 ms are past";
+    ASSERT_GT(state.engineFps, 0);
+    EXPECT_TRUE(state.log.Contains("FPS:" + std::to_string(state.engineFps) +
+                                   "\t, AnimationCount 0, DrawableCount 0"));
+    run = nullptr;
 }
 
 TEST_F(SceneTest, ListenersAttachedAndSwitches) {

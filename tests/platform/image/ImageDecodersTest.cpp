@@ -94,7 +94,7 @@ TEST(ImageDecoders, PngIsWalkedToItsEndBeforeDecoding) {
     std::string error;
     std::vector<uint8_t> good = TinyPng();
     ASSERT_TRUE(DecodeImage(good.data(), good.size(), image, &error)) << error;
-    EXPECT_EQ(image.pixels, std::vector<uint32_t>{0xFF808080u});
+    EXPECT_EQ(image.pixels, TPixels{0xFF808080u});
 
     // Signature, header and a chunk claiming 100 bytes that are not there: refused at once
     // (the decoder used to spin on it for minutes).
@@ -127,7 +127,7 @@ TEST(ImageDecoders, PngIsWalkedToItsEndBeforeDecoding) {
     note.back() ^= 0x01;
     note.insert(note.end(), good.begin() + 33, good.end());
     EXPECT_TRUE(DecodeImage(note.data(), note.size(), image, &error)) << error;
-    EXPECT_EQ(image.pixels, std::vector<uint32_t>{0xFF808080u});
+    EXPECT_EQ(image.pixels, TPixels{0xFF808080u});
 }
 
 // A BMP whose rows are not all in the file is refused before the decoder allocates them.

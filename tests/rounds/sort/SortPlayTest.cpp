@@ -472,6 +472,37 @@ namespace SortTest {
 namespace {
 
 // A screen that only counts how often it was stopped.
+// A replay makes the panel and the field again on the screen's scene: what the old ones made
+// (slots, helper lines, tool tip, room, flights under way) leaves the scene with them, and a level
+// loaded again on one field replaces its room. Ten replays, each left in the middle of play.
+TEST_F(SortPlayTest, TenReplaysLeaveTheSceneAsTheFirstPlayFoundIt) {
+    const TAnimationPtr screen = MakePanelAnimation();
+    const size_t before = scene->GetAnimations().size();
+    Vars()[NUMVAR_HINTS] = 100.0f;
+    for (int replay = 0; replay < 10; ++replay) {
+        SCOPED_TRACE("replay " + std::to_string(replay + 1));
+        panel = new CSortPanel(scene, screen.Get(), "Stage1_1");
+        field = new CSortGameField;
+        field->SetScene(scene);
+        field->CreateWidgets(screen, panel);
+        ASSERT_TRUE(field->LoadSortLevel("Stage1_1", false));
+        ASSERT_TRUE(field->LoadSortLevel("Stage1_1", false));
+        field->UseHint();
+        for (const THolder<CSortClickObject>& object : field->m_sceneObjects)
+            if (CSortGameField::IsFindable(*object) && !object->m_beingCollected) {
+                field->ItemFound(object, true);
+                break;
+            }
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        ASSERT_FALSE(field->m_flyObjects.empty()) << "a find is still in the air";
+        EXPECT_GT(scene->GetAnimations().size(), before);
+        field.Reset();
+        panel.Reset();
+        EXPECT_EQ(scene->GetAnimations().size(), before);
+    }
+}
+
 class CHostScreen : public ZQ::HGENS::CScreenAbstract {
 public:
     void OnDeactivate() override {
