@@ -181,6 +181,7 @@ void CApplication::ResetSettings() {
     profile.numberVars[NUMVAR_HINTS] = 5;
     std::string ambient;
     ToNarrowString(ambient, properties->GetString("AmbientSound"));
+    if (ambient.empty()) return;
     ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::Instance();
     sound->Stop(ambient);
     sound->Play(ambient, 999, 0.0f, 0.0f, 0.0f, TruncateToInt(profile.numberVars[NUMVAR_AMBIENT_VOLUME]));

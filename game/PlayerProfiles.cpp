@@ -126,9 +126,12 @@ void ApplyProfileSettings() {
 
     std::string ambient;
     ToNarrowString(ambient, properties->GetString("AmbientSound"));
-    ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::Instance();
-    sound->Stop(ambient);
-    sound->Play(ambient, 999, 0.0f, 0.0f, 0.0f, VolumeOf(profile.numberVars[NUMVAR_AMBIENT_VOLUME]));
+    // No ambient sound is playing before a round names one: there is nothing to restart.
+    if (!ambient.empty()) {
+        ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::Instance();
+        sound->Stop(ambient);
+        sound->Play(ambient, 999, 0.0f, 0.0f, 0.0f, VolumeOf(profile.numberVars[NUMVAR_AMBIENT_VOLUME]));
+    }
 
     ZQ::HGENS::CEngineRef hge;
     hge->System_SetStateBool(HGE_WINDOWED, profile.numberVars[NUMVAR_FULL_SCREEN] == 0.0f);

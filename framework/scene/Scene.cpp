@@ -5,6 +5,7 @@
 
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationObject.h"
+#include "platform/Log.h"
 
 namespace ZQ {
 
@@ -184,7 +185,7 @@ bool CScene::Update(const float& dt) {
         const int whole = fps < 2147483647.0f ? static_cast<int>(fps) : 0;
         g_updateCount = 0;
         g_accumulatedMs = 0.0f;
-        if (whole != 0 && m_hge.Get())
+        if (whole != 0 && m_hge.Get() && Platform::FrameStatsWanted())
             m_hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", whole,
                               static_cast<int>(m_animations.size()), static_cast<int>(m_drawables.size()));
     }

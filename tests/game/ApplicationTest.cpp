@@ -302,10 +302,8 @@ TEST_F(ApplicationTest, CheatSpeedKeysActOnlyWhileTheModeIsOn) {
     EXPECT_EQ(app->GetSpeedFactor(), 1.0f);
     keys->OnKeyUp(ZQ::KEY_RIGHT);
 
-    ZQ::Platform::CLogCapture log;
     Frame(51);
     EXPECT_EQ(Top()->updates.back(), 50.0f) << "long frames are clamped";
-    EXPECT_TRUE(log.Contains("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"));
 }
 
 TEST_F(ApplicationTest, DialogsAreClosedByTheirResultHandlers) {

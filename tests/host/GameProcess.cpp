@@ -49,6 +49,31 @@ size_t CGameProcess::CResult::Count(const std::string& fragment) const {
     return count;
 }
 
+std::string CGameProcess::CResult::Noise(std::initializer_list<const char*> alsoExpected) const {
+    // The runs go without the intro's videos in their folders (a shorter start), which it says.
+    static const char* const kExpected[] = {"Engine started: ",  "Window fit: ",
+                                            "Audio: ",           "Create screen \"",
+                                            "Destroy screen \"", "Screenshot of frame ",
+                                            "Input script done", "VIDEO ERROR: stream open file error"};
+    std::istringstream lines(output);
+    std::string noise;
+    // The sanitizer build's leak checker adds its summary between lines of dashes at the exit.
+    bool sanitizerSummary = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() >= 20 && line.find_first_not_of('-') == std::string::npos) {
+            sanitizerSummary = !sanitizerSummary;
+            continue;
+        }
+        bool expected = line.empty() || sanitizerSummary;
+        for (const char* start : kExpected)
+            expected = expected || line.rfind(start, 0) == 0;
+        for (const char* start : alsoExpected)
+            expected = expected || line.rfind(start, 0) == 0;
+        if (!expected) noise += line + "\n";
+    }
+    return noise;
+}
+
 CGameProcess::CGameProcess() {
     std::string pattern = (fs::temp_directory_path() / "quillory-run-XXXXXX").string();
     if (mkdtemp(pattern.data())) m_folder = pattern;
@@ -102,6 +127,7 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
         if (chdir(m_folder.c_str()) != 0) _exit(126);
         unsetenv("QUILLORY_INPUT_SCRIPT");
         unsetenv("QUILLORY_FIXED_STEP_MS");
+        unsetenv("QUILLORY_FRAME_STATS");
         for (const auto& [name, value] : m_env)
             setenv(name.c_str(), value.c_str(), 1);
         FILE* out = std::fopen(outputPath.c_str(), "w");

@@ -56,16 +56,22 @@ TEST_F(HostRunTest, AScriptedRunSavesItsPicturesAndEndsWithTheScript) {
     EXPECT_TRUE(fs::exists(game.SettingFile())) << "the settings are saved at the end";
 }
 
-TEST_F(HostRunTest, FramesOverFiftyMillisecondsAreLoggedAndClamped) {
-    for (const int step : {50, 51}) {
-        SCOPED_TRACE(step);
+// Frame figures only on request: QUILLORY_FRAME_STATS=1 logs every clamped frame.
+TEST_F(HostRunTest, FramesOverFiftyMillisecondsAreLoggedOnRequest) {
+    const struct {
+        int step;
+        bool frameStats;
+        size_t lines;
+    } cases[] = {{51, true, 3}, {50, true, 0}, {51, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << (c.frameStats ? " ms with frame figures" : " ms"));
         CGameProcess game;
-        game.Script("3 quit\n", step);
+        game.Script("3 quit\n", c.step);
+        if (c.frameStats) game.Env("QUILLORY_FRAME_STATS", "1");
         const CGameProcess::CResult run = game.Run();
         ASSERT_TRUE(run.exited) << run.output;
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.Count("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"), step == 51 ? 3u : 0u)
-            << run.output;
+        EXPECT_EQ(run.Count("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"), c.lines) << run.output;
         EXPECT_FALSE(run.Has("fDeltaTimeTmp == 50"));
     }
 }

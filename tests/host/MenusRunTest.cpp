@@ -139,6 +139,7 @@ protected:
 
 TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     CGameProcess::CResult run = Play(kFirstRun);
+    EXPECT_EQ(run.Noise(), "") << "the log of a plain run through the menus";
     EXPECT_TRUE(run.Has("Create screen \"NewPlayerScreen\"")) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"confirm_exit_screen\"")) << run.output;
     // The yes ended the game: the script's own end never came.
@@ -151,6 +152,7 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     EXPECT_EQ(setting.players.profiles[L"Zoë"].numberVars[NUMVAR_MUSIC_VOLUME], 75.0f);
 
     run = Play(kSecondRun);
+    EXPECT_EQ(run.Noise(), "");
     EXPECT_TRUE(run.Has("Create screen \"MainMenuScreen\"")) << run.output;
     EXPECT_FALSE(run.Has("new_player_screen")) << "a player exists: no name entry";
     // The restart shows the music volume of the first run: the knob stands at three quarters.
@@ -167,6 +169,7 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     // Play leaves the menus for the story: the first comic.
     run = Play(kThirdRun);
     EXPECT_TRUE(run.Has("Create screen \"ComicsScreen\"")) << run.output;
+    EXPECT_EQ(run.Noise(), "");
     setting = ReadSetting(game.SettingFile());
     EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Max"});
 }

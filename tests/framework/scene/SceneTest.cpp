@@ -210,6 +210,7 @@ TEST_F(SceneTest, CreateAnimationAtWithADelayStaysHiddenDuringIt) {
 }
 
 TEST_F(SceneTest, FrameRateLineEveryFiveSecondsEvenWithUpdatingOff) {
+    Platform::SetFrameStats(true);
     HGENS::CScene::ResetFrameCounters();
     Play("hotspot");
     scene->SetUpdateEnabled(false);
@@ -222,6 +223,12 @@ TEST_F(SceneTest, FrameRateLineEveryFiveSecondsEvenWithUpdatingOff) {
     EXPECT_EQ(*scene->GetAnimations()[0]->GetTime(), 0.0f);  // not advanced while off
     log.Clear();
     for (int i = 0; i < 100; ++i)
+        scene->Update(50.0f);
+    EXPECT_FALSE(log.Contains("FPS:"));
+
+    // Only on request: without it the same five seconds log nothing.
+    Platform::SetFrameStats(false);
+    for (int i = 0; i < 101; ++i)
         scene->Update(50.0f);
     EXPECT_FALSE(log.Contains("FPS:"));
 }
