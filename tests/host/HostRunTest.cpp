@@ -56,6 +56,21 @@ TEST_F(HostRunTest, AScriptedRunSavesItsPicturesAndEndsWithTheScript) {
     EXPECT_TRUE(fs::exists(game.SettingFile())) << "the settings are saved at the end";
 }
 
+// Without a sound card or sound server (so on CI) the game says so in one line and plays on
+// OpenAL's null output, with none of the sound libraries' own complaints.
+TEST_F(HostRunTest, WithoutSoundHardwareTheGameStartsQuietlyOnTheNullOutput) {
+    CGameProcess game;
+    game.Env("ALSOFT_DRIVERS", "");
+    game.Script("3 quit\n");
+    const CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(run.Has("ALSA lib")) << run.output;
+    EXPECT_FALSE(run.Has("AL lib:")) << run.output;
+    EXPECT_LE(run.Count("Audio: "), 1u) << run.output;
+    EXPECT_EQ(run.Noise(), "");
+}
+
 // Frame figures only on request: QUILLORY_FRAME_STATS=1 logs every clamped frame.
 TEST_F(HostRunTest, FramesOverFiftyMillisecondsAreLoggedOnRequest) {
     const struct {
