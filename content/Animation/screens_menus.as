@@ -43,15 +43,15 @@ void SmPlayers(CResourceReader@ r)
     ScControl(r, "edit", "edit", 0, -40);
     ScButton(r, "ok", 0, 40);
 
-    // The name entry over the player list, with a way back.
+    // The name entry over the player list, with a way back: a dialog.
     r.CreateModule("game_menu");
     r.CreateAnimationData("_player");
     ScreenTracks(r, 200, 1000, 200);
-    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 300, 150, 10);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 300, 150, LAYER_DIALOG);
     ScFade(r, 200, 1000, 200);
-    Slot(r, "_item_edit", "menu_parts", "edit", 0, -40, 12);
-    Slot(r, "_item_ok", "menu", "button", -80, 40, 12);
-    Slot(r, "_item_cancel", "menu", "button", 80, 40, 12);
+    Slot(r, "_item_edit", "menu_parts", "edit", 0, -40, LAYER_DIALOG + 2);
+    Slot(r, "_item_ok", "menu", "button", -80, 40, LAYER_DIALOG + 2);
+    Slot(r, "_item_cancel", "menu", "button", 80, 40, LAYER_DIALOG + 2);
 }
 
 void ScreensMenusModule(CResourceReader@ r)
@@ -81,15 +81,16 @@ void ScreensMenusModule(CResourceReader@ r)
     ScButton(r, "credits", 0, 150);
     ScButton(r, "exit", 150, 150);
 
-    // Over the round: a panel with the same controls, back to the round, out of the round.
+    // Over the round, in the band of the menus over rounds: a panel with the same controls, back
+    // to the round, out of the round.
     r.CreateModule("game_menu");
     r.CreateAnimationData("in_game");
     ScreenTracks(r, 200, 1000, 200);
-    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 400, 350, 10);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, 400, 350, LAYER_MENU);
     ScFade(r, 200, 1000, 200);
-    SmSettingsControls(r, 0, -180, 12);
-    Slot(r, "_item_exit", "menu", "button", -80, 140, 12);
-    Slot(r, "_item_quit", "menu", "button", 80, 140, 12);
+    SmSettingsControls(r, 0, -180, LAYER_MENU + 2);
+    Slot(r, "_item_exit", "menu", "button", -80, 140, LAYER_MENU + 2);
+    Slot(r, "_item_quit", "menu", "button", 80, 140, LAYER_MENU + 2);
 
     SmPlayers(r);
 }

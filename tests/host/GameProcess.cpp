@@ -30,16 +30,27 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 uint32_t PixelOf(const std::string& png, int x, int y) {
+    const std::vector<uint32_t> pixels = PixelsOf(png, x, y, 1, 1);
+    return pixels.empty() ? 0 : pixels[0];
+}
+
+std::vector<uint32_t> PixelsOf(const std::string& png, int x, int y, int w, int h) {
     HGENS::CEngineRef hge;
     const std::string bytes = ReadFile(png);
-    if (bytes.empty()) return 0;
+    if (bytes.empty()) return {};
     HTEXTURE texture = hge->Texture_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    if (!texture) return 0;
-    uint32_t pixel = 0;
-    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, 1, 1)) pixel = pixels[0];
+    if (!texture) return {};
+    std::vector<uint32_t> box;
+    const int width = hge->Texture_GetWidth(texture, true);
+    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, w, h)) {
+        // The lock hands out the picture's own rows: a row is its whole width long.
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column)
+                box.push_back(pixels[row * width + column] & 0xFFFFFF);
+    }
     hge->Texture_Unlock(texture);
     hge->Texture_Free(texture);
-    return pixel & 0xFFFFFF;
+    return box;
 }
 
 size_t CGameProcess::CResult::Count(const std::string& fragment) const {

@@ -77,5 +77,7 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 // The RGB colour of a pixel of a PNG that the game saved, 0 when it cannot be read.
 uint32_t PixelOf(const std::string& png, int x, int y);
+// The RGB colours of a box of it, row by row; empty when it cannot be read.
+std::vector<uint32_t> PixelsOf(const std::string& png, int x, int y, int w, int h);
 
 }  // namespace ZQ::HostTest

@@ -34,7 +34,7 @@ uint32_t Interface(int x, int y) {
     if (x >= 128 && y < 128) {
         int lx = x - 128;
         if (border(lx, y, 128, 128)) return Argb(255, 120, 80, 40);
-        return Argb(220, 240, 225, 190);
+        return Argb(255, 240, 225, 190);  // opaque: a dialog hides what it covers
     }
     if (y >= 128 && y < 160 && x < 32) {
         int lx = x, ly = y - 128;
