@@ -10,14 +10,16 @@ int g_smGreeting = -1;  // the main menu's greeting: the title font, default "Qu
 
 const int SM_TEXT_TITLE = 1;  // position of the default text in text/texts.txt
 
-// The five settings controls of the options and of the in-game menu, a column around x.
-void SmSettingsControls(CResourceReader@ r, int x, int top, int layer)
+// The five settings controls of the options and of the in-game menu, a column around x; their
+// captions are dark on the in-game menu's panel.
+void SmSettingsControls(CResourceReader@ r, int x, int top, int layer, const string &in check,
+                        const string &in slider)
 {
-    Slot(r, "_item_full_screen", "menu_parts", "check", x - 110, top, layer);
-    Slot(r, "_item_music", "menu_parts", "slider", x + 70, top + 60, layer);
-    Slot(r, "_item_sound", "menu_parts", "slider", x + 70, top + 110, layer);
-    Slot(r, "_item_ambient", "menu_parts", "slider", x + 70, top + 160, layer);
-    Slot(r, "_item_tutorial", "menu_parts", "check", x - 110, top + 220, layer);
+    Slot(r, "_item_full_screen", "menu_parts", check, x - 110, top, layer);
+    Slot(r, "_item_music", "menu_parts", slider, x + 70, top + 60, layer);
+    Slot(r, "_item_sound", "menu_parts", slider, x + 70, top + 110, layer);
+    Slot(r, "_item_ambient", "menu_parts", slider, x + 70, top + 160, layer);
+    Slot(r, "_item_tutorial", "menu_parts", check, x - 110, top + 220, layer);
 }
 
 void SmPlayers(CResourceReader@ r)
@@ -76,7 +78,7 @@ void ScreensMenusModule(CResourceReader@ r)
     ScreenTracks(r, 300, 1000, 300);
     ScBackground(r);
     ScFade(r, 300, 1000, 300);
-    SmSettingsControls(r, 0, -200, 4);
+    SmSettingsControls(r, 0, -200, 4, "check", "slider");
     ScButton(r, "help", -150, 150);
     ScButton(r, "credits", 0, 150);
     ScButton(r, "exit", 150, 150);
@@ -88,7 +90,7 @@ void ScreensMenusModule(CResourceReader@ r)
     ScreenTracks(r, 200, 1000, 200);
     ScPicture(r, "_panel", IMG_PANEL, 0, 0, 400, 350, LAYER_MENU);
     ScFade(r, 200, 1000, 200);
-    SmSettingsControls(r, 0, -180, LAYER_MENU + 2);
+    SmSettingsControls(r, 0, -180, LAYER_MENU + 2, "panel_check", "panel_slider");
     Slot(r, "_item_exit", "menu", "button", -80, 140, LAYER_MENU + 2);
     Slot(r, "_item_quit", "menu", "button", 80, 140, LAYER_MENU + 2);
 

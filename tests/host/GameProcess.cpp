@@ -96,7 +96,14 @@ CGameProcess::CGameProcess() {
 }
 
 CGameProcess::~CGameProcess() {
-    if (!m_folder.empty()) fs::remove_all(m_folder);
+    if (m_folder.empty()) return;
+    std::error_code error;
+    if (const char* keep = std::getenv("QUILLORY_TEST_PICTURES"))
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_folder, error))
+            if (entry.path().extension() == ".png")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing, error);
+    fs::remove_all(m_folder);
 }
 
 std::string CGameProcess::GamePath() {

@@ -18,8 +18,8 @@ namespace {
 // the pause and the in-game menu over the house plan and the hidden-object round; the plan's
 // question before the yard. Overlays share the scene of the screen below, so the checks are
 // pixels of the pictures: where the overlay's card covers something of the screen below, the
-// card shows; its text and the tutorial's arrow are drawn over everything. Positions are those of
-// the animations on the 800 × 600 screen; the publisher's pictures take about 16.5 s.
+// card shows; its dark text and the tutorial's arrow are drawn over everything. Positions are
+// those of the animations on the 800 × 600 screen; the publisher's pictures take about 16.5 s.
 
 constexpr int32_t kDataVersion = 3;  // of content/data/players.json
 
@@ -31,10 +31,14 @@ void WriteSave(const std::string& path, bool tutorials, bool garageSearched) {
     players.currentName = L"Ann";
     CPlayerProfile& ann = players.profiles[L"Ann"];
     ann.name = L"Ann";
-    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},       {NUMVAR_MUSIC_VOLUME, 0.0f},
-                      {NUMVAR_SOUND_VOLUME, 50.0f},     {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
-                      {NUMVAR_STAGE, 1.0f},             {NUMVAR_LEVEL, 1.0f},
-                      {NUMVAR_STAGE_LEVEL_COUNT, 2.0f}, {NUMVAR_HINTS, 5.0f}};
+    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
+                      {NUMVAR_MUSIC_VOLUME, 0.0f},
+                      {NUMVAR_SOUND_VOLUME, 50.0f},
+                      {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
+                      {NUMVAR_STAGE, 1.0f},
+                      {NUMVAR_LEVEL, 1.0f},
+                      {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
+                      {NUMVAR_HINTS, 5.0f}};
     ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
     CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
     garage.generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
@@ -61,10 +65,9 @@ bool IsCard(uint32_t rgb) {
     const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     return std::abs(r - 240) <= 6 && std::abs(g - 225) <= 6 && std::abs(b - 190) <= 6;
 }
-// A pixel of text on a card: far from the card's colour.
+// A pixel of the dark brown text on a card (white text would hardly read on it).
 bool IsTextOnCard(uint32_t rgb) {
-    const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-    return std::abs(r - 240) + std::abs(g - 225) + std::abs(b - 190) > 80;
+    return ((rgb >> 16) & 0xFF) < 140 && ((rgb >> 8) & 0xFF) < 120 && (rgb & 0xFF) < 100;
 }
 // The tutorial's arrow is black.
 bool IsArrow(uint32_t rgb) {
@@ -200,7 +203,12 @@ TEST_F(OverlaysRunTest, TutorialPagesPauseAndMenuCoverThePlanAndTheRound) {
         // room's theme in the top left corner.
         {"sort_tutorial.png", "a tutorial page of the round", 200, 450, {250, 290, 300, 30}, {}},
         {"sort_tutorial.png", "a tutorial page of the round", 300, 400, {250, 290, 300, 30}, {}},
-        {"sort_arrow.png", "the tutorial page with an arrow", 200, 450, {250, 290, 300, 30}, {130, 0, 60, 50}},
+        {"sort_arrow.png",
+         "the tutorial page with an arrow",
+         200,
+         450,
+         {250, 290, 300, 30},
+         {130, 0, 60, 50}},
         // Over the side panel's figures and over the lantern in the room.
         {"sort_menu.png", "the in-game menu", 180, 140, {240, 170, 80, 20}, {}},
         {"sort_menu.png", "the in-game menu", 270, 200, {240, 170, 80, 20}, {}},
