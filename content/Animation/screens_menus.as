@@ -7,8 +7,11 @@
 // those of screens_parts.as. Its own names carry the prefix Sm.
 
 int g_smGreeting = -1;  // the main menu's greeting: the title font, default "Quillory"
+int g_smNameQuestion = -1;  // what the name entries ask for
 
-const int SM_TEXT_TITLE = 1;  // position of the default text in text/texts.txt
+// Positions of the default texts in text/texts.txt.
+const int SM_TEXT_TITLE = 1;
+const int SM_TEXT_NAME_QUESTION = 27;
 
 // The five settings controls of the options and of the in-game menu, a column around x; their
 // captions are dark on the in-game menu's panel.
@@ -42,6 +45,7 @@ void SmPlayers(CResourceReader@ r)
     ScreenTracks(r, 300, 1000, 300);
     ScBackground(r);
     ScFade(r, 300, 1000, 300);
+    Text(r, "_question", g_smNameQuestion, 0, -100, 3);
     ScControl(r, "edit", "edit", 0, -40);
     ScButton(r, "ok", 0, 40);
 
@@ -51,7 +55,8 @@ void SmPlayers(CResourceReader@ r)
     ScreenTracks(r, 200, 1000, 200);
     ScPicture(r, "_panel", IMG_PANEL, 0, 0, 300, 150, LAYER_DIALOG);
     ScFade(r, 200, 1000, 200);
-    Slot(r, "_item_edit", "menu_parts", "edit", 0, -40, LAYER_DIALOG + 2);
+    ScPanelText(r, "_question", g_smNameQuestion, 0, -75, LAYER_DIALOG + 1);
+    Slot(r, "_item_edit", "menu_parts", "edit", 0, -35, LAYER_DIALOG + 2);
     Slot(r, "_item_ok", "menu", "button", -80, 40, LAYER_DIALOG + 2);
     Slot(r, "_item_cancel", "menu", "button", 80, 40, LAYER_DIALOG + 2);
 }
@@ -59,6 +64,7 @@ void SmPlayers(CResourceReader@ r)
 void ScreensMenusModule(CResourceReader@ r)
 {
     g_smGreeting = Layout(r, "sm_greeting", 1, 1, 2, CENTRE | MIDDLE, SM_TEXT_TITLE);
+    g_smNameQuestion = Layout(r, "sm_name_question", 0, 0, 2, CENTRE | MIDDLE, SM_TEXT_NAME_QUESTION);
 
     // The title menu: the greeting above four buttons, the hint of the button under the mouse.
     r.CreateModule("main_menu");

@@ -22,7 +22,8 @@ namespace {
 // start goes on to the name entry, which makes the player, later starts to the main menu.
 const char* const kFirstRun = R"(
 1       move 400 300
-5s      text "Zoë"
+5s      screenshot name.png
++1      text "Zoë"
 +10     key Return
 +2s     screenshot menu.png
 # Options: the music slider at three quarters, and out.
@@ -142,6 +143,11 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     EXPECT_EQ(run.Noise(), "") << "the log of a plain run through the menus";
     EXPECT_TRUE(run.Has("Create screen \"NewPlayerScreen\"")) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"confirm_exit_screen\"")) << run.output;
+    // The first start's name entry says what it asks for: a white line above the field.
+    int question = 0;
+    for (uint32_t rgb : PixelsOf(Picture("name.png"), 300, 190, 200, 20))
+        question += IsLight(rgb) ? 1 : 0;
+    EXPECT_GT(question, 20) << Picture("name.png");
     // The yes ended the game: the script's own end never came.
     EXPECT_FALSE(run.Has("Input script done")) << run.output;
     CSetting setting = ReadSetting(game.SettingFile());

@@ -96,9 +96,7 @@ protected:
         EXPECT_TRUE(IsCard(PixelOf(picture, c.cardX, c.cardY)))
             << "the card covers the screen below at " << c.cardX << "," << c.cardY << ": " << std::hex
             << PixelOf(picture, c.cardX, c.cardY);
-        if (c.text.w > 0) {
-            EXPECT_GT(Count(picture, c.text, IsTextOnCard), 20) << "its text shows on the card";
-        }
+        EXPECT_GT(Count(picture, c.text, IsTextOnCard), 20) << "its text shows on the card";
         if (c.arrow.w > 0) {
             EXPECT_GT(Count(picture, c.arrow, IsArrow), 10) << "its arrow shows";
         }
@@ -149,7 +147,7 @@ TEST_F(OverlaysRunTest, TheMenusDialogsAndWarningsCoverWhatTheyAreOpenedOver) {
         // Over the main menu's "Players" button.
         {"quit.png", "the question before the game ends", 350, 280, {250, 250, 300, 20}, {}},
         // Over the player list's "remove" button.
-        {"name.png", "the name entry", 560, 240, {}, {}},
+        {"name.png", "the name entry", 560, 240, {330, 215, 140, 20}, {}},
         // Over the name entry's own "OK" button, which lies under the warning's panel.
         {"warning.png", "the warning", 270, 340, {250, 240, 300, 40}, {}},
         {"remove.png", "the removal question", 560, 240, {250, 250, 300, 20}, {}},
