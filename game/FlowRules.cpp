@@ -65,7 +65,6 @@ void ApplyFlowRule(CApplication& application, ZQ::THolder<ZQ::IScreen> screen, c
     if (rule.targetScreen != "None") {
         application.PendingRuleScreen = screen ? screen->GetName() : std::string();
         application.PendingRule = rule;
-        ++application.PendingRuleCount;
     }
 }
 

@@ -69,17 +69,17 @@ const char* const kSecondRun = R"(
 +2s     screenshot removed.png
 +0      move 600 290
 +1      click
-# The new player's music volume, and quit with a yes.
+# The new player's music volume, and out.
 +2s     move 400 320
 +1      click
 +2s     move 446 160
 +1      click
 +1s     move 550 450
 +1      click
+# Leave, and with the question open the window is closed: that ends the game too.
 +2s     move 400 370
 +1      click
-+2s     move 320 340
-+1      click
++2s     close
 +3s     quit
 )";
 
@@ -160,7 +160,10 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     run = Play(kSecondRun);
     EXPECT_EQ(run.Noise(), "");
     EXPECT_TRUE(run.Has("Create screen \"MainMenuScreen\"")) << run.output;
-    EXPECT_FALSE(run.Has("new_player_screen")) << "a player exists: no name entry";
+    EXPECT_LT(run.output.find("Create screen \"MainMenuScreen\""),
+              run.output.find("Create screen \"NewPlayerScreen\""))
+        << "a player exists: the main menu comes first, the name entry only from the player list";
+    EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
     // The restart shows the music volume of the first run: the knob stands at three quarters.
     EXPECT_TRUE(IsLight(PixelOf(Picture("options.png"), 530, 160))) << Picture("options.png");
     EXPECT_FALSE(IsLight(PixelOf(Picture("options.png"), 398, 160))) << Picture("options.png");
