@@ -8,6 +8,7 @@
 
 int g_smGreeting = -1;  // the main menu's greeting: the title font, default "Quillory"
 int g_smNameQuestion = -1;  // what the name entries ask for
+int g_smHint = -1;          // the hint line: no default, empty until a button is pointed at
 
 // Positions of the default texts in text/texts.txt.
 const int SM_TEXT_TITLE = 1;
@@ -65,6 +66,7 @@ void ScreensMenusModule(CResourceReader@ r)
 {
     g_smGreeting = Layout(r, "sm_greeting", 1, 1, 2, CENTRE | MIDDLE, SM_TEXT_TITLE);
     g_smNameQuestion = Layout(r, "sm_name_question", 0, 0, 2, CENTRE | MIDDLE, SM_TEXT_NAME_QUESTION);
+    g_smHint = Layout(r, "sm_hint", 0, 0, 0, CENTRE | MIDDLE, -1);
 
     // The title menu: the greeting above four buttons, the hint of the button under the mouse.
     r.CreateModule("main_menu");
@@ -77,7 +79,7 @@ void ScreensMenusModule(CResourceReader@ r)
     ScButton(r, "profile", 0, -30);
     ScButton(r, "options", 0, 20);
     ScButton(r, "exit", 0, 70);
-    Text(r, "_hint", TXT_CAPTION, 0, 250, 3);
+    Text(r, "_hint", g_smHint, 0, 250, 3);
 
     r.CreateModule("options");
     r.CreateAnimationData("main");

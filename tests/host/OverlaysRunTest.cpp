@@ -69,6 +69,10 @@ bool IsCard(uint32_t rgb) {
 bool IsTextOnCard(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) < 140 && ((rgb >> 8) & 0xFF) < 120 && (rgb & 0xFF) < 100;
 }
+// The white of a text over a screen's own background.
+bool IsLight(uint32_t rgb) {
+    return ((rgb >> 16) & 0xFF) > 220 && ((rgb >> 8) & 0xFF) > 220 && (rgb & 0xFF) > 220;
+}
 // The tutorial's arrow is black.
 bool IsArrow(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 60;
@@ -109,11 +113,12 @@ protected:
     }
 };
 
-// Ann's save: the main menu's question, the name entry over the player list with the warning
-// over it (a taken name), and the removal question.
+// Ann's save: the main menu with its hint line, its question, the name entry over the player
+// list with the warning over it (a taken name), and the removal question.
 const char* const kMenusRun = R"(
 1       move 400 300
-18s     move 400 370
+18s     screenshot menu.png
++1      move 400 370
 +1      click
 +2s     screenshot quit.png
 +1      move 480 340
@@ -154,6 +159,10 @@ TEST_F(OverlaysRunTest, TheMenusDialogsAndWarningsCoverWhatTheyAreOpenedOver) {
     };
     for (const COverlayCase& c : cases)
         Check(c);
+    // The main menu's hint line is empty with the pointer over no button: before any button was
+    // pointed at, and under the question once "Leave" was clicked.
+    for (const char* picture : {"menu.png", "quit.png"})
+        EXPECT_EQ(Count(Picture(picture), {250, 540, 300, 22}, IsLight), 0) << "a hint shows in " << picture;
 }
 
 // Ann's save with tutorials on: the plan's tutorial page and the pause over the plan; in the
