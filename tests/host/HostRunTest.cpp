@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "framework/streams/Stream.h"
@@ -121,6 +122,43 @@ TEST_F(HostRunTest, AltEnterTogglesOnceAfterTheReleaseAndNotWithCtrl) {
         EXPECT_EQ(run.Count("Alt+Enter: "), c.toggles) << run.output;
         EXPECT_EQ(SettingValue(ReadFile(game.SettingFile()), 3), c.fullScreen);
     }
+}
+
+// The example of docs/input-script.md, read from the page and run as it stands: it does what its
+// comments say, or the page is mended.
+TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
+    std::istringstream page(ReadFile(QUILLORY_SOURCE_DIR "/docs/input-script.md"));
+    std::string script;
+    bool inExample = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind("## ", 0) == 0) inExample = line == "## Example";
+        if (inExample && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+    }
+    ASSERT_FALSE(script.empty()) << "no example in the page";
+    CGameProcess game;
+    game.Script(script);
+    const CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto at = [&](const std::string& line) { return run.output.find(line); };
+    EXPECT_LT(at("Create screen \"NewPlayerScreen\""), at(": name.png")) << "the name entry: " << run.output;
+    EXPECT_LT(at("Create screen \"MainMenuScreen\""), at(": menu.png")) << "the main menu: " << run.output;
+    EXPECT_EQ(run.Count("Alt+Enter: windowed"), 1u) << "the window mode toggles: " << run.output;
+    EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
+    // The main menu greets the new player: a line of white text at the top.
+    int greeting = 0;
+    for (uint32_t rgb : PixelsOf(game.Folder() + "/menu.png", 250, 90, 300, 25))
+        greeting += ((rgb >> 16) & 0xFF) > 230 && ((rgb >> 8) & 0xFF) > 230 && (rgb & 0xFF) > 230;
+    EXPECT_GT(greeting, 30);
+    // Saved first: Anna is the player, in the window mode the example chose.
+    const std::string setting = ReadFile(game.SettingFile());
+    EXPECT_EQ(SettingValue(setting, 3), 0) << "windowed";
+    CPlayersRecord players;
+    players.dataVersion = SettingValue(setting, 4);
+    CMemoryInputStream in(setting);
+    in.Skip(16);
+    ASSERT_EQ(ReadSavedPlayers(in, players), SAVE_DATA_LOADED);
+    EXPECT_EQ(players.currentName, L"Anna");
 }
 
 // On a desktop lower than 768 pixels the window gets a 640×480 client area for the 800×600
