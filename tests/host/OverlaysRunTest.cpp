@@ -19,7 +19,8 @@ namespace {
 // question before the yard. Overlays share the scene of the screen below, so the checks are
 // pixels of the pictures: where the overlay's card covers something of the screen below, the
 // card shows; its dark text and the tutorial's arrow are drawn over everything. Positions are
-// those of the animations on the 800 × 600 screen; the publisher's pictures take about 16.5 s.
+// those of the animations on the 800 × 600 screen; without the intro's videos in the run's folder
+// the start takes about 3 s.
 
 constexpr int32_t kDataVersion = 3;  // of content/data/players.json
 
@@ -117,7 +118,7 @@ protected:
 // list with the warning over it (a taken name), and the removal question.
 const char* const kMenusRun = R"(
 1       move 400 300
-18s     screenshot menu.png
+5s      screenshot menu.png
 +1      move 400 370
 +1      click
 +2s     screenshot quit.png
@@ -170,7 +171,7 @@ TEST_F(OverlaysRunTest, TheMenusDialogsAndWarningsCoverWhatTheyAreOpenedOver) {
 // menu and the pause.
 const char* const kRoundRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     screenshot plan_tutorial.png
 +1      move 400 400
@@ -228,7 +229,7 @@ TEST_F(OverlaysRunTest, TutorialPagesPauseAndMenuCoverThePlanAndTheRound) {
 // The garage searched through with too little money: the plan asks before the yard.
 const char* const kYardRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     move 600 350
 +1      click
