@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
-
 using TStreamInDelegate = ZQ::IDelegate1<void, ZQ::THolder<ZQ::IDataInputStream>>;
 using TStreamOutDelegate = ZQ::IDelegate1<void, ZQ::THolder<ZQ::IDataOutputStream>>;
 using TVoidDelegate = ZQ::IDelegate0<void>;
@@ -181,6 +179,7 @@ void CApplication::ResetSettings() {
     profile.numberVars[NUMVAR_HINTS] = 5;
     std::string ambient;
     ToNarrowString(ambient, properties->GetString("AmbientSound"));
+    if (ambient.empty()) return;
     ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::Instance();
     sound->Stop(ambient);
     sound->Play(ambient, 999, 0.0f, 0.0f, 0.0f, TruncateToInt(profile.numberVars[NUMVAR_AMBIENT_VOLUME]));
@@ -215,14 +214,11 @@ bool CApplication::Update(float ms) {
 }
 
 bool CApplication::CanExit() {
-    ZQ::THolder<ZQ::IScreen> top = m_gameManager ? m_gameManager->GetTopScreen() : nullptr;
-    if (top && top->GetName() != "confirm_exit_screen") {
-        const unsigned pendingBefore = PendingRuleCount;
-        top->IssueCommand("quit", kCommandFlags);
-        if (PendingRuleCount == pendingBefore) top->IssueCommand("force_quit", kCommandFlags);
-    }
-    // The window never closes the game directly: it ends when no screen is left.
-    return false;
+    // The window's close button always ends the game: the shutdown that follows destroys the
+    // screens (a round writes its result into the profile) and saves before the window goes.
+    // Sending "quit" to the screens left the window open whenever a question stood in the way,
+    // and one without its picture answers "no"; the main menu's own "exit" still asks.
+    return true;
 }
 
 void CApplication::Shutdown() {

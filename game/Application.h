@@ -11,8 +11,8 @@
 
 // The game's application: loads the data tables, keeps the players' save data in the settings
 // file, starts the game by its first flow events, moves between screens by the flow rules,
-// drives the music playlists and the developer speed keys, and turns a close request of the
-// window into "quit" and "force_quit".
+// drives the music playlists and the developer speed keys, and ends the game when the window is
+// closed.
 class CApplication : public ZQ::HGENS::CApplication {
 public:
     explicit CApplication(HGE* hge);
@@ -55,8 +55,6 @@ public:
     std::string PendingRuleScreen;
     // A copy: reloading the game data replaces the rule table.
     std::optional<CFlowRuleData> PendingRule;
-    // Rules made pending so far, to tell whether a command made one pending.
-    unsigned PendingRuleCount = 0;
     // Depth of nested flow dispatches, held to a limit so that a rule re-issuing its own
     // command cannot recurse without end.
     int FlowNesting = 0;

@@ -65,7 +65,6 @@ void ApplyFlowRule(CApplication& application, ZQ::THolder<ZQ::IScreen> screen, c
     if (rule.targetScreen != "None") {
         application.PendingRuleScreen = screen ? screen->GetName() : std::string();
         application.PendingRule = rule;
-        ++application.PendingRuleCount;
     }
 }
 
@@ -81,7 +80,14 @@ void CApplication::OnScreenFinished(ZQ::THolder<ZQ::IScreen> screen) {
         PendingRule.reset();
         PendingRuleScreen.clear();
     }
-    if (PendingRule) {
+    if (PendingRule && screen && !manager->IsRegistered(PendingRule->targetScreen)) {
+        // A rule to a screen this build does not have must not end the game: the screen that
+        // issued the command stays and is activated again, and no built-in command acts either.
+        ZQ::Platform::Log("Can't find screen \"%s\"; \"%s\" stays", PendingRule->targetScreen.c_str(),
+                          screenName.c_str());
+        PendingRule.reset();
+        PendingRuleScreen.clear();
+    } else if (PendingRule) {
         const CFlowRuleData rule = std::move(*PendingRule);
         PendingRule.reset();
         PendingRuleScreen.clear();

@@ -63,10 +63,21 @@ bool CreateProfile(const std::wstring& name) {
 
 bool DeleteProfile(const std::wstring& name) {
     if (name.empty() || !ProfileExists(name)) return false;
-    std::vector<std::wstring> names;
-    ListProfileNames(names);
-    names.erase(std::remove(names.begin(), names.end(), name), names.end());
-    SelectProfile(names.empty() ? std::wstring() : names.front(), false, false);
+    if (name == PlayersRecord.currentName) {
+        // The player listed next takes over (the one before when the removed one was last, the
+        // default profile when none is left), with that player's settings in force: the volumes
+        // shown and saved from now on are theirs.
+        std::vector<std::wstring> names;
+        ListProfileNames(names);
+        const auto at = std::find(names.begin(), names.end(), name);
+        std::wstring next;
+        if (at != names.end() && at + 1 != names.end())
+            next = *(at + 1);
+        else if (at != names.end() && at != names.begin())
+            next = *(at - 1);
+        PlayersRecord.profiles.try_emplace(next).first->second.name = next;
+        SelectProfile(next, true, false);
+    }
     ErasePlayerProfile(name, PlayersRecord);
     // Saved after the erase: a save made while selecting would still hold the deleted player.
     SaveProfiles();
@@ -126,9 +137,12 @@ void ApplyProfileSettings() {
 
     std::string ambient;
     ToNarrowString(ambient, properties->GetString("AmbientSound"));
-    ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::Instance();
-    sound->Stop(ambient);
-    sound->Play(ambient, 999, 0.0f, 0.0f, 0.0f, VolumeOf(profile.numberVars[NUMVAR_AMBIENT_VOLUME]));
+    // No ambient sound is playing before a round names one: there is nothing to restart.
+    if (!ambient.empty()) {
+        ZQ::THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::Instance();
+        sound->Stop(ambient);
+        sound->Play(ambient, 999, 0.0f, 0.0f, 0.0f, VolumeOf(profile.numberVars[NUMVAR_AMBIENT_VOLUME]));
+    }
 
     ZQ::HGENS::CEngineRef hge;
     hge->System_SetStateBool(HGE_WINDOWED, profile.numberVars[NUMVAR_FULL_SCREEN] == 0.0f);

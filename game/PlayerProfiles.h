@@ -19,8 +19,10 @@ void ListProfileNames(std::vector<std::wstring>& names);
 // A new profile under the name with the default profile's variables, selected; false (and the
 // profile of that name selected) when the name is empty or taken.
 bool CreateProfile(const std::wstring& name);
-// Selects the first remaining player by name (the default profile when none is left), removes
-// the profile and saves; false for the empty or an unknown name.
+// Removes the profile and saves; false for the empty or an unknown name. Removing the current
+// player makes the next listed one current (the one before it for the last, the default profile
+// when none is left) and applies that player's settings; another player's removal leaves the
+// current one as it is.
 bool DeleteProfile(const std::wstring& name);
 // Makes the profile current and saves; false for an unknown name or the current one.
 bool SelectProfile(const std::wstring& name, bool applySettings);

@@ -91,7 +91,6 @@ bool FocusLostFunc() {
 
 bool FocusGainFunc() {
     HGENS::CEngineRef hge;
-    hge->System_Log("Gain focus");
     // The manager is made here on the first call, with the music and sound players it holds.
     THolder<IGameManager> manager = GetGameManager();
     const bool windowed = hge->System_GetStateBool(HGE_WINDOWED);

@@ -1,6 +1,8 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace ZQ::Platform {
 
@@ -77,6 +79,26 @@ bool CLogCapture::Contains(const std::string& fragment) const {
     for (const std::string& line : m_lines)
         if (line.find(fragment) != std::string::npos) return true;
     return false;
+}
+
+namespace {
+
+bool& FrameStats() {
+    static bool wanted = [] {
+        const char* value = std::getenv("QUILLORY_FRAME_STATS");
+        return value && std::strcmp(value, "1") == 0;
+    }();
+    return wanted;
+}
+
+}  // namespace
+
+bool FrameStatsWanted() {
+    return FrameStats();
+}
+
+void SetFrameStats(bool wanted) {
+    FrameStats() = wanted;
 }
 
 }  // namespace ZQ::Platform

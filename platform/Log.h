@@ -18,6 +18,11 @@ bool SetLogFile(const std::string& path);
 using TLogSink = std::function<void(const std::string&)>;
 void SetLogSink(TLogSink sink);
 
+// Frame figures (frame rate, clamped frame times) are logged only on request: the environment
+// variable QUILLORY_FRAME_STATS=1, read once, or SetFrameStats for tests.
+bool FrameStatsWanted();
+void SetFrameStats(bool wanted);
+
 // Collects the log lines written during its lifetime, for tests.
 class CLogCapture {
 public:

@@ -15,6 +15,16 @@ const int TOP = 16;
 const int BOTTOM = 32;
 const int MIDDLE = 64;
 
+// The drawing bands of docs/layers.md. A screen opened over another shares that screen's scene,
+// so every animation's layers keep to one order: a screen's own root and everything of a round,
+// then menus opened over a round, dialogs, tutorial pages and their arrows, warnings over dialogs.
+// A root's parts take small layers above the band's start.
+const int LAYER_SCREEN = 0;
+const int LAYER_MENU = 10000;
+const int LAYER_DIALOG = 20000;
+const int LAYER_TUTORIAL = 30000;
+const int LAYER_WARNING = 40000;
+
 // Image numbers, in AddHGESpriteInfo order.
 const int IMG_BUTTON_UP = 0;
 const int IMG_BUTTON_OVER = 1;
@@ -260,10 +270,10 @@ void TutorialModule(CResourceReader@ r)
 {
     r.CreateModule("Tutorial");
 
-    // A bouncing arrow.
+    // A bouncing arrow, made in the scene of the screen the tutorial page covers: over the page.
     r.CreateAnimationData("arrow");
     r.AddNamedPart("all", 0, 600, 0);
-    Sprite(r, "_arrow", IMG_CURSOR, 0, 0, 0);
+    Sprite(r, "_arrow", IMG_CURSOR, 0, 0, LAYER_TUTORIAL + 50);
     r.AddOffset(0, 0, LINE, 300);
     r.AddOffset(0, -12, LINE, 300);
     r.AddOffset(0, 0, HOLD, 0);

@@ -67,16 +67,17 @@ void GdCounters(CResourceReader@ r)
     Slot(r, "_counters", "gui_dialogs", "counters", 0, 0, 1);
 }
 
-// A push button of the menu module at (x, y).
+// A push button of the menu module at (x, y), over a dialog's panel.
 void GdButton(CResourceReader@ r, const string &in name, int x, int y)
 {
-    Slot(r, "_item_" + name, "menu", "button", x, y, 4);
+    Slot(r, "_item_" + name, "menu", "button", x, y, LAYER_DIALOG + 4);
 }
 
-// A panel that fades in over "_show" and out over "_hide".
+// A dialog's panel that fades in over "_show" and out over "_hide", at the start of the dialogs'
+// band: the framework opens its question over the screen that asks.
 void GdPanel(CResourceReader@ r, int show, int idle, int hide)
 {
-    Sprite(r, "_back", IMG_PANEL, 0, 0, 0);
+    Sprite(r, "_back", IMG_PANEL, 0, 0, LAYER_DIALOG);
     r.AddHotspot(5000, 5000, HOLD, 0);
     r.AddZoom(280, 200, HOLD, 0);
     r.AddOpaque(0, LINE, show);
@@ -93,9 +94,9 @@ void GdDialogs(CResourceReader@ r)
     r.CreateAnimationData("confirm_screen");
     ScreenTracks(r, 200, 1000, 200);
     GdPanel(r, 200, 1000, 200);
-    Text(r, "_phrase_1", TXT_CAPTION, 0, -80, 3);
-    Text(r, "_phrase_2", TXT_CAPTION, 0, -50, 3);
-    Text(r, "_phrase_3", TXT_CAPTION, 0, -20, 3);
+    Text(r, "_phrase_1", TXT_CAPTION, 0, -80, LAYER_DIALOG + 3);
+    Text(r, "_phrase_2", TXT_CAPTION, 0, -50, LAYER_DIALOG + 3);
+    Text(r, "_phrase_3", TXT_CAPTION, 0, -20, LAYER_DIALOG + 3);
     GdButton(r, "yes", -80, 70);
     GdButton(r, "no", 80, 70);
 
@@ -122,7 +123,7 @@ void GdDialogs(CResourceReader@ r)
     r.CreateAnimationData("new_player_screen");
     ScreenTracks(r, 200, 1000, 200);
     GdPanel(r, 200, 1000, 200);
-    Slot(r, "_item_edit", "main_menu", "name_edit", 0, -20, 4);
+    Slot(r, "_item_edit", "main_menu", "name_edit", 0, -20, LAYER_DIALOG + 4);
     GdButton(r, "ok", -80, 70);
     GdButton(r, "cancel", 80, 70);
 

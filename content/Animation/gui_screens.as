@@ -63,10 +63,10 @@ void GuiScreensModule(CResourceReader@ r)
     r.CreateAnimationData("bare");
     GsTile(r, "_back", GS_IMG_DARK, 0, 0, 320, 0);
 
-    // A dialog opened over another screen, in its scene: shorter phases, drawn above.
+    // A dialog opened over another screen, in its scene: shorter phases, drawn above it.
     r.CreateAnimationData("dialog");
     GsScreenTracks(r, 100, 500, 100);
-    GsTile(r, "_panel", GS_IMG_LIGHT, 0, 0, 96, 10);
+    GsTile(r, "_panel", GS_IMG_LIGHT, 0, 0, 96, LAYER_DIALOG);
 
     // A menu screen with every kind of control, bound to the control animations of the module
     // "gui_controls", for an 800 × 600 screen: three buttons, a check box, a radio group of two,

@@ -1,7 +1,9 @@
 // Animations of the game's dialogs, module "game_menu" (the one of the counters' tick as well):
 // the yes/no question, the three-way question of the house plan, the name warning, the pause
 // picture, the decoration cards and the question before the game ends ("_confirm_exit"). Dialogs
-// are drawn over the screen that opened them, in its scene, on layers from 10 up.
+// are drawn over the screen that opened them, in its scene, each in its band of docs/layers.md:
+// the pause with the menus over a round, the questions and cards with the dialogs, the warnings
+// above the dialogs they may be opened over.
 //
 // A part of the resource script, run after DeclareResources of effects.as; the helpers Sc* are
 // those of screens_parts.as. Its own names carry the prefix Sd.
@@ -15,23 +17,24 @@ const int SD_TEXT_EXIT_QUESTION = 13;
 const int SD_TEXT_QUESTION = 14;
 const int SD_TEXT_PAUSE = 18;
 
-// A dialog root: a panel of w × h pixels that fades in and out over 200 ms phases.
-void SdDialog(CResourceReader@ r, const string &in name, int w, int h)
+// A dialog root in the band starting at layer: a panel of w × h pixels that fades in and out over
+// 200 ms phases. Its text lies one layer above the panel, its buttons two.
+void SdDialog(CResourceReader@ r, const string &in name, int w, int h, int layer)
 {
     r.CreateAnimationData(name);
     ScreenTracks(r, 200, 1000, 200);
-    ScPicture(r, "_panel", IMG_PANEL, 0, 0, w * 100 / 128, h * 100 / 128, 10);
+    ScPicture(r, "_panel", IMG_PANEL, 0, 0, w * 100 / 128, h * 100 / 128, layer);
     ScFade(r, 200, 1000, 200);
 }
 
-void SdButton(CResourceReader@ r, const string &in name, int x, int y)
+void SdButton(CResourceReader@ r, const string &in name, int x, int y, int layer)
 {
-    Slot(r, "_item_" + name, "menu", "button", x, y, 12);
+    Slot(r, "_item_" + name, "menu", "button", x, y, layer + 2);
 }
 
-void SdQuestion(CResourceReader@ r, int y)
+void SdQuestion(CResourceReader@ r, int y, int layer)
 {
-    ScPanelText(r, "_item_text", g_sdQuestion, 0, y, 11);
+    ScPanelText(r, "_item_text", g_sdQuestion, 0, y, layer + 1);
 }
 
 // A decoration card: goal, room name twice, the completion line and the continue button.
@@ -39,12 +42,12 @@ void SdDecorCard(CResourceReader@ r)
 {
     r.CreateAnimationData("decor_card");
     r.AddNamedPart("all", 0, 1000, 0);
-    ScPicture(r, "_card", IMG_PANEL, 0, 0, 250, 250, 10);
-    ScPanelText(r, "_text_room", TXT_TITLE, 0, -130, 11);
-    ScPanelText(r, "_text_goal", TXT_CAPTION, 0, -50, 11);
-    ScPanelText(r, "_text_room2", TXT_CAPTION, 0, 0, 11);
-    ScPanelText(r, "_text_complete", TXT_CAPTION, 0, 50, 11);
-    Slot(r, "_item_continue", "menu", "button", 0, 120, 12);
+    ScPicture(r, "_card", IMG_PANEL, 0, 0, 250, 250, 0);
+    ScPanelText(r, "_text_room", TXT_TITLE, 0, -130, 1);
+    ScPanelText(r, "_text_goal", TXT_CAPTION, 0, -50, 1);
+    ScPanelText(r, "_text_room2", TXT_CAPTION, 0, 0, 1);
+    ScPanelText(r, "_text_complete", TXT_CAPTION, 0, 50, 1);
+    Slot(r, "_item_continue", "menu", "button", 0, 120, 2);
 }
 
 void ScreensDialogsModule(CResourceReader@ r)
@@ -55,45 +58,46 @@ void ScreensDialogsModule(CResourceReader@ r)
 
     r.CreateModule("game_menu");
 
-    SdDialog(r, "_confirmation", 384, 192);
-    SdQuestion(r, -40);
-    SdButton(r, "yes", -80, 40);
-    SdButton(r, "no", 80, 40);
+    SdDialog(r, "_confirmation", 384, 192, LAYER_DIALOG);
+    SdQuestion(r, -40, LAYER_DIALOG);
+    SdButton(r, "yes", -80, 40, LAYER_DIALOG);
+    SdButton(r, "no", 80, 40, LAYER_DIALOG);
 
     // The house plan's question: leave, play the level again, or stay.
-    SdDialog(r, "_confirm_sort", 448, 192);
-    SdQuestion(r, -40);
-    SdButton(r, "yes", -140, 40);
-    SdButton(r, "replay", 0, 40);
-    SdButton(r, "no", 140, 40);
+    SdDialog(r, "_confirm_sort", 448, 192, LAYER_DIALOG);
+    SdQuestion(r, -40, LAYER_DIALOG);
+    SdButton(r, "yes", -140, 40, LAYER_DIALOG);
+    SdButton(r, "replay", 0, 40, LAYER_DIALOG);
+    SdButton(r, "no", 140, 40, LAYER_DIALOG);
 
-    SdDialog(r, "_confirm_replay_sort", 448, 192);
-    SdQuestion(r, -40);
-    SdButton(r, "yes", -140, 40);
-    SdButton(r, "replay", 0, 40);
-    SdButton(r, "no", 140, 40);
+    SdDialog(r, "_confirm_replay_sort", 448, 192, LAYER_DIALOG);
+    SdQuestion(r, -40, LAYER_DIALOG);
+    SdButton(r, "yes", -140, 40, LAYER_DIALOG);
+    SdButton(r, "replay", 0, 40, LAYER_DIALOG);
+    SdButton(r, "no", 140, 40, LAYER_DIALOG);
 
-    SdDialog(r, "warning", 384, 192);
-    SdQuestion(r, -40);
-    SdButton(r, "ok", 0, 40);
+    // Warnings: over the name entry, itself a dialog over the player list.
+    SdDialog(r, "warning", 384, 192, LAYER_WARNING);
+    SdQuestion(r, -40, LAYER_WARNING);
+    SdButton(r, "ok", 0, 40, LAYER_WARNING);
 
-    SdDialog(r, "windows_decor_goal_basement", 384, 192);
-    SdQuestion(r, -40);
-    SdButton(r, "ok", 0, 40);
+    SdDialog(r, "windows_decor_goal_basement", 384, 192, LAYER_WARNING);
+    SdQuestion(r, -40, LAYER_WARNING);
+    SdButton(r, "ok", 0, 40, LAYER_WARNING);
 
-    // The pause: a panel over the round with its line.
-    SdDialog(r, "pause", 512, 256);
-    ScPanelText(r, "_title", g_sdPause, 0, 0, 11);
+    // The pause: a panel over the round with its line, as the in-game menu.
+    SdDialog(r, "pause", 512, 256, LAYER_MENU);
+    ScPanelText(r, "_title", g_sdPause, 0, 0, LAYER_MENU + 1);
 
     // The cards: the first drawable of the root hosts the card, whose parts the dialogs fill.
     SdDecorCard(r);
     r.CreateAnimationData("windows_decor_goal_card");
     ScreenTracks(r, 200, 1000, 200);
-    Slot(r, "_card", "game_menu", "decor_card", 0, 0, 10);
+    Slot(r, "_card", "game_menu", "decor_card", 0, 0, LAYER_DIALOG);
 
     // The question before the game ends, with its own text.
-    SdDialog(r, "_confirm_exit", 384, 192);
-    ScPanelText(r, "_item_text", g_sdExitQuestion, 0, -40, 11);
-    SdButton(r, "yes", -80, 40);
-    SdButton(r, "no", 80, 40);
+    SdDialog(r, "_confirm_exit", 384, 192, LAYER_DIALOG);
+    ScPanelText(r, "_item_text", g_sdExitQuestion, 0, -40, LAYER_DIALOG + 1);
+    SdButton(r, "yes", -80, 40, LAYER_DIALOG);
+    SdButton(r, "no", 80, 40, LAYER_DIALOG);
 }

@@ -30,18 +30,19 @@ void SpButton(CResourceReader@ r, const string &in name, int x, int y)
 }
 
 // A tutorial viewer: a panel with the page's title, text and extra line, and the two buttons in
-// one place (only one of them shows at a time). Drawn over the round, on layers from 20 up.
+// one place (only one of them shows at a time). Drawn over the round or the plan and everything
+// on them, in the band of the tutorial pages; the page's arrows lie above it (effects.as).
 void SpTutorial(CResourceReader@ r, const string &in name, int y)
 {
     r.CreateAnimationData(name);
     ScreenTracks(r, 200, 1000, 200);
-    ScPicture(r, "_panel", IMG_PANEL, 0, y, 350, 200, 20);
+    ScPicture(r, "_panel", IMG_PANEL, 0, y, 350, 200, LAYER_TUTORIAL);
     ScFade(r, 200, 1000, 200);
-    ScPanelText(r, "_title", TXT_TITLE, 0, y - 110, 21);
-    ScPanelText(r, "_text", TXT_BODY, -200, y - 60, 21);
-    ScPanelText(r, "_extra", TXT_CAPTION, 0, y + 60, 21);
-    Slot(r, "_item_next", "menu", "button", 0, y + 100, 22);
-    Slot(r, "_item_ok", "menu", "button", 0, y + 100, 22);
+    ScPanelText(r, "_title", TXT_TITLE, 0, y - 110, LAYER_TUTORIAL + 1);
+    ScPanelText(r, "_text", TXT_BODY, -200, y - 60, LAYER_TUTORIAL + 1);
+    ScPanelText(r, "_extra", TXT_CAPTION, 0, y + 60, LAYER_TUTORIAL + 1);
+    Slot(r, "_item_next", "menu", "button", 0, y + 100, LAYER_TUTORIAL + 2);
+    Slot(r, "_item_ok", "menu", "button", 0, y + 100, LAYER_TUTORIAL + 2);
 }
 
 void ScreensPagesModule(CResourceReader@ r)

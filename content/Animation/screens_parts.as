@@ -28,6 +28,16 @@ void ScPanelText(CResourceReader@ r, const string &in name, int layout, int x, i
     r.AddOffset(x, y, HOLD, 0);
     r.AddLayer(layer, 0);
     r.AddColor(255, 70, 45, 20, HOLD, 0);
+    r.AddBlendMode(2, 0);  // the colour tints the text; code 0 would draw it white
+}
+
+// A control's caption: white over a screen's background, dark on a panel.
+void ScCaption(CResourceReader@ r, int x, int onPanel)
+{
+    if (onPanel != 0)
+        ScPanelText(r, "_text", TXT_CAPTION, x, 0, 3);
+    else
+        Text(r, "_text", TXT_CAPTION, x, 0, 3);
 }
 
 // A control at (x, y) with a look of "menu_parts".
@@ -64,12 +74,10 @@ void ScFade(CResourceReader@ r, int show, int idle, int hide)
     r.AddOpaque(0, HOLD, 0);
 }
 
-void ScControlLooks(CResourceReader@ r)
+// A check box (32 × 32) with its caption to the right: the mark shows on the checked looks.
+void ScCheckLook(CResourceReader@ r, const string &in name, int onPanel)
 {
-    r.CreateModule("menu_parts");
-
-    // A check box (32 × 32) with its caption to the right: the mark shows on the checked looks.
-    r.CreateAnimationData("check");
+    r.CreateAnimationData(name);
     ScLook(r, "_up", 0);
     ScLook(r, "_checked", 1);
     ScLook(r, "_unchecked", 2);
@@ -85,17 +93,14 @@ void ScControlLooks(CResourceReader@ r)
     r.AddOpaque(255, HOLD, 100);
     r.AddOpaque(0, HOLD, 100);
     r.AddOpaque(255, HOLD, 0);
-    Text(r, "_text", TXT_CAPTION, 90, 0, 3);
+    ScCaption(r, 90, onPanel);
+}
 
-    // A horizontal slider, 256 px: the track "all" carries the cursor from x = -120 to x = 120;
-    // its caption stands to the left.
-    r.CreateAnimationData("slider_cursor");
-    r.AddNamedPart("all", 0, 100, 0);
-    r.AddNamedPart("_idle", 100, 200, 0);
-    r.AddNamedPart("_down", 200, 300, 0);
-    ScPicture(r, "_knob", IMG_CHECK, 0, 0, 50, 100, 0);
-
-    r.CreateAnimationData("slider");
+// A horizontal slider, 256 px: the track "all" carries the cursor from x = -120 to x = 120;
+// its caption stands to the left.
+void ScSliderLook(CResourceReader@ r, const string &in name, int onPanel)
+{
+    r.CreateAnimationData(name);
     r.AddNamedPart("all", 0, 1001, 1);
     r.AddNamedPart("_enabled", 1100, 1200, 1);
     r.AddNamedPart("_disabled", 1200, 1300, 1);
@@ -105,7 +110,24 @@ void ScControlLooks(CResourceReader@ r)
     r.AddOffset(120, 0, HOLD, 0);
     r.AddLayer(2, 0);
     r.AddSubstAnimation("menu_parts", "slider_cursor");
-    Text(r, "_text", TXT_CAPTION, -200, 0, 3);
+    ScCaption(r, -200, onPanel);
+}
+
+void ScControlLooks(CResourceReader@ r)
+{
+    r.CreateModule("menu_parts");
+
+    r.CreateAnimationData("slider_cursor");
+    r.AddNamedPart("all", 0, 100, 0);
+    r.AddNamedPart("_idle", 100, 200, 0);
+    r.AddNamedPart("_down", 200, 300, 0);
+    ScPicture(r, "_knob", IMG_CHECK, 0, 0, 50, 100, 0);
+
+    // Over a screen's background, and on the light panel of the in-game menu.
+    ScCheckLook(r, "check", 0);
+    ScSliderLook(r, "slider", 0);
+    ScCheckLook(r, "panel_check", 1);
+    ScSliderLook(r, "panel_slider", 1);
 
     // A list of four rows of 32 px, with a vertical scroll slider of its own.
     r.CreateAnimationData("list_row");

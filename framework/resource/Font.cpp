@@ -50,7 +50,6 @@ bool CFont::Load(int index) {
     const std::string path = FormatString("Font\\%d.fnt", index);
     const CResourceBytes data(path);
     if (!data) return false;
-    CEngineRef()->System_Log("%s", path.c_str());
     return LoadFromMemory(index, data.Data(), data.Size());
 }
 

@@ -34,8 +34,6 @@ void CResource::UnloadAll() {
     THolder<CResource> self(this);  // the global holder may be the last one
     m_fonts.clear();
     m_spriteInfos.clear();
-    CEngineRef hge;
-    hge->System_Log("-------------------------------Texture--------------------------");
     CResourceCache::Instance()->UnloadAll();
     if (g_resource.Get() == this) g_resource.Reset();
 }

@@ -111,8 +111,6 @@ HTEXTURE CResourceCache::GetTextureByIndex(int index) {
     }
     CTexture& texture = *m_byIndex[static_cast<size_t>(index)];
     if (!texture.GetHandle()) {
-        CEngineRef hge;
-        hge->System_Log("Texture %d now loading", index);
         texture.Load();
     }
     return texture.GetHandle();
@@ -124,8 +122,6 @@ HTEXTURE CResourceCache::GetTexture(const std::string& name) {
     if (it == m_byName.end()) return 0;
     CTexture& texture = *it->second;
     if (!texture.GetHandle()) {
-        CEngineRef hge;
-        hge->System_Log("Texture \"%s\" now loading", name.c_str());
         texture.Load();
     }
     return texture.GetHandle();

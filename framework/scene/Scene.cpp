@@ -5,6 +5,7 @@
 
 #include "framework/resource/Resource.h"
 #include "framework/scene/AnimationObject.h"
+#include "platform/Log.h"
 
 namespace ZQ {
 
@@ -192,7 +193,7 @@ bool CScene::Update(const float& dt) {
         // second of game time would read the fixed step's rate.
         const int whole = m_hge.Get() ? m_hge->Timer_GetFPS() : 0;
         g_accumulatedMs = 0.0f;
-        if (whole != 0 && m_hge.Get())
+        if (whole != 0 && m_hge.Get() && Platform::FrameStatsWanted())
             m_hge->System_Log("FPS:%d\t, AnimationCount %d, DrawableCount %d", whole,
                               static_cast<int>(m_animations.size()), static_cast<int>(m_drawables.size()));
     }

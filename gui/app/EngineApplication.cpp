@@ -28,7 +28,6 @@ bool AcquireInstanceLock(const std::string& title) {
 
 void ReleaseInstanceLock() {
     if (!InstanceLock().IsHeld()) return;
-    Platform::Log("mutext rel");
     InstanceLock().Release();
 }
 
@@ -114,7 +113,8 @@ void CApplication::LeaveManagerEvents() {
 
 bool CApplication::Update(float ms) {
     if (ms > 50.0f) {
-        Platform::Log("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == %f", static_cast<double>(ms));
+        if (Platform::FrameStatsWanted())
+            Platform::Log("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == %f", static_cast<double>(ms));
         ms = 50.0f;
     }
     if (!m_gameManager) return false;

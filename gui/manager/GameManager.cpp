@@ -92,6 +92,11 @@ void CGameManager::RegisterScreen(const std::string& name, TScreenFactory factor
     m_registry[name] = std::move(factory);
 }
 
+bool CGameManager::IsRegistered(const std::string& name) const {
+    auto it = m_registry.find(name);
+    return it != m_registry.end() && it->second;
+}
+
 THolder<IScreen> CGameManager::CreateScreen(const std::string& name, const std::string& resourceName,
                                             THolder<CScene> scene, const char* param) {
     auto it = m_registry.find(name);

@@ -58,6 +58,8 @@ using TSettingsLoadedEvent = TEvent<IDelegate1<void, THolder<IDataInputStream>>>
 class IGameManager : public CRefCount {
 public:
     virtual void RegisterScreen(const std::string& name, TScreenFactory factory) = 0;
+    // Whether a screen of that name can be made.
+    virtual bool IsRegistered(const std::string& name) const = 0;
     // The new screen, now the top one; empty when the name is not registered. Not activated.
     virtual THolder<IScreen> CreateScreen(const std::string& name, const std::string& resourceName,
                                           THolder<HGENS::CScene> scene, const char* param) = 0;
@@ -146,6 +148,7 @@ public:
     ~CGameManager() override;
 
     void RegisterScreen(const std::string& name, TScreenFactory factory) override;
+    bool IsRegistered(const std::string& name) const override;
     THolder<IScreen> CreateScreen(const std::string& name, const std::string& resourceName,
                                   THolder<CScene> scene, const char* param) override;
     using IGameManager::CreateOverlayScreen;

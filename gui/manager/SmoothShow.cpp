@@ -6,7 +6,6 @@
 namespace ZQ::HGENS {
 
 CSmoothShow::CSmoothShow() {
-    Platform::Log("CSmoothShow::CSmoothShow()");
     if (THolder<IGameManager> manager = GetGameManager())
         manager->GetResumedEvent().Subscribe(this, &CSmoothShow::OnResumed);
 }
@@ -15,7 +14,6 @@ CSmoothShow::~CSmoothShow() {
     // A fade may end at exit after the manager has gone: unsubscribe without making a new one.
     if (THolder<IGameManager> manager = FindGameManager())
         manager->GetResumedEvent().Remove(this, &CSmoothShow::OnResumed);
-    Platform::Log("CSmoothShow::~CSmoothShow()");
     FreeSnapshot();
 }
 

@@ -17,6 +17,10 @@ void CMenuScreenAbstract::IssueCommand(const std::string& command, int commandFl
     m_result = command;
     m_command = m_result;
     HideBeforeClose = (commandFlags & CMD_HIDE_BEFORE_CLOSE) != 0;
+    // The screen hides or is covered now, and no leave of the button will come while it is not
+    // updated: the hint under a question or after a return would name a button not pointed at.
+    if (HintShown && m_animation) m_animation->SetChildText("_hint", L" ");
+    HintShown = false;
     OnCommand(std::string(m_command));
     if (THolder<IGameManager> manager = GetGameManager()) manager->FireScreenCommand(THolder<IScreen>(this));
 }
@@ -101,12 +105,16 @@ void CMenuScreenAbstract::OnButtonConfirmed(THolder<IScreen> confirmScreen) {
 
 void CMenuScreenAbstract::OnButtonEnter(THolder<CBaseControl> button) {
     const ButtonRecord* record = RecordOf(button);
-    if (record && m_animation) m_animation->SetChildText("_hint", record->hint);
+    if (record && m_animation) {
+        m_animation->SetChildText("_hint", record->hint);
+        HintShown = true;
+    }
 }
 
 void CMenuScreenAbstract::OnButtonLeave(THolder<CBaseControl> button) {
     // A single space, not an empty text.
     if (RecordOf(button) && m_animation) m_animation->SetChildText("_hint", L" ");
+    HintShown = false;
 }
 
 }  // namespace ZQ::HGENS

@@ -49,6 +49,7 @@ protected:
     int PendingButton = -1;               // the button whose confirmation screen is open
     bool ConfirmAccepted = false;
     bool CommandIssued = false;  // since the screen was last activated
+    bool HintShown = false;      // a button's hint is on the "_hint" part
 };
 
 }  // namespace ZQ::HGENS

@@ -1,6 +1,10 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -91,6 +95,36 @@ ALenum FormatOf(int channels) {
     return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
 }
 
+// A sound server or a playback device OpenAL could open: a PulseAudio or PipeWire socket, an
+// ALSA playback device ("/dev/snd/pcmC0D0p") or OSS.
+bool HaveAudioOutput() {
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+            if (access((std::string(runtime) + socket).c_str(), F_OK) == 0) return true;
+    }
+    if (access("/dev/dsp", F_OK) == 0) return true;
+    bool found = false;
+    if (DIR* dir = opendir("/dev/snd")) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') found = true;
+        }
+        closedir(dir);
+    }
+    return found;
+}
+
+// OpenAL chooses its output once, at its first call: without a sound card or server it would
+// take ALSA, print a screen of errors and open nothing. Its null output instead plays every
+// sound silently in real time. A driver list of the user's own is left alone.
+void ChooseNullOutputWithoutHardware() {
+    const char* drivers = std::getenv("ALSOFT_DRIVERS");
+    if ((drivers && *drivers) || HaveAudioOutput()) return;
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Log("Audio: no sound card or sound server found; sounds play on OpenAL's null output");
+}
+
 }  // namespace
 
 struct CAudioDevice::CImpl {
@@ -112,6 +146,7 @@ struct CAudioDevice::CImpl {
         if (shut) return false;
         if (triedOpen) return true;
         triedOpen = true;
+        if (!useName) ChooseNullOutputWithoutHardware();
         if (!LoadOpenAl()) {
             Log("Audio: OpenAL is not there; sounds play silently");
             return true;

@@ -37,8 +37,9 @@ void CConfirmExitSortScreen::OnCreate() {
     AddButton("yes", "back", false, kAnswerFlags);
     AddButton("replay", "replay", false, kAnswerFlags);
     // Return answers as the button "yes" does: the house plan knows "back", "replay" and "next"
-    // only, and an answer it does not take would leave the dialog on top.
-    AddTrigger(ZQ::KEY_RETURN, "back", false, kAnswerFlags);
+    // only, and an answer it does not take would leave the dialog on top. Like Escape it acts
+    // while the question is still showing.
+    AddTrigger(ZQ::KEY_RETURN, "back", false, kAnswerWhileShowingFlags);
     AddButton("no", "next", false, kAnswerFlags);
     AddTrigger(ZQ::KEY_ESCAPE, "back", false, kAnswerWhileShowingFlags);
 }

@@ -69,7 +69,7 @@ protected:
 };
 
 // The sample flow with the framework's screens: publisher, the name entry on a first start, the
-// main menu, and quitting through the confirmation.
+// main menu, and quitting through the question its "exit" asks.
 TEST_F(ApplicationTest, TheSampleFlowRunsFromThePublisherToQuit) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Stack(), Names{"PublisherScreen"});
@@ -86,25 +86,34 @@ TEST_F(ApplicationTest, TheSampleFlowRunsFromThePublisherToQuit) {
     ASSERT_EQ(Stack(), Names{"MainMenuScreen"});
     EXPECT_EQ(music->calls, Names{"play floorplan"});
 
-    EXPECT_FALSE(app->CanExit()) << "closing the window never ends the game directly";
+    Top()->IssueCommand("quit", 50);
     Frame();
     ASSERT_EQ(Stack(), (Names{"MainMenuScreen", "confirm_exit_screen"}));
     EXPECT_EQ(Top()->parameter, "exit");
-    EXPECT_FALSE(app->CanExit());
-    Frame();
-    EXPECT_EQ(Stack(), (Names{"MainMenuScreen", "confirm_exit_screen"}))
-        << "a close request on the dialog does nothing";
     Top()->IssueCommand("yes", 50);
     EXPECT_FALSE(Frame());
     EXPECT_EQ(Stack(), Names{});
 }
 
-TEST_F(ApplicationTest, AClosedWindowWithoutAQuitRuleForcesTheQuit) {
+// Whatever is on top, a screen with a rule for "quit", one without, the question itself: the
+// close ends the game, and the shutdown that follows destroys the screens and saves. Nothing is
+// asked of the screens.
+TEST_F(ApplicationTest, ClosingTheWindowAlwaysEndsTheGame) {
     ASSERT_TRUE(Start());
-    EXPECT_FALSE(app->CanExit());
-    EXPECT_EQ(Top()->GetCommand(), "force_quit");
-    EXPECT_FALSE(Frame());
-    EXPECT_EQ(Stack(), Names{});
+    Top()->IssueCommand("starting", 50);
+    Frame();
+    Top()->IssueCommand("back", 50);
+    Frame();
+    ASSERT_EQ(Stack(), Names{"MainMenuScreen"});
+    journal.clear();
+    EXPECT_TRUE(app->CanExit()) << "the main menu, whose quit would ask first";
+    EXPECT_TRUE(journal.empty()) << "the close issued nothing";
+    Top()->IssueCommand("quit", 50);
+    Frame();
+    ASSERT_EQ(Stack(), (Names{"MainMenuScreen", "confirm_exit_screen"}));
+    journal.clear();
+    EXPECT_TRUE(app->CanExit()) << "the question";
+    EXPECT_TRUE(journal.empty()) << "the close issued nothing";
 }
 
 TEST_F(ApplicationTest, ASavedPlayerSkipsTheNameEntryOnTheNextRun) {
@@ -302,10 +311,8 @@ TEST_F(ApplicationTest, CheatSpeedKeysActOnlyWhileTheModeIsOn) {
     EXPECT_EQ(app->GetSpeedFactor(), 1.0f);
     keys->OnKeyUp(ZQ::KEY_RIGHT);
 
-    ZQ::Platform::CLogCapture log;
     Frame(51);
     EXPECT_EQ(Top()->updates.back(), 50.0f) << "long frames are clamped";
-    EXPECT_TRUE(log.Contains("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"));
 }
 
 TEST_F(ApplicationTest, DialogsAreClosedByTheirResultHandlers) {

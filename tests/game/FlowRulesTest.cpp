@@ -196,13 +196,26 @@ TEST_F(FlowRulesTest, ARuleReissuingItsOwnCommandStopsAtTheNestingLimit) {
     EXPECT_EQ(app->FlowNesting, 0);
 }
 
-TEST_F(FlowRulesTest, ATargetWithoutAFactoryIsLoggedAndLeavesNoScreen) {
-    StartWith({Rule("next", "PublisherScreen", "NoSuchScreen")});
-    ZQ::Platform::CLogCapture log;
-    Top()->IssueCommand("next", 50);
-    Frame();
-    EXPECT_TRUE(log.Contains("Can't find screen \"NoSuchScreen\""));
-    EXPECT_EQ(Stack(), Names{});
+// Replacing or overlaid: the rule is dropped with a line in the log, and the screen that issued
+// the command, even a "back", is activated again instead of the game ending with no screen.
+TEST_F(FlowRulesTest, ATargetWithoutAFactoryIsLoggedAndKeepsTheScreenItLeavesFrom) {
+    StartWith({});
+    for (const bool overlay : {false, true}) {
+        SCOPED_TRACE(overlay ? "overlaid" : "replacing");
+        CFlowRuleData rule = Rule("back", "PublisherScreen", "NoSuchScreen");
+        rule.transition.overlay = overlay;
+        FlowRules = {rule};
+        ZQ::Platform::CLogCapture log;
+        journal.clear();
+        Top()->IssueCommand("back", 50);
+        EXPECT_TRUE(Frame());
+        EXPECT_EQ(Stack(), Names{"PublisherScreen"});
+        EXPECT_EQ(journal, (TJournal{"PublisherScreen.Issue back", "PublisherScreen.Deactivate",
+                                     "PublisherScreen.Activate"}));
+        EXPECT_TRUE(log.Contains("Can't find screen \"NoSuchScreen\"; \"PublisherScreen\" stays"));
+        EXPECT_FALSE(app->PendingRule);
+        EXPECT_TRUE(Frame()) << "the game goes on";
+    }
 }
 
 TEST_F(FlowRulesTest, ReloadingTheGameDataStartsTheFlowAgainFromTheNewTable) {

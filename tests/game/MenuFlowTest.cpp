@@ -152,11 +152,10 @@ TEST_F(MenuFlowTest, ANoLeavesTheMenuRunning) {
     EXPECT_FALSE(app->PendingRule);
 }
 
-TEST_F(MenuFlowTest, AClosedWindowQuitsAMenuWithoutAQuitRule) {
+TEST_F(MenuFlowTest, AClosedWindowEndsTheGameWithoutAskingTheMenu) {
     ASSERT_TRUE(UpdateUntil([&] { return Menu()->Active(); }));
-    EXPECT_FALSE(app->CanExit());
-    EXPECT_EQ(Menu()->GetCommand(), "force_quit");
-    EXPECT_TRUE(UpdateUntil([&] { return Stack().empty(); }));
+    EXPECT_TRUE(app->CanExit());
+    EXPECT_EQ(Menu()->GetCommand(), "") << "nothing issued: the shutdown that follows closes it";
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "framework/base/EngineRef.h"
 #include "framework/properties/GameProperties.h"
+#include "framework/streams/StreamEncoding.h"
 #include "game/GameData.h"
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
@@ -135,6 +137,15 @@ protected:
         EXPECT_EQ(ReadSavedPlayers(in, saved), SAVE_DATA_LOADED);
         return saved;
     }
+    // One of the four values before the players in the settings file (1: the music volume).
+    int SavedSetting(int index) {
+        std::ifstream file(SettingFile(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ZQ::CMemoryInputStream in(bytes);
+        in.Skip(4 * index);
+        return ZQ::ReadInt32(in);
+    }
+    ZQ::THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();
     void Make(std::initializer_list<const wchar_t*> names) {
         for (const wchar_t* name : names)
             ASSERT_TRUE(CreateProfile(name));
@@ -179,29 +190,46 @@ TEST_F(PlayerProfileSaveTest, SelectingMovesTheTransientTextAndSavesOnlyOnAChang
     EXPECT_TRUE(hge->System_GetStateBool(HGE_WINDOWED)) << "the settings were applied";
 }
 
-TEST_F(PlayerProfileSaveTest, DeletingSelectsTheFirstRemainingPlayerAndSavesWithoutTheDeleted) {
+// The players B, C and a (listed in that order) each with a music volume of their own.
+TEST_F(PlayerProfileSaveTest, DeletingKeepsTheCurrentPlayerOrHandsOverToTheNextWithItsSettings) {
+    const std::map<std::wstring, float> music = {{L"B", 10.0f}, {L"C", 20.0f}, {L"a", 30.0f}};
     const struct {
         const wchar_t* current;
         const wchar_t* deleted;
         const wchar_t* selected;
-    } cases[] = {{L"C", L"C", L"B"}, {L"B", L"B", L"C"}, {L"a", L"B", L"C"}, {L"a", L"a", L"B"}};
+    } cases[] = {
+        {L"B", L"B", L"C"},                      // the current one: the next listed takes over
+        {L"C", L"C", L"a"}, {L"a", L"a", L"C"},  // the last listed: the one before it
+        {L"a", L"B", L"a"},                      // another one: the current player stays
+        {L"B", L"C", L"B"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "delete " << ZQ::WideToUtf8(c.deleted));
-        for (const wchar_t* name : {L"B", L"C", L"a"})
-            if (!ProfileExists(name)) Make({name});
+        SCOPED_TRACE(testing::Message()
+                     << "current " << ZQ::WideToUtf8(c.current) << ", delete " << ZQ::WideToUtf8(c.deleted));
+        for (const auto& [name, volume] : music) {
+            if (!ProfileExists(name)) Make({name.c_str()});
+            PlayersRecord.profiles[name].numberVars[NUMVAR_MUSIC_VOLUME] = volume;
+            PlayersRecord.profiles[name].numberVars[NUMVAR_FULL_SCREEN] = 0.0f;
+        }
         SelectProfile(c.current, false);
+        ApplyProfileSettings();
+        ASSERT_EQ(properties->GetInt("MusicVolume"), static_cast<int>(music.at(c.current)));
         ASSERT_TRUE(DeleteProfile(c.deleted));
         EXPECT_EQ(PlayersRecord.currentName, c.selected);
         EXPECT_FALSE(ProfileExists(c.deleted));
+        const int expected = static_cast<int>(music.at(c.selected));
+        EXPECT_EQ(properties->GetInt("MusicVolume"), expected) << "the volume in force";
         const CPlayersRecord saved = Saved();
         EXPECT_EQ(saved.currentName, c.selected);
         EXPECT_EQ(saved.profiles.count(c.deleted), 0u) << "saved after the erase";
+        EXPECT_EQ(SavedSetting(1), expected) << "the music volume of the settings file";
     }
     EXPECT_FALSE(DeleteProfile(L""));
     EXPECT_FALSE(DeleteProfile(L"Nobody"));
     for (const wchar_t* name : {L"B", L"C", L"a"})
         DeleteProfile(name);
     EXPECT_EQ(PlayersRecord.currentName, L"") << "the last player gone: the default profile";
+    EXPECT_TRUE(ProfileExists(L""));
     std::vector<std::wstring> names;
     ListProfileNames(names);
     EXPECT_TRUE(names.empty());

@@ -30,16 +30,27 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 uint32_t PixelOf(const std::string& png, int x, int y) {
+    const std::vector<uint32_t> pixels = PixelsOf(png, x, y, 1, 1);
+    return pixels.empty() ? 0 : pixels[0];
+}
+
+std::vector<uint32_t> PixelsOf(const std::string& png, int x, int y, int w, int h) {
     HGENS::CEngineRef hge;
     const std::string bytes = ReadFile(png);
-    if (bytes.empty()) return 0;
+    if (bytes.empty()) return {};
     HTEXTURE texture = hge->Texture_Load(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    if (!texture) return 0;
-    uint32_t pixel = 0;
-    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, 1, 1)) pixel = pixels[0];
+    if (!texture) return {};
+    std::vector<uint32_t> box;
+    const int width = hge->Texture_GetWidth(texture, true);
+    if (const uint32_t* pixels = hge->Texture_Lock(texture, true, x, y, w, h)) {
+        // The lock hands out the picture's own rows: a row is its whole width long.
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column)
+                box.push_back(pixels[row * width + column] & 0xFFFFFF);
+    }
     hge->Texture_Unlock(texture);
     hge->Texture_Free(texture);
-    return pixel & 0xFFFFFF;
+    return box;
 }
 
 size_t CGameProcess::CResult::Count(const std::string& fragment) const {
@@ -47,6 +58,31 @@ size_t CGameProcess::CResult::Count(const std::string& fragment) const {
     for (size_t at = output.find(fragment); at != std::string::npos; at = output.find(fragment, at + 1))
         ++count;
     return count;
+}
+
+std::string CGameProcess::CResult::Noise(std::initializer_list<const char*> alsoExpected) const {
+    // The runs go without the intro's videos in their folders (a shorter start), which it says.
+    static const char* const kExpected[] = {"Engine started: ",  "Window fit: ",
+                                            "Audio: ",           "Create screen \"",
+                                            "Destroy screen \"", "Screenshot of frame ",
+                                            "Input script done", "VIDEO ERROR: stream open file error"};
+    std::istringstream lines(output);
+    std::string noise;
+    // The sanitizer build's leak checker adds its summary between lines of dashes at the exit.
+    bool sanitizerSummary = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() >= 20 && line.find_first_not_of('-') == std::string::npos) {
+            sanitizerSummary = !sanitizerSummary;
+            continue;
+        }
+        bool expected = line.empty() || sanitizerSummary;
+        for (const char* start : kExpected)
+            expected = expected || line.rfind(start, 0) == 0;
+        for (const char* start : alsoExpected)
+            expected = expected || line.rfind(start, 0) == 0;
+        if (!expected) noise += line + "\n";
+    }
+    return noise;
 }
 
 CGameProcess::CGameProcess() {
@@ -60,7 +96,14 @@ CGameProcess::CGameProcess() {
 }
 
 CGameProcess::~CGameProcess() {
-    if (!m_folder.empty()) fs::remove_all(m_folder);
+    if (m_folder.empty()) return;
+    std::error_code error;
+    if (const char* keep = std::getenv("QUILLORY_TEST_PICTURES"))
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_folder, error))
+            if (entry.path().extension() == ".png")
+                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                              fs::copy_options::overwrite_existing, error);
+    fs::remove_all(m_folder);
 }
 
 std::string CGameProcess::GamePath() {
@@ -102,6 +145,7 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
         if (chdir(m_folder.c_str()) != 0) _exit(126);
         unsetenv("QUILLORY_INPUT_SCRIPT");
         unsetenv("QUILLORY_FIXED_STEP_MS");
+        unsetenv("QUILLORY_FRAME_STATS");
         for (const auto& [name, value] : m_env)
             setenv(name.c_str(), value.c_str(), 1);
         FILE* out = std::fopen(outputPath.c_str(), "w");

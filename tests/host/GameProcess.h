@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ namespace ZQ::HostTest {
 
 // The built executable, run in a folder of its own: that folder is its working folder, its
 // runtime folder (the instance lock) and its data folder (the settings), so runs never meet.
+// With QUILLORY_TEST_PICTURES naming a folder, the pictures a run saved are copied there when
+// the run's folder goes, to be looked at.
 class CGameProcess {
 public:
     CGameProcess();
@@ -32,6 +35,10 @@ public:
 
         bool Has(const std::string& fragment) const { return output.find(fragment) != std::string::npos; }
         size_t Count(const std::string& fragment) const;
+        // The lines of a run that went as planned beyond the start-up summary, the screens made
+        // and destroyed, the script's own lines and the lines starting as alsoExpected: anything
+        // else is a debug line, an error or a warning, none of which such a run should give.
+        std::string Noise(std::initializer_list<const char*> alsoExpected = {}) const;
     };
     // Runs program (the built game unless given) with args; the time limit is in seconds.
     CResult Run(const std::vector<std::string>& args = {}, const std::string& program = "",
@@ -72,5 +79,7 @@ std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 // The RGB colour of a pixel of a PNG that the game saved, 0 when it cannot be read.
 uint32_t PixelOf(const std::string& png, int x, int y);
+// The RGB colours of a box of it, row by row; empty when it cannot be read.
+std::vector<uint32_t> PixelsOf(const std::string& png, int x, int y, int w, int h);
 
 }  // namespace ZQ::HostTest

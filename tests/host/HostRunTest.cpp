@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "framework/streams/Stream.h"
@@ -56,16 +57,37 @@ TEST_F(HostRunTest, AScriptedRunSavesItsPicturesAndEndsWithTheScript) {
     EXPECT_TRUE(fs::exists(game.SettingFile())) << "the settings are saved at the end";
 }
 
-TEST_F(HostRunTest, FramesOverFiftyMillisecondsAreLoggedAndClamped) {
-    for (const int step : {50, 51}) {
-        SCOPED_TRACE(step);
+// Without a sound card or sound server (so on CI) the game says so in one line and plays on
+// OpenAL's null output, with none of the sound libraries' own complaints.
+TEST_F(HostRunTest, WithoutSoundHardwareTheGameStartsQuietlyOnTheNullOutput) {
+    CGameProcess game;
+    game.Env("ALSOFT_DRIVERS", "");
+    game.Script("3 quit\n");
+    const CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(run.Has("ALSA lib")) << run.output;
+    EXPECT_FALSE(run.Has("AL lib:")) << run.output;
+    EXPECT_LE(run.Count("Audio: "), 1u) << run.output;
+    EXPECT_EQ(run.Noise(), "");
+}
+
+// Frame figures only on request: QUILLORY_FRAME_STATS=1 logs every clamped frame.
+TEST_F(HostRunTest, FramesOverFiftyMillisecondsAreLoggedOnRequest) {
+    const struct {
+        int step;
+        bool frameStats;
+        size_t lines;
+    } cases[] = {{51, true, 3}, {50, true, 0}, {51, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.step << (c.frameStats ? " ms with frame figures" : " ms"));
         CGameProcess game;
-        game.Script("3 quit\n", step);
+        game.Script("3 quit\n", c.step);
+        if (c.frameStats) game.Env("QUILLORY_FRAME_STATS", "1");
         const CGameProcess::CResult run = game.Run();
         ASSERT_TRUE(run.exited) << run.output;
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.Count("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"), step == 51 ? 3u : 0u)
-            << run.output;
+        EXPECT_EQ(run.Count("if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"), c.lines) << run.output;
         EXPECT_FALSE(run.Has("fDeltaTimeTmp == 50"));
     }
 }
@@ -100,6 +122,43 @@ TEST_F(HostRunTest, AltEnterTogglesOnceAfterTheReleaseAndNotWithCtrl) {
         EXPECT_EQ(run.Count("Alt+Enter: "), c.toggles) << run.output;
         EXPECT_EQ(SettingValue(ReadFile(game.SettingFile()), 3), c.fullScreen);
     }
+}
+
+// The example of docs/input-script.md, read from the page and run as it stands: it does what its
+// comments say, or the page is mended.
+TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
+    std::istringstream page(ReadFile(QUILLORY_SOURCE_DIR "/docs/input-script.md"));
+    std::string script;
+    bool inExample = false;
+    for (std::string line; std::getline(page, line);) {
+        if (line.rfind("## ", 0) == 0) inExample = line == "## Example";
+        if (inExample && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+    }
+    ASSERT_FALSE(script.empty()) << "no example in the page";
+    CGameProcess game;
+    game.Script(script);
+    const CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    const auto at = [&](const std::string& line) { return run.output.find(line); };
+    EXPECT_LT(at("Create screen \"NewPlayerScreen\""), at(": name.png")) << "the name entry: " << run.output;
+    EXPECT_LT(at("Create screen \"MainMenuScreen\""), at(": menu.png")) << "the main menu: " << run.output;
+    EXPECT_EQ(run.Count("Alt+Enter: windowed"), 1u) << "the window mode toggles: " << run.output;
+    EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
+    // The main menu greets the new player: a line of white text at the top.
+    int greeting = 0;
+    for (uint32_t rgb : PixelsOf(game.Folder() + "/menu.png", 250, 90, 300, 25))
+        greeting += ((rgb >> 16) & 0xFF) > 230 && ((rgb >> 8) & 0xFF) > 230 && (rgb & 0xFF) > 230;
+    EXPECT_GT(greeting, 30);
+    // Saved first: Anna is the player, in the window mode the example chose.
+    const std::string setting = ReadFile(game.SettingFile());
+    EXPECT_EQ(SettingValue(setting, 3), 0) << "windowed";
+    CPlayersRecord players;
+    players.dataVersion = SettingValue(setting, 4);
+    CMemoryInputStream in(setting);
+    in.Skip(16);
+    ASSERT_EQ(ReadSavedPlayers(in, players), SAVE_DATA_LOADED);
+    EXPECT_EQ(players.currentName, L"Anna");
 }
 
 // On a desktop lower than 768 pixels the window gets a 640×480 client area for the 800×600

@@ -22,7 +22,8 @@ namespace {
 // start goes on to the name entry, which makes the player, later starts to the main menu.
 const char* const kFirstRun = R"(
 1       move 400 300
-5s      text "Zoë"
+5s      screenshot name.png
++1      text "Zoë"
 +10     key Return
 +2s     screenshot menu.png
 # Options: the music slider at three quarters, and out.
@@ -68,17 +69,17 @@ const char* const kSecondRun = R"(
 +2s     screenshot removed.png
 +0      move 600 290
 +1      click
-# The new player's music volume, and quit with a yes.
+# The new player's music volume, and out.
 +2s     move 400 320
 +1      click
 +2s     move 446 160
 +1      click
 +1s     move 550 450
 +1      click
+# Leave, and with the question open the window is closed: that ends the game too.
 +2s     move 400 370
 +1      click
-+2s     move 320 340
-+1      click
++2s     close
 +3s     quit
 )";
 
@@ -139,8 +140,14 @@ protected:
 
 TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     CGameProcess::CResult run = Play(kFirstRun);
+    EXPECT_EQ(run.Noise(), "") << "the log of a plain run through the menus";
     EXPECT_TRUE(run.Has("Create screen \"NewPlayerScreen\"")) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"confirm_exit_screen\"")) << run.output;
+    // The first start's name entry says what it asks for: a white line above the field.
+    int question = 0;
+    for (uint32_t rgb : PixelsOf(Picture("name.png"), 300, 190, 200, 20))
+        question += IsLight(rgb) ? 1 : 0;
+    EXPECT_GT(question, 20) << Picture("name.png");
     // The yes ended the game: the script's own end never came.
     EXPECT_FALSE(run.Has("Input script done")) << run.output;
     CSetting setting = ReadSetting(game.SettingFile());
@@ -151,8 +158,12 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     EXPECT_EQ(setting.players.profiles[L"Zoë"].numberVars[NUMVAR_MUSIC_VOLUME], 75.0f);
 
     run = Play(kSecondRun);
+    EXPECT_EQ(run.Noise(), "");
     EXPECT_TRUE(run.Has("Create screen \"MainMenuScreen\"")) << run.output;
-    EXPECT_FALSE(run.Has("new_player_screen")) << "a player exists: no name entry";
+    EXPECT_LT(run.output.find("Create screen \"MainMenuScreen\""),
+              run.output.find("Create screen \"NewPlayerScreen\""))
+        << "a player exists: the main menu comes first, the name entry only from the player list";
+    EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
     // The restart shows the music volume of the first run: the knob stands at three quarters.
     EXPECT_TRUE(IsLight(PixelOf(Picture("options.png"), 530, 160))) << Picture("options.png");
     EXPECT_FALSE(IsLight(PixelOf(Picture("options.png"), 398, 160))) << Picture("options.png");
@@ -167,6 +178,7 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     // Play leaves the menus for the story: the first comic.
     run = Play(kThirdRun);
     EXPECT_TRUE(run.Has("Create screen \"ComicsScreen\"")) << run.output;
+    EXPECT_EQ(run.Noise(), "");
     setting = ReadSetting(game.SettingFile());
     EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Max"});
 }

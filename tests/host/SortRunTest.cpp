@@ -131,6 +131,17 @@ bool IsBlueprint(uint32_t rgb) {
     return Blue(rgb) < 100 && Blue(rgb) > Red(rgb) + 10 && Blue(rgb) < Red(rgb) + 40;
 }
 
+// The window closed in the middle of the round: the game ends at once, the round's time saved.
+const char* const kCloseRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++3s     move 250 350
++1      click
++6s     close
++3s     quit
+)";
+
 using SortRunTest = CGameRunTest;
 
 TEST_F(SortRunTest, TheGarageIsFoundEmptyAndThePlanShowsItDone) {
@@ -186,6 +197,17 @@ TEST_F(SortRunTest, AStageOutOfTimeFailsAndReplayStartsItAgain) {
     EXPECT_LT(garage.timeUsed, 10.0f) << run.output;
     EXPECT_EQ(garage.itemsFound, 0);
     EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_RESET), 0.0f);
+}
+
+TEST_F(SortRunTest, ClosingTheWindowInTheRoundEndsTheGameWithTheRoundSaved) {
+    WriteSave(game.SettingFile(), 0.0f);
+    CGameProcess::CResult run = Play(kCloseRun);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("Create screen \"SortScreen\"")) << run.output;
+    EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count("Stage1_1"), 1u) << run.output;
+    EXPECT_GT(ann.levelProgress.at("Stage1_1").timeUsed, 1.0f) << "the round's clock, saved on the way out";
 }
 
 }  // namespace

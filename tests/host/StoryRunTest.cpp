@@ -23,9 +23,9 @@ namespace fs = std::filesystem;
 // second picture is on full by 5.8 s instead of fading in) and whose second it holds; the name
 // entry; "Play"; the intro movie with its hint after a second, skipped by a key; the newspaper
 // comic, whose tutorial pages are closed, where two quick keys play one panel and the key after
-// the last panel leaves.
+// the last panel leaves. The pointer, drawn by the game, stays off the centre the checks read.
 const char* const kFirstRun = R"(
-1       move 400 300
+1       move 370 270
 0.4s    click
 0.8s    screenshot publisher.png
 1.2s    log "publisher video still playing"

@@ -100,6 +100,31 @@ INSTANTIATE_TEST_SUITE_P(
                     HGEK_ENTER, "back"}),
     [](const ::testing::TestParamInfo<CAnswerCase>& info) { return std::string(info.param.name); });
 
+// The house plan's question takes Return and Escape while it is still showing; the yes/no
+// question only once it is idle, so a key pressed and let go during its show answers nothing.
+TEST_F(DialogScreensTest, KeysDuringTheShowAnswerOnlyTheHousePlansQuestion) {
+    const struct {
+        const char* dialog;
+        const char* resource;
+        int key;
+        const char* answer;  // "" for none
+    } cases[] = {{"ConfirmExitSortScreen", "game_menu._confirm_sort", HGEK_ENTER, "back"},
+                 {"ConfirmExitSortScreen", "game_menu._confirm_sort", HGEK_ESCAPE, "back"},
+                 {"ConfirmScreen", "game_menu._confirmation", HGEK_ENTER, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dialog << " " << c.key);
+        opener.answers.clear();
+        ZQ::THolder<ZQ::IScreen> dialog = OpenDialog(c.dialog, c.resource);
+        Frame();
+        ASSERT_EQ(TopTrack(), "_show");
+        Key(c.key);
+        UpdateUntil(30, [&] { return !opener.answers.empty(); });
+        EXPECT_EQ(opener.answers, *c.answer ? Names{c.answer} : Names{});
+        if (manager->LookupScreen(c.dialog)) manager->DestroyScreen(c.dialog);
+        ASSERT_EQ(Stack(), Names{"PublisherScreen"});
+    }
+}
+
 TEST_F(DialogScreensTest, WithoutItsAnimationADialogGivesTheSafeAnswerAtOnce) {
     const struct {
         const char* dialog;

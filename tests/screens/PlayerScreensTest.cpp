@@ -183,15 +183,16 @@ TEST_F(PlayerScreensTest, RemovingAPlayerNeedsAYes) {
     ASSERT_TRUE(UntilOnTop("ProfileScreen", 50));
     EXPECT_EQ(Players(), (WNames{L"Ann", L"Bob", L"Zoë"}));
 
-    // The current player removed: another one becomes current and is selected.
+    // The current player removed, the last of the list: the one before becomes current and is
+    // selected.
     ClickRow(2);
     Click("remove");
     ASSERT_TRUE(UntilOnTop("ConfirmScreen"));
     Click("yes");
     ASSERT_GT(UpdateUntil(50, [&] { return TopName() == "ProfileScreen"; }), 0);
     EXPECT_EQ(Players(), (WNames{L"Ann", L"Bob"}));
-    EXPECT_EQ(PlayersRecord.currentName, L"Ann");
-    EXPECT_EQ(Selected(), L"Ann");
+    EXPECT_EQ(PlayersRecord.currentName, L"Bob");
+    EXPECT_EQ(Selected(), L"Bob");
     EXPECT_EQ(List()->GetItemCount(), 2);
 }
 

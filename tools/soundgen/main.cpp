@@ -1,7 +1,8 @@
 // quillory_soundgen <pack folder> <list file>...
-// Writes short Ogg Vorbis tones into "Sound/". Each list line: <file name> <frequency Hz> <ms>;
-// '#' starts a comment. A name without extension is a sound looked up by its declared index; a
-// name in double quotes may hold spaces, as the game's cue names do ("19 Item Found.ogg").
+// Writes short Ogg Vorbis tones into "Sound/". Each list line: <file name> <frequency Hz> <ms>,
+// optionally followed by further <frequency Hz> <ms> pairs played one after the other (the music
+// tracks are short tunes); '#' starts a comment. A name without extension is a sound looked up by its
+// declared index; a name in double quotes may hold spaces, as the game's cue names do ("19 Item Found.ogg").
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,7 +26,25 @@ void WritePage(std::ofstream& out, const ogg_page& page) {
     out.write(reinterpret_cast<const char*>(page.body), page.body_len);
 }
 
-bool WriteTone(const std::filesystem::path& path, double frequency, int ms, int serial) {
+// A tone of a frequency for a length in ms.
+using TNote = std::pair<double, int>;
+
+// The sample at position n of the notes, each faded in and out over 10 ms so that none clicks.
+float SampleAt(const std::vector<TNote>& notes, long n) {
+    const long fade = kRate / 100;
+    for (const TNote& note : notes) {
+        const long length = static_cast<long>(kRate) * note.second / 1000;
+        if (n < length) {
+            double env =
+                std::min({1.0, static_cast<double>(n) / fade, static_cast<double>(length - n) / fade});
+            return static_cast<float>(0.4 * env * std::sin(2.0 * M_PI * note.first * n / kRate));
+        }
+        n -= length;
+    }
+    return 0.0f;
+}
+
+bool WriteTone(const std::filesystem::path& path, const std::vector<TNote>& notes, int serial) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     vorbis_info vi;
@@ -48,20 +69,17 @@ bool WriteTone(const std::filesystem::path& path, double frequency, int ms, int 
     while (ogg_stream_flush(&os, &page) != 0)
         WritePage(out, page);
 
-    const long total = static_cast<long>(kRate) * ms / 1000;
-    const long fade = kRate / 100;  // 10 ms in and out, so the tone does not click
+    long total = 0;
+    for (const TNote& note : notes)
+        total += static_cast<long>(kRate) * note.second / 1000;
     long written = 0;
     bool eos = false;
     while (!eos) {
         const long chunk = std::min<long>(1024, total - written);
         if (chunk > 0) {
             float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(chunk));
-            for (long i = 0; i < chunk; ++i) {
-                long n = written + i;
-                double env =
-                    std::min({1.0, static_cast<double>(n) / fade, static_cast<double>(total - n) / fade});
-                buffer[0][i] = static_cast<float>(0.4 * env * std::sin(2.0 * M_PI * frequency * n / kRate));
-            }
+            for (long i = 0; i < chunk; ++i)
+                buffer[0][i] = SampleAt(notes, written + i);
             vorbis_analysis_wrote(&vd, static_cast<int>(chunk));
             written += chunk;
         } else {
@@ -107,15 +125,18 @@ bool AddList(const char* path, const std::filesystem::path& dir, int& serial) {
         line = line.substr(0, line.find('#'));
         std::istringstream fields(line);
         std::string name;
-        double frequency = 0;
-        int ms = 0;
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (!ReadName(fields, name) || !(fields >> frequency >> ms) || frequency <= 0 || ms <= 0 ||
-            ms > 10000) {
+        std::vector<TNote> notes;
+        bool good = ReadName(fields, name);
+        for (TNote note; good && fields >> note.first;) {
+            good = fields >> note.second && note.first > 0 && note.second > 0 && note.second <= 10000;
+            notes.push_back(note);
+        }
+        if (!good || notes.empty() || !(fields.eof())) {
             std::cerr << path << ": bad line: " << line << "\n";
             return false;
         }
-        if (!WriteTone(dir / name, frequency, ms, serial++)) {
+        if (!WriteTone(dir / name, notes, serial++)) {
             std::cerr << "can't write " << name << "\n";
             return false;
         }

@@ -8,8 +8,19 @@
 namespace Texgen {
 namespace {
 
+// The mouse pointer, 16×24: an arrow with its tip in the top-left corner, white with a black
+// edge. Rows widen by one pixel down to row 15, then the tail runs down and to the right.
+uint32_t Pointer(int x, int y) {
+    const int tail = (y - 16) / 2 + 3;
+    const bool arrow = y < 16 ? x <= y : (y < 24 && x >= tail && x <= tail + 3);
+    if (!arrow) return 0;
+    const bool edge = x == 0 || x == y || y == 15 || (y >= 16 && (x == tail || x == tail + 3 || y == 23));
+    return edge ? Argb(255, 0, 0, 0) : Argb(255, 255, 255, 255);
+}
+
 // "interface": 256×256. Buttons at y 0/32/64/96 (up, over, down, disabled; 128×32),
-// a panel at (128, 0, 128, 128), a check mark box at (0, 128, 32, 32), a cursor bar at (32, 128, 4, 24).
+// a panel at (128, 0, 128, 128), a check mark box at (0, 128, 32, 32), a cursor bar at (32, 128, 4, 24),
+// the pointer at (48, 128, 16, 24).
 uint32_t Interface(int x, int y) {
     auto border = [](int lx, int ly, int w, int h) { return lx < 2 || ly < 2 || lx >= w - 2 || ly >= h - 2; };
     if (x < 128 && y < 128) {
@@ -23,7 +34,7 @@ uint32_t Interface(int x, int y) {
     if (x >= 128 && y < 128) {
         int lx = x - 128;
         if (border(lx, y, 128, 128)) return Argb(255, 120, 80, 40);
-        return Argb(220, 240, 225, 190);
+        return Argb(255, 240, 225, 190);  // opaque: a dialog hides what it covers
     }
     if (y >= 128 && y < 160 && x < 32) {
         int lx = x, ly = y - 128;
@@ -33,6 +44,7 @@ uint32_t Interface(int x, int y) {
         return (mark || mark2) ? Argb(255, 20, 160, 40) : Argb(255, 250, 250, 250);
     }
     if (y >= 128 && y < 152 && x >= 32 && x < 36) return Argb(255, 0, 0, 0);
+    if (y >= 128 && y < 152 && x >= 48 && x < 64) return Pointer(x - 48, y - 128);
     return 0;
 }
 

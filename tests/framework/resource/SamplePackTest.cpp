@@ -161,12 +161,7 @@ TEST_F(SamplePack, SoundsByNameThenByDeclaredIndex) {
 
 TEST_F(SamplePack, Jpeg2000TextureCarriesItsMaskAsAlpha) {
     THolder<CResourceCache> cache = CResourceCache::Instance();
-    HTEXTURE tex;
-    {
-        CLogCapture log;
-        tex = cache->GetTextureByIndex(1);
-        EXPECT_TRUE(log.Contains("Texture 1 now loading"));
-    }
+    const HTEXTURE tex = cache->GetTextureByIndex(1);
     ASSERT_NE(tex, 0u);
     ASSERT_EQ(hge->Texture_GetWidth(tex), 128);
     ASSERT_EQ(hge->Texture_GetHeight(tex), 128);
@@ -187,8 +182,8 @@ TEST_F(SamplePack, Jpeg2000TextureCarriesItsMaskAsAlpha) {
     EXPECT_EQ(cache->GetTextureByIndex(-1), 0u);
     EXPECT_TRUE(log.Lines().empty());
     cache->FreeTextures();
-    EXPECT_NE(cache->GetTextureByIndex(1), 0u);
-    EXPECT_TRUE(log.Contains("Texture 1 now loading"));
+    EXPECT_NE(cache->GetTextureByIndex(1), 0u) << "loaded again";
+    EXPECT_TRUE(log.Lines().empty()) << "loading is no news for the log";
     EXPECT_NE(cache->GetTexture("particles"), 0u);
     EXPECT_EQ(cache->GetTexture("never declared"), 0u);
 }

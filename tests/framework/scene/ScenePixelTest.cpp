@@ -53,7 +53,7 @@ TEST_F(ScenePixels, EachBlendCodeCombinesPictureTintAndBackground) {
     Play("blend");
     Frame();
     const uint32_t texel = Argb(0, 240, 225, 190), tint = Argb(0, 128, 255, 64);
-    const uint32_t alpha = 220;  // the panel's own alpha; the opacity is 1
+    const uint32_t alpha = 255;  // the panel is opaque and the opacity is 1: alpha added shows the background
     auto mul = [](uint32_t a, uint32_t b) {
         uint32_t out = 0;
         for (int shift : {16, 8, 0})

@@ -268,10 +268,11 @@ TEST_F(SceneTest, CreateAnimationAtWithADelayStaysHiddenDuringIt) {
     EXPECT_FALSE(scene->CreateAnimationAt("scene_tests.nope", 0, 0, "all", 1, 0.0f));
 }
 
-// Every five seconds of game time, with updating off too, a line with the engine's count of real
+// Asked for, every five seconds of game time, with updating off too, a line with the engine's count of real
 // frames in the last real second: with a fixed step of 50 ms, updates per second of game time
 // would always read 20. The loop runs its frames about 12 ms apart for 1.2 s.
 TEST(SceneFrameRateTest, TheLineEveryFiveSecondsCountsRealFramesPerRealSecond) {
+    Platform::SetFrameStats(true);
     TestSupport::CWindowedEngine window(16);
     window.Open([](HGE* hge) { hge->System_SetStateInt(HGE_FIXEDSTEPMS, 50); });
     if (!window.IsOpen()) return;
@@ -306,6 +307,7 @@ TEST(SceneFrameRateTest, TheLineEveryFiveSecondsCountsRealFramesPerRealSecond) {
     EXPECT_TRUE(state.log.Contains("FPS:" + std::to_string(state.engineFps) +
                                    "\t, AnimationCount 0, DrawableCount 0"));
     run = nullptr;
+    Platform::SetFrameStats(false);
 }
 
 TEST_F(SceneTest, ListenersAttachedAndSwitches) {

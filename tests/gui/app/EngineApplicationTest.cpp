@@ -22,27 +22,24 @@
 namespace ZQ::HGENS {
 namespace {
 
-size_t CountLines(const Platform::CLogCapture& log, const std::string& fragment) {
-    return static_cast<size_t>(
-        std::count_if(log.Lines().begin(), log.Lines().end(),
-                      [&](const std::string& line) { return line.find(fragment) != std::string::npos; }));
-}
-
-TEST(EngineApplicationTest, FramesOverFiftyMillisecondsAreLoggedAndClamped) {
+TEST(EngineApplicationTest, FramesOverFiftyMillisecondsAreLoggedOnRequestAndClamped) {
     CEngineRef hge;
     CApplication application(hge.Get());
     struct CCase {
         float ms;
+        bool frameStats;
         const char* line;  // expected log line, or nullptr for none
     };
     const CCase cases[] = {
-        {50.0f, nullptr},
-        {51.0f, "if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"},
-        {50.5f, "if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 50.500000"},
-        {1000.0f, "if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 1000.000000"},
+        {50.0f, true, nullptr},
+        {51.0f, true, "if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 51.000000"},
+        {50.5f, true, "if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 50.500000"},
+        {1000.0f, true, "if(fDeltaTimeTmp > 50) fDeltaTimeTmp == 1000.000000"},
+        {1000.0f, false, nullptr},
     };
     for (const CCase& c : cases) {
-        SCOPED_TRACE(c.ms);
+        SCOPED_TRACE(testing::Message() << c.ms << (c.frameStats ? " with frame figures" : ""));
+        Platform::SetFrameStats(c.frameStats);
         Platform::CLogCapture log;
         // Without Init there is no manager: the frame ends the loop, after the clamp.
         EXPECT_FALSE(application.Update(c.ms));
@@ -52,6 +49,7 @@ TEST(EngineApplicationTest, FramesOverFiftyMillisecondsAreLoggedAndClamped) {
             EXPECT_TRUE(log.Lines().empty());
         }
     }
+    Platform::SetFrameStats(false);
 }
 
 class CCharRecorder {
@@ -109,8 +107,7 @@ protected:
     bool m_hadRuntime = false;
 };
 
-TEST_F(InstanceLockTest, TheLockIsGivenUpOnceBetweenTheRestartAndTheDestructor) {
-    Platform::CLogCapture log;
+TEST_F(InstanceLockTest, TheLockIsGivenUpByTheRestartOrByTheDestructor) {
     {
         CEngineRef hge;
         CApplication application(hge.Get());
@@ -120,18 +117,20 @@ TEST_F(InstanceLockTest, TheLockIsGivenUpOnceBetweenTheRestartAndTheDestructor) 
         // The restart path lets the new copy of the program take the lock.
         ReleaseInstanceLock();
         EXPECT_TRUE(Free());
+        EXPECT_FALSE(HoldsInstanceLock());
         ReleaseInstanceLock();
+        EXPECT_TRUE(Free()) << "a second release changes nothing";
     }
-    EXPECT_EQ(CountLines(log, "mutext rel"), 1u);
+    EXPECT_TRUE(Free());
 
-    log.Clear();
     {
         CEngineRef hge;
         CApplication application(hge.Get());
         ASSERT_TRUE(AcquireInstanceLock("Quillory"));
+        EXPECT_FALSE(Free());
     }
-    EXPECT_EQ(CountLines(log, "mutext rel"), 1u) << "the destructor gives a held lock up";
-    EXPECT_TRUE(Free());
+    EXPECT_TRUE(Free()) << "the destructor gives a held lock up";
+    EXPECT_FALSE(HoldsInstanceLock());
 }
 
 class EngineApplicationInitTest : public ::testing::Test {

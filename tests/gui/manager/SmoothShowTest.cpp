@@ -36,7 +36,6 @@ TEST(SmoothShow, WithoutARenderTargetThereIsNothingToFade) {
     effect->Update(16.0f);
     EXPECT_TRUE(effect->IsFinished());
     effect.Reset();
-    EXPECT_TRUE(log.Contains("CSmoothShow::~CSmoothShow()"));
     EXPECT_EQ(manager->GetResumedEvent().Size(), 0u) << "and stops listening when it goes";
 }
 

@@ -51,6 +51,11 @@ TEST_F(MenuScreenTest, ButtonsAreBoundInOrderWithTheirTagsAndHints) {
     EXPECT_EQ(std::wstring(screen->GetAnimation()->GetChildText("_hint")), L"Start a new game");
     screen->OnButtonLeave(play);
     EXPECT_EQ(std::wstring(screen->GetAnimation()->GetChildText("_hint")), L" ") << "a space, not empty";
+
+    // A command hides the screen or covers it: the hint of the button it came from goes with it.
+    screen->OnButtonEnter(play);
+    screen->IssueCommand("play", 50);
+    EXPECT_EQ(std::wstring(screen->GetAnimation()->GetChildText("_hint")), L" ");
 }
 
 TEST_F(MenuScreenTest, ACommandIssuedWhileShowingIsHeardAtOnceAndClosesOnceActive) {
