@@ -130,6 +130,8 @@ TEST_F(DecorPlanScreenTest, TheStagesRoomOpensOnceAfterItsDelayAndEachOpeningSav
     EXPECT_EQ(TrackOf(LockPart(1, 0)), "open_new") << "open, not visited yet";
 
     // A second opening in the same stage: no lock opens and nothing plays, but the plan saves.
+    // The first cue may still sound (it plays in real time): it is stopped so as not to count.
+    ZQ::HGENS::CGameSound::Instance()->StopAll();
     screen = OpenPlan();
     std::filesystem::remove(SettingFile());
     ASSERT_GT(UpdateUntil(100, [&] { return screen->IsUnlockDone(); }), 0);
