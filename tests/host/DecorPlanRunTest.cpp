@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -65,12 +64,11 @@ const char* const kBasementRun = R"(
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kDataVersion = 3;  // of content/data/players.json
-constexpr int32_t kStageStep = 31;   // NUMVAR_STAGE_STEP of content/data/variables.json
+constexpr int32_t kStageStep = 31;  // NUMVAR_STAGE_STEP of content/data/variables.json
 
 CPlayersRecord OnePlayer(const CPlayerProfile& ann) {
     CPlayersRecord players;
-    players.dataVersion = kDataVersion;
+    players.dataVersion = kSampleDataVersion;
     players.currentName = kPlayer;
     players.profiles[kPlayer] = ann;
     players.profiles[kPlayer].name = kPlayer;
@@ -79,25 +77,11 @@ CPlayersRecord OnePlayer(const CPlayerProfile& ann) {
 }
 
 void WriteSave(const std::string& path, const CPlayersRecord& players) {
-    CMemoryOutputStream out;
-    for (int32_t value : {50, 0, 0, 0}) {
-        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
-                                  uint8_t(value)};
-        out.Write(bytes, 4);
-    }
-    WriteSavedPlayers(out, players);
-    WriteFile(path, out.Bytes());
+    WriteSaveFile(path, players);
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    CPlayersRecord players;
-    if (bytes.size() < 16) return {};
-    players.dataVersion = kDataVersion;
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
-    return players.profiles[kPlayer];
+    return ReadSavedPlayer(path, kPlayer);
 }
 
 // Stage 1, tutorials on (the hidden-object pages seen), the garage, the sale and the mini game done.
@@ -151,15 +135,6 @@ CPlayerProfile StageTen() {
     return ann;
 }
 
-int Red(uint32_t rgb) {
-    return (rgb >> 16) & 0xFF;
-}
-int Green(uint32_t rgb) {
-    return (rgb >> 8) & 0xFF;
-}
-int Blue(uint32_t rgb) {
-    return rgb & 0xFF;
-}
 bool IsGold(uint32_t rgb) {
     return Red(rgb) > 200 && Green(rgb) > 150 && Blue(rgb) < 100;
 }

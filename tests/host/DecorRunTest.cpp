@@ -4,17 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kDataVersion = 3;  // of content/data/players.json
 constexpr const char* kRoom = "Stage1_3";
 
 // The screen point at the centre of grid cell (column, row) of the living room.
@@ -36,7 +34,7 @@ CDecorLayoutRecord Placed(const std::string& item, int column, int row) {
 // lamp on the table) unless empty, the room visited before unless firstVisit.
 void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, bool empty = false) {
     CPlayersRecord players;
-    players.dataVersion = kDataVersion;
+    players.dataVersion = kSampleDataVersion;
     players.currentName = kPlayer;
     CPlayerProfile& ann = players.profiles[kPlayer];
     ann.name = kPlayer;
@@ -53,25 +51,11 @@ void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, b
                             Placed("Stage1_3.lamp", 32, 32), Placed("Stage1_3.plant", 40, 40),
                             CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
     players.profiles[L""] = CPlayerProfile();
-    CMemoryOutputStream out;
-    for (int32_t value : {50, 0, 0, 0}) {
-        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
-                                  uint8_t(value)};
-        out.Write(bytes, 4);
-    }
-    WriteSavedPlayers(out, players);
-    WriteFile(path, out.Bytes());
+    WriteSaveFile(path, players);
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    CPlayersRecord players;
-    if (bytes.size() < 16) return {};
-    players.dataVersion = kDataVersion;
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
-    return players.profiles[kPlayer];
+    return ReadSavedPlayer(path, kPlayer);
 }
 
 // The main menu's "Play" leads to the plan, whose room 1 opens the room. The sofa (anchor
@@ -112,15 +96,6 @@ const char* const kPlayRun = R"(
 +0      quit
 )";
 
-int Red(uint32_t rgb) {
-    return (rgb >> 16) & 0xFF;
-}
-int Green(uint32_t rgb) {
-    return (rgb >> 8) & 0xFF;
-}
-int Blue(uint32_t rgb) {
-    return rgb & 0xFF;
-}
 // A lit rating star is gold, a dark one grey.
 bool IsGold(uint32_t rgb) {
     return Red(rgb) > 200 && Green(rgb) > 150 && Blue(rgb) < 100;

@@ -11,6 +11,7 @@
 #include "game/ProfileVariables.h"
 #include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -153,11 +154,9 @@ TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
     // Saved first: Anna is the player, in the window mode the example chose.
     const std::string setting = ReadFile(game.SettingFile());
     EXPECT_EQ(SettingValue(setting, 3), 0) << "windowed";
-    CPlayersRecord players;
-    players.dataVersion = SettingValue(setting, 4);
-    CMemoryInputStream in(setting);
-    in.Skip(16);
-    ASSERT_EQ(ReadSavedPlayers(in, players), SAVE_DATA_LOADED);
+    bool read = false;
+    const CPlayersRecord players = ReadSaveFile(game.SettingFile(), &read);
+    ASSERT_TRUE(read);
     EXPECT_EQ(players.currentName, L"Anna");
 }
 

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -108,11 +107,7 @@ CSetting ReadSetting(const std::string& path) {
     };
     setting.soundVolume = value(0);
     setting.musicVolume = value(1);
-    // The players are read when their version is the game's: the one the save itself names.
-    if (bytes.size() >= 20) setting.players.dataVersion = value(4);
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    setting.read = ReadSavedPlayers(in, setting.players) == SAVE_DATA_LOADED;
+    setting.players = ReadSaveFile(path, &setting.read);
     return setting;
 }
 

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -78,15 +77,14 @@ const char* const kQuitRun = R"(
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kStageStep = 31;   // NUMVAR_STAGE_STEP of content/data/variables.json: the sale is done
-constexpr int32_t kDataVersion = 3;  // of content/data/players.json
+constexpr int32_t kStageStep = 31;  // NUMVAR_STAGE_STEP of content/data/variables.json: the sale is done
 constexpr float kStartMoney = 100.0f;
 
 // A save with one player on stage 1 whose garage is done (the yard open, its money goal met),
 // tutorials as given.
 void WriteSave(const std::string& path, bool tutorials) {
     CPlayersRecord players;
-    players.dataVersion = kDataVersion;
+    players.dataVersion = kSampleDataVersion;
     players.currentName = kPlayer;
     CPlayerProfile& ann = players.profiles[kPlayer];
     ann.name = kPlayer;
@@ -109,36 +107,13 @@ void WriteSave(const std::string& path, bool tutorials) {
     garage.moneyGoal = 75.0f;
     garage.timeUsed = 100.0f;
     players.profiles[L""] = CPlayerProfile();
-    CMemoryOutputStream out;
-    for (int32_t value : {50, 0, 0, 0}) {
-        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
-                                  uint8_t(value)};
-        out.Write(bytes, 4);
-    }
-    WriteSavedPlayers(out, players);
-    WriteFile(path, out.Bytes());
+    WriteSaveFile(path, players);
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    CPlayersRecord players;
-    if (bytes.size() < 16) return {};
-    players.dataVersion = kDataVersion;
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
-    return players.profiles[kPlayer];
+    return ReadSavedPlayer(path, kPlayer);
 }
 
-int Red(uint32_t rgb) {
-    return (rgb >> 16) & 0xFF;
-}
-int Green(uint32_t rgb) {
-    return (rgb >> 8) & 0xFF;
-}
-int Blue(uint32_t rgb) {
-    return rgb & 0xFF;
-}
 // The cup's white body at the point the cup stands on, lit.
 bool IsCupWhite(uint32_t rgb) {
     return Red(rgb) > 220 && Green(rgb) > 220 && Blue(rgb) > 220;

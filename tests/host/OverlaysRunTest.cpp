@@ -4,11 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -22,13 +21,11 @@ namespace {
 // those of the animations on the 800 × 600 screen; without the intro's videos in the run's folder
 // the start takes about 3 s.
 
-constexpr int32_t kDataVersion = 3;  // of content/data/players.json
-
 // A save with the player Ann on stage 1 and the garage's items drawn; tutorials as given, and
 // the garage either untouched or searched through with too little money for the stage.
 void WriteSave(const std::string& path, bool tutorials, bool garageSearched) {
     CPlayersRecord players;
-    players.dataVersion = kDataVersion;
+    players.dataVersion = kSampleDataVersion;
     players.currentName = L"Ann";
     CPlayerProfile& ann = players.profiles[L"Ann"];
     ann.name = L"Ann";
@@ -51,14 +48,7 @@ void WriteSave(const std::string& path, bool tutorials, bool garageSearched) {
         garage.timeUsed = 100.0f;
     }
     players.profiles[L""] = CPlayerProfile();
-    CMemoryOutputStream out;
-    for (int32_t value : {50, 0, 0, 0}) {
-        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
-                                  uint8_t(value)};
-        out.Write(bytes, 4);
-    }
-    WriteSavedPlayers(out, players);
-    WriteFile(path, out.Bytes());
+    WriteSaveFile(path, players);
 }
 
 // The pale panel of every card, dialog and menu of the pack.

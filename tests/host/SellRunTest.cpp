@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "framework/base/EngineRef.h"
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -158,13 +157,12 @@ const char* const kLessonRun =
     "+1s     quit\n";
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kDataVersion = 3;  // of content/data/players.json
 
 // One player on stage 1, level 2 (the yard), tutorials off, five hints; the garage done with its
 // six things found, the bicycle and the radio repaired.
 void WriteSave(const std::string& path, bool tutorials, const std::vector<std::string>& seen = {}) {
     CPlayersRecord players;
-    players.dataVersion = kDataVersion;
+    players.dataVersion = kSampleDataVersion;
     players.currentName = kPlayer;
     CPlayerProfile& ann = players.profiles[kPlayer];
     ann.name = kPlayer;
@@ -190,36 +188,13 @@ void WriteSave(const std::string& path, bool tutorials, const std::vector<std::s
     garage.moneyEarned = 130.0f;
     garage.timeUsed = 100.0f;
     players.profiles[L""] = CPlayerProfile();
-    CMemoryOutputStream out;
-    for (int32_t value : {50, 0, 0, 0}) {
-        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
-                                  uint8_t(value)};
-        out.Write(bytes, 4);
-    }
-    WriteSavedPlayers(out, players);
-    WriteFile(path, out.Bytes());
+    WriteSaveFile(path, players);
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    CPlayersRecord players;
-    if (bytes.size() < 16) return {};
-    players.dataVersion = kDataVersion;
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
-    return players.profiles[kPlayer];
+    return ReadSavedPlayer(path, kPlayer);
 }
 
-int Red(uint32_t rgb) {
-    return (rgb >> 16) & 0xFF;
-}
-int Green(uint32_t rgb) {
-    return (rgb >> 8) & 0xFF;
-}
-int Blue(uint32_t rgb) {
-    return rgb & 0xFF;
-}
 // The first customer's blue shirt.
 bool IsBlueShirt(uint32_t rgb) {
     return Blue(rgb) > Red(rgb) + 100 && Blue(rgb) > Green(rgb) + 60;

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -71,13 +70,12 @@ const char* const kLoseRun = R"(
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kDataVersion = 3;  // of content/data/players.json
 
 // A save with one player on stage 1, tutorials off, the garage's items drawn, and the time used
 // of the stage.
 void WriteSave(const std::string& path, float timeUsed) {
     CPlayersRecord players;
-    players.dataVersion = kDataVersion;
+    players.dataVersion = kSampleDataVersion;
     players.currentName = kPlayer;
     CPlayerProfile& ann = players.profiles[kPlayer];
     ann.name = kPlayer;
@@ -91,37 +89,13 @@ void WriteSave(const std::string& path, float timeUsed) {
                              "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
     garage.timeUsed = timeUsed;
     players.profiles[L""] = CPlayerProfile();
-    CMemoryOutputStream out;
-    for (int32_t value : {50, 0, 0, 0}) {
-        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
-                                  uint8_t(value)};
-        out.Write(bytes, 4);
-    }
-    WriteSavedPlayers(out, players);
-    WriteFile(path, out.Bytes());
+    WriteSaveFile(path, players);
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    CPlayersRecord players;
-    if (bytes.size() < 16) return {};
-    // Read as the version the save was written with, which is the game's.
-    players.dataVersion = kDataVersion;
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
-    return players.profiles[kPlayer];
+    return ReadSavedPlayer(path, kPlayer);
 }
 
-int Red(uint32_t rgb) {
-    return (rgb >> 16) & 0xFF;
-}
-int Green(uint32_t rgb) {
-    return (rgb >> 8) & 0xFF;
-}
-int Blue(uint32_t rgb) {
-    return rgb & 0xFF;
-}
 // A room's picture on the plan: its left side is a vivid blue.
 bool IsPhoto(uint32_t rgb) {
     return Blue(rgb) > Red(rgb) + 80;

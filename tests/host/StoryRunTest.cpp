@@ -11,6 +11,7 @@
 #include "game/ProfileVariables.h"
 #include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -65,21 +66,6 @@ const char* const kSecondRun = R"(
 +1s     log "a second later"
 +1s     quit
 )";
-
-CPlayersRecord ReadPlayers(const std::string& settingFile, bool& read) {
-    CPlayersRecord players;
-    const std::string bytes = ReadFile(settingFile);
-    read = false;
-    if (bytes.size() < 20) return players;
-    // The players are read when their version is the game's: the one the save itself names.
-    const auto* version = reinterpret_cast<const uint8_t*>(bytes.data()) + 16;
-    players.dataVersion = static_cast<int32_t>(uint32_t(version[0]) << 24 | uint32_t(version[1]) << 16 |
-                                               uint32_t(version[2]) << 8 | version[3]);
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    read = ReadSavedPlayers(in, players) == SAVE_DATA_LOADED;
-    return players;
-}
 
 bool Near(uint32_t rgb, uint32_t want, int tolerance = 8) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -142,7 +128,7 @@ TEST_F(StoryRunTest, AFreshStartPlaysTheIntroSplashAndTheNewspaperWhichASavedRun
     EXPECT_NE(run.output.find("Destroy screen \"ComicsScreen\"", lastKey), std::string::npos) << run.output;
 
     bool read = false;
-    CPlayersRecord players = ReadPlayers(game.SettingFile(), read);
+    CPlayersRecord players = ReadSaveFile(game.SettingFile(), &read);
     ASSERT_TRUE(read) << run.output;
     ASSERT_EQ(players.currentName, L"Anna");
     CPlayerProfile& anna = players.profiles[L"Anna"];
@@ -164,7 +150,7 @@ TEST_F(StoryRunTest, AFreshStartPlaysTheIntroSplashAndTheNewspaperWhichASavedRun
     const size_t comicGone = run.output.find("Destroy screen \"ComicsScreen\"", skipped);
     EXPECT_LT(run.output.find("Create screen \"ComicsScreen\"", skipped), comicGone) << run.output;
     EXPECT_LT(comicGone, At(run, "a second later")) << run.output;
-    players = ReadPlayers(game.SettingFile(), read);
+    players = ReadSaveFile(game.SettingFile(), &read);
     ASSERT_TRUE(read);
     EXPECT_EQ(players.profiles[L"Anna"].shownComics, std::vector<std::string>{"comics.Stage1"})
         << "not twice";

@@ -4,11 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/streams/Stream.h"
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
-#include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -56,12 +55,11 @@ const char* const kTableRun = R"(
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kDataVersion = 3;  // of content/data/players.json
 
 // A player who has not started a game, tutorials on.
 void WriteSave(const std::string& path) {
     CPlayersRecord players;
-    players.dataVersion = kDataVersion;
+    players.dataVersion = kSampleDataVersion;
     players.currentName = kPlayer;
     CPlayerProfile& ann = players.profiles[kPlayer];
     ann.name = kPlayer;
@@ -74,35 +72,11 @@ void WriteSave(const std::string& path) {
     ann.shownTutorials = {"sort_plan"};
     ann.shownComics = {"comics.Stage1"};
     players.profiles[L""] = CPlayerProfile();
-    CMemoryOutputStream out;
-    for (int32_t value : {50, 0, 0, 0}) {
-        const uint8_t bytes[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8),
-                                  uint8_t(value)};
-        out.Write(bytes, 4);
-    }
-    WriteSavedPlayers(out, players);
-    WriteFile(path, out.Bytes());
+    WriteSaveFile(path, players);
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
-    const std::string bytes = ReadFile(path);
-    CPlayersRecord players;
-    if (bytes.size() < 16) return {};
-    players.dataVersion = kDataVersion;
-    CMemoryInputStream in(bytes);
-    in.Skip(16);
-    if (ReadSavedPlayers(in, players) != SAVE_DATA_LOADED) return {};
-    return players.profiles[kPlayer];
-}
-
-int Red(uint32_t rgb) {
-    return (rgb >> 16) & 0xFF;
-}
-int Green(uint32_t rgb) {
-    return (rgb >> 8) & 0xFF;
-}
-int Blue(uint32_t rgb) {
-    return rgb & 0xFF;
+    return ReadSavedPlayer(path, kPlayer);
 }
 
 // Some pixel of the box (both corners inside) is near white: a caption's letters.

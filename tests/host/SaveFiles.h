@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/PlayersRecord.h"
+
+namespace ZQ::HostTest {
+
+// The save data version of the sample pack (content/data/players.json).
+constexpr int32_t kSampleDataVersion = 3;
+
+// A settings file as the game writes it: the four settings values a scripted run starts with
+// (sound 50, then music, full screen and custom cursor off), then the players.
+void WriteSaveFile(const std::string& path, const CPlayersRecord& players);
+// The players of a settings file, read as the version the file names; read tells whether they
+// were whole.
+CPlayersRecord ReadSaveFile(const std::string& path, bool* read = nullptr);
+// One player of a settings file; an empty profile when the file or the player is not there.
+CPlayerProfile ReadSavedPlayer(const std::string& path, const std::wstring& name);
+
+// The channels of a picture pixel (0xRRGGBB, as PixelOf gives it).
+inline int Red(uint32_t rgb) {
+    return (rgb >> 16) & 0xFF;
+}
+inline int Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
+inline int Blue(uint32_t rgb) {
+    return rgb & 0xFF;
+}
+
+}  // namespace ZQ::HostTest
