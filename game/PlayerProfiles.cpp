@@ -27,6 +27,12 @@ CPlayerProfile& GetCurrentProfile() {
     return it->second;
 }
 
+float CurrentNumberVar(int32_t key) {
+    const CPlayerProfile& profile = GetCurrentProfile();
+    auto it = profile.numberVars.find(key);
+    return it == profile.numberVars.end() ? 0.0f : it->second;
+}
+
 bool ProfileExists(const std::wstring& name) {
     return PlayersRecord.profiles.count(name) != 0;
 }

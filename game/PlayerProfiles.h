@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 // The profile stored under the current player name, added when missing; a record without any
 // profile gets the default profile, which becomes current.
 CPlayerProfile& GetCurrentProfile();
+// The current profile's numeric variable, 0 when it has none; the look-up adds nothing.
+float CurrentNumberVar(int32_t key);
 bool ProfileExists(const std::wstring& name);
 // The names of the players (not the default profile), sorted by code unit.
 void ListProfileNames(std::vector<std::wstring>& names);

@@ -21,12 +21,6 @@ using ZQ::TPoint;
 
 namespace {
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 // A saved view count of any size turns an item a quarter at a time, at most three times.
 int32_t ViewSteps(int32_t saved) {
     return ((saved % 4) + 4) % 4;
@@ -128,7 +122,7 @@ void CDecorGameField::LoadDecorLevel(TAnimationPtr roomAnimation, const std::str
         wallName = progress.wallSurface.empty() ? "wall_" + wallVariant : progress.wallSurface;
     }
     m_room = CreateDecorRoom(floorName, wallName);
-    AddMoney(NumberVar(NUMVAR_MONEY));
+    AddMoney(CurrentNumberVar(NUMVAR_MONEY));
     m_itemMenu = CreateDecorItemMenu(m_scene, TDecorItemHolder());
     m_itemMenu->RotateEvent.Subscribe(this, &CDecorGameField::RotateItem);
     m_itemMenu->DeleteEvent.Subscribe(this, &CDecorGameField::RemoveItem);
@@ -464,7 +458,7 @@ void CDecorGameField::OpenTutorialScreen() {
 }
 
 void CDecorGameField::ShowTutorials() {
-    if (NumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
+    if (CurrentNumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
     OfferPage("decor_welcome_1", false, TPoint<float>());
     TPoint<float> arrows;
     const TAnimationPtr next = HostedAnimation("_pt_next");

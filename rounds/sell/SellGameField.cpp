@@ -32,12 +32,6 @@ namespace {
 // What a level name that the table does not know stands for: no objects, no cards, no grid.
 const CLevelData kNoLevel;
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 // The C library's random_shuffle over the game's generator, from element `from` on.
 void Shuffle(TSellCardList& cards, size_t from) {
     for (size_t i = from + 1; i < cards.size(); ++i) {
@@ -76,12 +70,12 @@ CSellGameField::~CSellGameField() {
 
 std::string CSellGameField::StageLevelName(int n) {
     std::ostringstream name;
-    name << "Stage" << NumberVar(NUMVAR_STAGE) << "_" << n;
+    name << "Stage" << CurrentNumberVar(NUMVAR_STAGE) << "_" << n;
     return name.str();
 }
 
 int CSellGameField::StageLevelCount() {
-    const float count = NumberVar(NUMVAR_STAGE_LEVEL_COUNT);
+    const float count = CurrentNumberVar(NUMVAR_STAGE_LEVEL_COUNT);
     // A broken count must not run the loops over it for ever.
     return std::isfinite(count) ? static_cast<int>(std::clamp(count, 0.0f, 1000.0f)) : 0;
 }
@@ -382,7 +376,8 @@ void CSellGameField::Reset() {
     m_timeSinceSale = 0.0f;
     THolder<ZQ::HGENS::CGameSound> sound = ZQ::HGENS::CGameSound::Instance();
     sound->Stop("01 AMBIENT");
-    sound->Play("01 AMBIENT", 999, 0.0f, 0.0f, 0.0f, static_cast<int>(NumberVar(NUMVAR_AMBIENT_VOLUME)));
+    sound->Play("01 AMBIENT", 999, 0.0f, 0.0f, 0.0f,
+                static_cast<int>(CurrentNumberVar(NUMVAR_AMBIENT_VOLUME)));
     ZQ::GetGameProperties()->GetValue("AmbientSound") = L"01 AMBIENT";
 }
 

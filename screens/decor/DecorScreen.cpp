@@ -31,12 +31,6 @@ constexpr int kStayFlags = ZQ::CMD_DEFER_UNTIL_IDLE;
 constexpr int kCategoryBarDrawable = 6;
 const TPoint<int> kCoinStart(250, 50);
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 TAnimationPtr Hosted(const ZQ::TDrawablePtr& drawable) {
     ZQ::TSubstitutedContainerPtr host = ZQ::TSubstitutedContainerPtr::From(drawable.Get());
     return host ? host->GetSubstituted(0) : TAnimationPtr();
@@ -238,7 +232,7 @@ void CDecorScreen::OnItemChosen(TDecorItemHolder item) {
     }
     if (m_piggyBank) m_piggyBank->SetTrack("_blink", 1, false);
     PlaySoundCue("13 decore no money", 1);
-    if (NumberVar(NUMVAR_TUTORIALS) != 0.0f && IsTutorialUnseen("decor_welcome_6")) {
+    if (CurrentNumberVar(NUMVAR_TUTORIALS) != 0.0f && IsTutorialUnseen("decor_welcome_6")) {
         CDecorWithoutArrowTutorialHelper(m_field.Get(), "decor_welcome_6").Show(0);
         if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
             manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_decor", m_scene, nullptr);
@@ -380,7 +374,8 @@ bool CDecorScreen::ActiveState(float dt) {
     if (!CommandIssued && m_field) {
         if (m_firstVisit) {
             // A player who switched tutorials off is not shown the welcome either.
-            const bool welcome = NumberVar(NUMVAR_TUTORIALS) != 0.0f && IsTutorialUnseen("decor_welcome_1");
+            const bool welcome =
+                CurrentNumberVar(NUMVAR_TUTORIALS) != 0.0f && IsTutorialUnseen("decor_welcome_1");
             if (welcome) {
                 if (QueueArrowTutorialPage("decor_welcome_1", false, TPoint<int>(0, 0))) {
                     if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())

@@ -20,12 +20,6 @@ std::string StreamNumber(float value) {
     return out.str();
 }
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 bool TutorialOnTop() {
     THolder<ZQ::IGameManager> manager = ZQ::GetGameManager();
     THolder<ZQ::IScreen> top = manager ? manager->GetTopScreen() : THolder<ZQ::IScreen>();
@@ -41,8 +35,8 @@ CMiniGameScreen::~CMiniGameScreen() {
 }
 
 std::string CMiniGameScreen::CurrentLevelName() {
-    return "Stage" + StreamNumber(NumberVar(NUMVAR_STAGE)) + "_" +
-           StreamNumber(NumberVar(NUMVAR_STAGE_LEVEL_COUNT) + 2.0f);
+    return "Stage" + StreamNumber(CurrentNumberVar(NUMVAR_STAGE)) + "_" +
+           StreamNumber(CurrentNumberVar(NUMVAR_STAGE_LEVEL_COUNT) + 2.0f);
 }
 
 void CMiniGameScreen::OnCreate() {

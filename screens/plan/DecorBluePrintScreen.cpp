@@ -30,12 +30,6 @@ const char* const kRoomCommands[CDecorBluePrintScreen::kRoomCount] = {
     "room_guestbed",  "room_guestbath",  "room_dining",  "room_living", "room_basement_check",
 };
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 std::string StringVar(int32_t key) {
     const CPlayerProfile& profile = GetCurrentProfile();
     auto it = profile.stringVars.find(key);
@@ -80,7 +74,7 @@ void CDecorBluePrintScreen::Init(const std::string& resourceName, THolder<ZQ::HG
                                  const char* /*param*/) {
     // From the last stage on, the house is done: the plan shows its end form.
     const std::string name =
-        NumberVar(NUMVAR_STAGE) >= kLastStage ? "progress_map.main_decor_end" : resourceName;
+        CurrentNumberVar(NUMVAR_STAGE) >= kLastStage ? "progress_map.main_decor_end" : resourceName;
     CScreenWithPause::Init(name, std::move(scene), nullptr);
 }
 
@@ -139,14 +133,14 @@ void CDecorBluePrintScreen::ShowMoney() {
         ZQ::Platform::Log("Decoration plan: no piggy bank");
         return;
     }
-    const std::wstring text = L"$" + FormatNumber(NumberVar(NUMVAR_MONEY));
+    const std::wstring text = L"$" + FormatNumber(CurrentNumberVar(NUMVAR_MONEY));
     money->SetChildText("_text", text);
     money->SetChildText("_text2", text);
 }
 
 void CDecorBluePrintScreen::OnActivate() {
     CScreenWithPause::OnActivate();
-    if (IsTutorialUnseen("decor_end_22") && NumberVar(NUMVAR_STAGE) == 11.0f) {
+    if (IsTutorialUnseen("decor_end_22") && CurrentNumberVar(NUMVAR_STAGE) == 11.0f) {
         ShowPlanPage(this, "decor_end_22");
         OpenTutorialScreen(m_scene);
     }
@@ -223,7 +217,7 @@ bool CDecorBluePrintScreen::ActiveState(float dt) {
 }
 
 void CDecorBluePrintScreen::UnlockStageRoom() {
-    const float stage = NumberVar(NUMVAR_STAGE);
+    const float stage = CurrentNumberVar(NUMVAR_STAGE);
     if (stage > kLastStage) return;
     std::ostringstream text;
     text << stage;
@@ -317,7 +311,7 @@ void CDecorBluePrintScreen::UpdateRoomMarkers() {
 }
 
 void CDecorBluePrintScreen::UpdateTutorials() {
-    if (NumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
+    if (CurrentNumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
     bool shown = false;
     if (IsTutorialUnseen("decor_plan")) {
         ShowPlanPage(this, "decor_plan");

@@ -44,12 +44,6 @@ const int kLevelsOfStage[kLastStage] = {1, 1, 1, 2, 2, 2, 2, 2, 2, 3};
 // The four rooms a level can be played in, with their buttons, photos and commands.
 const char* const kRoomButtons[] = {"room_13", "room_11", "room_9", "room_12"};
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 // Truncated toward zero, within the range of int.
 int Whole(float value) {
     if (!(std::fabs(value) < 2.0e9f)) return 0;
@@ -94,13 +88,13 @@ const char* const* CSortBluePrintScreen::StageRooms(int stage, int& count) {
 
 void CSortBluePrintScreen::Init(const std::string& /*resourceName*/, THolder<ZQ::HGENS::CScene> scene,
                                 const char* /*param*/) {
-    if (NumberVar(NUMVAR_STAGE_RESET) == 1.0f) CSortScreen::ResetStageProgress();
+    if (CurrentNumberVar(NUMVAR_STAGE_RESET) == 1.0f) CSortScreen::ResetStageProgress();
     std::ostringstream stage;
-    stage << NumberVar(NUMVAR_STAGE);
+    stage << CurrentNumberVar(NUMVAR_STAGE);
     m_stageText = stage.str();
     CScreenWithPause::Init("progress_map.main_" + m_stageText, std::move(scene), nullptr);
-    m_statistic = CSortStageStatistic::Create(Whole(NumberVar(NUMVAR_STAGE)),
-                                              Whole(NumberVar(NUMVAR_STAGE_LEVEL_COUNT)));
+    m_statistic = CSortStageStatistic::Create(Whole(CurrentNumberVar(NUMVAR_STAGE)),
+                                              Whole(CurrentNumberVar(NUMVAR_STAGE_LEVEL_COUNT)));
 
     if (THolder<ZQ::HGENS::CBaseControl> yard = FindControl(kYard)) {
         if (m_statistic->GetTotalItemsFound() < m_statistic->GetTotalItemsRequired()) {
@@ -157,7 +151,7 @@ void CSortBluePrintScreen::OnCreate() {
     if (m_animation) {
         if (TAnimationPtr pig = FirstSubstituted(m_animation->FindDrawable("_item_pig"))) {
             if (TAnimationPtr money = FirstSubstituted(pig->FindDrawable("_item_money"))) {
-                const std::wstring text = L"$" + FormatNumber(NumberVar(NUMVAR_MONEY));
+                const std::wstring text = L"$" + FormatNumber(CurrentNumberVar(NUMVAR_MONEY));
                 money->SetChildText("_text", text);
                 money->SetChildText("_text2", text);
             }
@@ -275,7 +269,7 @@ void CSortBluePrintScreen::UpdateTransitions() {
 
 void CSortBluePrintScreen::ShowStageResults() {
     int count = 0;
-    const char* const* rooms = StageRooms(Whole(NumberVar(NUMVAR_STAGE)), count);
+    const char* const* rooms = StageRooms(Whole(CurrentNumberVar(NUMVAR_STAGE)), count);
     for (int level = 1; level <= count; ++level)
         ShowLevelResult(rooms[level - 1], level);
 }
@@ -331,7 +325,7 @@ void CSortBluePrintScreen::LockRoom(const std::string& room) {
 }
 
 void CSortBluePrintScreen::UpdateTutorials() {
-    if (NumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
+    if (CurrentNumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
     bool queued = false;
     if (IsTutorialUnseen("sort_plan")) {
         QueueTextTutorialPage("sort_plan", TPoint<int>{0, 0});

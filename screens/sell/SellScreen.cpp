@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kResultFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 }  // namespace
 
 CSellScreen::CSellScreen() = default;
@@ -32,7 +26,7 @@ CSellScreen::~CSellScreen() {
 
 std::string CSellScreen::CurrentLevelName() {
     std::ostringstream name;
-    name << "Stage" << NumberVar(NUMVAR_STAGE) << "_" << NumberVar(NUMVAR_LEVEL);
+    name << "Stage" << CurrentNumberVar(NUMVAR_STAGE) << "_" << CurrentNumberVar(NUMVAR_LEVEL);
     return name.str();
 }
 

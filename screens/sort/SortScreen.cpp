@@ -18,12 +18,6 @@ constexpr int kResultFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ:
 // The control that issues "next": the box, the level's end.
 constexpr const char* kNextControl = "show_box";
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 }  // namespace
 
 float& HintButtonTimer() {
@@ -40,7 +34,7 @@ CSortScreen::~CSortScreen() {
 
 void CSortScreen::OnCreate() {
     const std::string levelName = CurrentLevelName();
-    const bool reset = NumberVar(NUMVAR_STAGE_RESET) == 1.0f;
+    const bool reset = CurrentNumberVar(NUMVAR_STAGE_RESET) == 1.0f;
     if (reset) ResetStageProgress();
     m_field = THolder<CSortGameField>(new CSortGameField);
     THolder<ZQ::IScene> scene(m_scene.Get());
@@ -90,7 +84,7 @@ void CSortScreen::DressStagePicture() {
         ZQ::Platform::Log("Sort screen: \"_item_theme\" has no place for the stage picture");
         return;
     }
-    const int stage = static_cast<int>(NumberVar(NUMVAR_STAGE));
+    const int stage = static_cast<int>(CurrentNumberVar(NUMVAR_STAGE));
     slot->SubstituteAnimation("interface", "_" + std::to_string(stage));
 }
 

@@ -16,23 +16,18 @@ std::string StreamNumber(float value) {
     return out.str();
 }
 
-float NumberVar(int32_t key) {
-    const CPlayerProfile& profile = GetCurrentProfile();
-    auto it = profile.numberVars.find(key);
-    return it == profile.numberVars.end() ? 0.0f : it->second;
-}
-
 }  // namespace
 
 std::string CSortScreen::CurrentLevelName() {
-    return "Stage" + StreamNumber(NumberVar(NUMVAR_STAGE)) + "_" + StreamNumber(NumberVar(NUMVAR_LEVEL));
+    return "Stage" + StreamNumber(CurrentNumberVar(NUMVAR_STAGE)) + "_" +
+           StreamNumber(CurrentNumberVar(NUMVAR_LEVEL));
 }
 
 void CSortScreen::ResetStageProgress() {
     CPlayerProfile& profile = GetCurrentProfile();
-    const std::string stage = StreamNumber(NumberVar(NUMVAR_STAGE));
+    const std::string stage = StreamNumber(CurrentNumberVar(NUMVAR_STAGE));
     bool any = false;
-    for (int i = 1; NumberVar(NUMVAR_STAGE_LEVEL_COUNT) >= static_cast<float>(i); ++i) {
+    for (int i = 1; CurrentNumberVar(NUMVAR_STAGE_LEVEL_COUNT) >= static_cast<float>(i); ++i) {
         CLevelProgressRecord& record = profile.levelProgress["Stage" + stage + "_" + std::to_string(i)];
         record.moneyEarned = 0.0f;
         record.itemsFound = 0;
