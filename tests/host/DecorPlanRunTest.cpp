@@ -66,16 +66,6 @@ const char* const kBasementRun = R"(
 constexpr const wchar_t* kPlayer = L"Ann";
 constexpr int32_t kStageStep = 31;  // NUMVAR_STAGE_STEP of content/data/variables.json
 
-CPlayersRecord OnePlayer(const CPlayerProfile& ann) {
-    CPlayersRecord players;
-    players.dataVersion = kSampleDataVersion;
-    players.currentName = kPlayer;
-    players.profiles[kPlayer] = ann;
-    players.profiles[kPlayer].name = kPlayer;
-    players.profiles[L""] = CPlayerProfile();
-    return players;
-}
-
 void WriteSave(const std::string& path, const CPlayersRecord& players) {
     WriteSaveFile(path, players);
 }
@@ -148,7 +138,7 @@ constexpr CPoint kFirstStar{195, 220};
 using DecorPlanRunTest = CGameRunTest;
 
 TEST_F(DecorPlanRunTest, TheStagesRoomOpensLeadsToItsRoundAndShowsItsRating) {
-    WriteSave(game.SettingFile(), OnePlayer(StageOne()));
+    WriteSave(game.SettingFile(), OnePlayer(kPlayer, StageOne()));
     CGameProcess::CResult run = Play(kStageOneRun);
     EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 2u)
         << "on \"continue\" and after the room\n"
@@ -177,7 +167,7 @@ TEST_F(DecorPlanRunTest, TheStagesRoomOpensLeadsToItsRoundAndShowsItsRating) {
 }
 
 TEST_F(DecorPlanRunTest, AnotherBasementRoomPaysTheFormerBackAndOpensOnce) {
-    WriteSave(game.SettingFile(), OnePlayer(StageTen()));
+    WriteSave(game.SettingFile(), OnePlayer(kPlayer, StageTen()));
     CGameProcess::CResult run = Play(kBasementRun);
     EXPECT_EQ(run.Count("Create screen \"ChooseLastDecorRoomScreen\""), 1u) << run.output;
     EXPECT_EQ(run.Count("Create screen \"DecorScreen\""), 1u) << run.output;

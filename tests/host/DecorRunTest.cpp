@@ -33,15 +33,9 @@ CDecorLayoutRecord Placed(const std::string& item, int column, int row) {
 // "Play" leads, at (235, 170)) with tutorials off, the goal's five items placed (the
 // lamp on the table) unless empty, the room visited before unless firstVisit.
 void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, bool empty = false) {
-    CPlayersRecord players;
-    players.dataVersion = kSampleDataVersion;
-    players.currentName = kPlayer;
-    CPlayerProfile& ann = players.profiles[kPlayer];
-    ann.name = kPlayer;
-    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f}, {NUMVAR_MUSIC_VOLUME, 0.0f}, {NUMVAR_SOUND_VOLUME, 50.0f},
-                      {NUMVAR_TUTORIALS, 0.0f},   {NUMVAR_STAGE, 1.0f},        {NUMVAR_LEVEL, 1.0f},
-                      {NUMVAR_MONEY, money},      {NUMVAR_HINTS, 5.0f}};
-    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    CPlayerProfile ann = StageOnePlayer(false);
+    ann.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
+    ann.numberVars[NUMVAR_MONEY] = money;
     ann.stringVars[STRVAR_DECOR_LEVEL] = kRoom;
     if (!firstVisit) ann.visitedDecorRooms = {"1"};
     ann.shownRoomUnlocks = {"1"};
@@ -50,8 +44,7 @@ void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, b
         room.decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
                             Placed("Stage1_3.lamp", 32, 32), Placed("Stage1_3.plant", 40, 40),
                             CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
-    players.profiles[L""] = CPlayerProfile();
-    WriteSaveFile(path, players);
+    WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {

@@ -83,22 +83,9 @@ constexpr float kStartMoney = 100.0f;
 // A save with one player on stage 1 whose garage is done (the yard open, its money goal met),
 // tutorials as given.
 void WriteSave(const std::string& path, bool tutorials) {
-    CPlayersRecord players;
-    players.dataVersion = kSampleDataVersion;
-    players.currentName = kPlayer;
-    CPlayerProfile& ann = players.profiles[kPlayer];
-    ann.name = kPlayer;
-    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
-                      {NUMVAR_MUSIC_VOLUME, 0.0f},
-                      {NUMVAR_SOUND_VOLUME, 50.0f},
-                      {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
-                      {NUMVAR_STAGE, 1.0f},
-                      {NUMVAR_LEVEL, 1.0f},
-                      {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
-                      {NUMVAR_HINTS, 5.0f},
-                      {NUMVAR_MONEY, kStartMoney},
-                      {kStageStep, 1.0f}};
-    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    CPlayerProfile ann = StageOnePlayer(tutorials);
+    ann.numberVars[NUMVAR_MONEY] = kStartMoney;
+    ann.numberVars[kStageStep] = 1.0f;
     // The plan's own tutorial pages are seen: only the mini game's may come.
     ann.shownTutorials = {"sort_plan", "sell_intro"};
     CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
@@ -106,8 +93,7 @@ void WriteSave(const std::string& path, bool tutorials) {
     garage.moneyEarned = 130.0f;
     garage.moneyGoal = 75.0f;
     garage.timeUsed = 100.0f;
-    players.profiles[L""] = CPlayerProfile();
-    WriteSaveFile(path, players);
+    WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {

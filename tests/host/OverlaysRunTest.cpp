@@ -24,20 +24,7 @@ namespace {
 // A save with the player Ann on stage 1 and the garage's items drawn; tutorials as given, and
 // the garage either untouched or searched through with too little money for the stage.
 void WriteSave(const std::string& path, bool tutorials, bool garageSearched) {
-    CPlayersRecord players;
-    players.dataVersion = kSampleDataVersion;
-    players.currentName = L"Ann";
-    CPlayerProfile& ann = players.profiles[L"Ann"];
-    ann.name = L"Ann";
-    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
-                      {NUMVAR_MUSIC_VOLUME, 0.0f},
-                      {NUMVAR_SOUND_VOLUME, 50.0f},
-                      {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
-                      {NUMVAR_STAGE, 1.0f},
-                      {NUMVAR_LEVEL, 1.0f},
-                      {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
-                      {NUMVAR_HINTS, 5.0f}};
-    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    CPlayerProfile ann = StageOnePlayer(tutorials);
     CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
     garage.generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
                              "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
@@ -47,8 +34,7 @@ void WriteSave(const std::string& path, bool tutorials, bool garageSearched) {
         garage.moneyGoal = 75.0f;
         garage.timeUsed = 100.0f;
     }
-    players.profiles[L""] = CPlayerProfile();
-    WriteSaveFile(path, players);
+    WriteSaveFile(path, OnePlayer(L"Ann", ann));
 }
 
 // The pale panel of every card, dialog and menu of the pack.

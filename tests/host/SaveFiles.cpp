@@ -1,6 +1,7 @@
 #include "tests/host/SaveFiles.h"
 
 #include "framework/streams/Stream.h"
+#include "game/ProfileVariables.h"
 #include "game/SaveData.h"
 #include "tests/host/GameProcess.h"
 
@@ -48,6 +49,30 @@ CPlayerProfile ReadSavedPlayer(const std::string& path, const std::wstring& name
     if (!read) return {};
     auto it = players.profiles.find(name);
     return it == players.profiles.end() ? CPlayerProfile() : it->second;
+}
+
+CPlayersRecord OnePlayer(const std::wstring& name, const CPlayerProfile& player) {
+    CPlayersRecord players;
+    players.dataVersion = kSampleDataVersion;
+    players.currentName = name;
+    players.profiles[name] = player;
+    players.profiles[name].name = name;
+    players.profiles[L""] = CPlayerProfile();
+    return players;
+}
+
+CPlayerProfile StageOnePlayer(bool tutorials) {
+    CPlayerProfile player;
+    player.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
+                         {NUMVAR_MUSIC_VOLUME, 0.0f},
+                         {NUMVAR_SOUND_VOLUME, 50.0f},
+                         {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
+                         {NUMVAR_STAGE, 1.0f},
+                         {NUMVAR_LEVEL, 1.0f},
+                         {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
+                         {NUMVAR_HINTS, 5.0f}};
+    player.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    return player;
 }
 
 }  // namespace ZQ::HostTest

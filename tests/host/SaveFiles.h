@@ -19,6 +19,12 @@ CPlayersRecord ReadSaveFile(const std::string& path, bool* read = nullptr);
 // One player of a settings file; an empty profile when the file or the player is not there.
 CPlayerProfile ReadSavedPlayer(const std::string& path, const std::wstring& name);
 
+// The players of a save: this one, current, beside the default profile.
+CPlayersRecord OnePlayer(const std::wstring& name, const CPlayerProfile& player);
+// A player of stage 1 as the run tests start one: windowed, music off, sound at 50, five hints,
+// tutorials as given, at level 1 of two with the garage as its level.
+CPlayerProfile StageOnePlayer(bool tutorials);
+
 // The channels of a picture pixel (0xRRGGBB, as PixelOf gives it).
 inline int Red(uint32_t rgb) {
     return (rgb >> 16) & 0xFF;

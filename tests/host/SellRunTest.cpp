@@ -161,21 +161,9 @@ constexpr const wchar_t* kPlayer = L"Ann";
 // One player on stage 1, level 2 (the yard), tutorials off, five hints; the garage done with its
 // six things found, the bicycle and the radio repaired.
 void WriteSave(const std::string& path, bool tutorials, const std::vector<std::string>& seen = {}) {
-    CPlayersRecord players;
-    players.dataVersion = kSampleDataVersion;
-    players.currentName = kPlayer;
-    CPlayerProfile& ann = players.profiles[kPlayer];
-    ann.name = kPlayer;
-    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
-                      {NUMVAR_MUSIC_VOLUME, 0.0f},
-                      {NUMVAR_SOUND_VOLUME, 50.0f},
-                      {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
-                      {NUMVAR_STAGE, 1.0f},
-                      {NUMVAR_LEVEL, 2.0f},
-                      {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
-                      {NUMVAR_HINTS, 5.0f},
-                      {NUMVAR_MONEY, 100.0f}};
-    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    CPlayerProfile ann = StageOnePlayer(tutorials);
+    ann.numberVars[NUMVAR_LEVEL] = 2.0f;
+    ann.numberVars[NUMVAR_MONEY] = 100.0f;
     ann.shownTutorials = seen;
     CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
     garage.generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
@@ -187,8 +175,7 @@ void WriteSave(const std::string& path, bool tutorials, const std::vector<std::s
     garage.helpersFound = 2;
     garage.moneyEarned = 130.0f;
     garage.timeUsed = 100.0f;
-    players.profiles[L""] = CPlayerProfile();
-    WriteSaveFile(path, players);
+    WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {

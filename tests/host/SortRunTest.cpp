@@ -74,22 +74,12 @@ constexpr const wchar_t* kPlayer = L"Ann";
 // A save with one player on stage 1, tutorials off, the garage's items drawn, and the time used
 // of the stage.
 void WriteSave(const std::string& path, float timeUsed) {
-    CPlayersRecord players;
-    players.dataVersion = kSampleDataVersion;
-    players.currentName = kPlayer;
-    CPlayerProfile& ann = players.profiles[kPlayer];
-    ann.name = kPlayer;
-    ann.numberVars = {
-        {NUMVAR_FULL_SCREEN, 0.0f},       {NUMVAR_MUSIC_VOLUME, 0.0f}, {NUMVAR_SOUND_VOLUME, 50.0f},
-        {NUMVAR_TUTORIALS, 0.0f},         {NUMVAR_STAGE, 1.0f},        {NUMVAR_LEVEL, 1.0f},
-        {NUMVAR_STAGE_LEVEL_COUNT, 2.0f}, {NUMVAR_HINTS, 5.0f}};
-    ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
+    CPlayerProfile ann = StageOnePlayer(false);
     CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
     garage.generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
                              "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
     garage.timeUsed = timeUsed;
-    players.profiles[L""] = CPlayerProfile();
-    WriteSaveFile(path, players);
+    WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {

@@ -58,21 +58,15 @@ constexpr const wchar_t* kPlayer = L"Ann";
 
 // A player who has not started a game, tutorials on.
 void WriteSave(const std::string& path) {
-    CPlayersRecord players;
-    players.dataVersion = kSampleDataVersion;
-    players.currentName = kPlayer;
-    CPlayerProfile& ann = players.profiles[kPlayer];
-    ann.name = kPlayer;
-    ann.numberVars = {{NUMVAR_FULL_SCREEN, 0.0f},
-                      {NUMVAR_MUSIC_VOLUME, 0.0f},
-                      {NUMVAR_SOUND_VOLUME, 50.0f},
-                      {NUMVAR_TUTORIALS, 1.0f},
-                      {NUMVAR_HINTS, 5.0f}};
+    CPlayerProfile ann = StageOnePlayer(true);
+    // Not started: the new game's rule sets the stage.
+    for (int32_t key : {NUMVAR_STAGE, NUMVAR_LEVEL, NUMVAR_STAGE_LEVEL_COUNT})
+        ann.numberVars.erase(key);
+    ann.stringVars.clear();
     // The plan's page is seen: the run ends on the plan without it.
     ann.shownTutorials = {"sort_plan"};
     ann.shownComics = {"comics.Stage1"};
-    players.profiles[L""] = CPlayerProfile();
-    WriteSaveFile(path, players);
+    WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
