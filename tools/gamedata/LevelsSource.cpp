@@ -5,7 +5,8 @@
 
 // levels.json: {"levels": [level...], "kinds": [{"name", "code", "value"}...], "testLevel": ""}.
 // Field names are those of the records; gridCells is a list of numbers or {"rows": ["0123...", ...]}
-// with one digit per cell, rows of equal length.
+// with one digit per cell, rows of equal length. A level with "like": "<name>" is that level's
+// record (one of an earlier file, or earlier in its file) with the fields it gives in its place.
 
 namespace {
 
@@ -51,6 +52,7 @@ CLevelsDataTables BuildLevelsData(CJsonSource& source, const std::string& folder
     const std::vector<std::string> files = CJsonSource::PartFiles(folder, "levels");
     const std::string path = files.front();
     json j;
+    std::map<std::string, json> written;  // each level as its source gives it, for "like"
     for (const std::string& file : files) {
         json part = source.Load(file);
         if (file == path) {
@@ -62,8 +64,21 @@ CLevelsDataTables BuildLevelsData(CJsonSource& source, const std::string& folder
         const json& levels = source.Array(part, "levels", file);
         for (size_t i = 0; i < levels.size(); ++i) {
             std::string at = file + ".levels[" + std::to_string(i) + "]";
+            json fields = levels[i];
+            if (fields.is_object() && fields.contains("like")) {
+                const json like = fields["like"];
+                const auto model = like.is_string() ? written.find(like.get<std::string>()) : written.end();
+                if (model == written.end()) source.Fail(at, "\"like\" names no level defined before");
+                json merged = model == written.end() ? json::object() : model->second;
+                fields.erase("like");
+                merged.erase("comment");
+                for (auto field = fields.begin(); field != fields.end(); ++field)
+                    merged[field.key()] = field.value();
+                fields = std::move(merged);
+            }
             CLevelData level;
-            ReadJsonRecord(source, levels[i], at, level);
+            ReadJsonRecord(source, fields, at, level);
+            if (fields.is_object()) written[level.name] = fields;
             if (tables.levels.count(level.name))
                 source.Fail(at, "level \"" + level.name + "\" defined twice");
             std::string name = level.name;
