@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "platform/hge/EngineState.h"
 #include "platform/hge/Hge.h"
@@ -222,6 +226,10 @@ bool ParseAction(const std::vector<std::string>& words, CInputScript::CLine& lin
         line.action = how == "lost" ? EAction::FocusLost : EAction::FocusGained;
         return how == "lost" || how == "gained" || fail("usage: focus lost|gained");
     }
+    if (verb == "kill") {
+        line.action = EAction::Kill;
+        return args == 0 || fail("usage: kill");
+    }
     if (verb == "close" || verb == "quit") {
         line.action = verb == "close" ? EAction::Close : EAction::Quit;
         return args == 0 || fail(verb == "close" ? "usage: close" : "usage: quit");
@@ -372,6 +380,9 @@ void CInputScript::Act(HGE& hge, CEngineState& state, const CLine& line) {
         case EAction::Quit:
             m_quit = true;
             break;
+        case EAction::Kill:
+            m_kill = true;
+            break;
     }
 }
 
@@ -400,6 +411,12 @@ bool CInputScript::AfterFrame(HGE& hge) {
                            SDL_GetError());
     }
     m_after.clear();
+    if (m_kill) {
+        // A crash or a kill, for runs that check what the last save kept: nothing is shut down.
+        hge.System_Log("Killed by the script at frame %d", m_frame);
+        std::fflush(nullptr);
+        ::kill(::getpid(), SIGKILL);
+    }
     return m_quit || Finished();
 }
 

@@ -20,6 +20,7 @@ struct CEngineState;
 //   +100ms text "Anna"        typed text, 100 ms later
 //   +1     screenshot a.png   the picture of that frame as drawn, as PNG
 //   +1     quit               the run ends after that frame
+//   +1     kill               the process ends after that frame as a killed one: no shutdown
 //
 // Input acts at the start of its frame, before the game sees the frame's events; screenshots
 // and log lines act after the frame was drawn. The run also ends once the last line has acted.
@@ -42,6 +43,7 @@ public:
         FocusLost,
         FocusGained,
         Quit,
+        Kill,
     };
 
     struct CLine {
@@ -86,6 +88,7 @@ private:
     // Keys and buttons to let go at the start of the next frame (virtual-key code, is a button).
     std::vector<std::pair<int, bool>> m_releases;
     bool m_quit = false;
+    bool m_kill = false;
     // Where and when the last line acted, for relative times.
     int m_lastFrame = 0;
     double m_lastTime = 0;

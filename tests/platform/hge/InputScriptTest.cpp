@@ -45,6 +45,7 @@ const CParseCase kGoodLines[] = {
     {"9 close", EWhen::Frame, false, 9, EAction::Close, 0, ""},
     {"9 focus lost", EWhen::Frame, false, 9, EAction::FocusLost, 0, ""},
     {"10 QUIT", EWhen::Frame, false, 10, EAction::Quit, 0, ""},
+    {"+1 kill", EWhen::Frame, true, 1, EAction::Kill, 0, ""},
 };
 
 TEST(InputScriptTest, LinesReadAsTheirTimeAndAction) {
@@ -88,6 +89,7 @@ TEST(InputScriptTest, FaultyLinesAreRefusedWithTheirNumber) {
         "1 screenshot",      // no path
         "1 focus maybe",     // lost or gained only
         "1 quit now",        // quit takes nothing
+        "1 kill -9",         // nor does kill
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
