@@ -33,7 +33,7 @@ using namespace ZQ;
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr float kFrameMs = 16.0f;
-constexpr const char* kRoom = "Stage1_3";
+constexpr const char* kRoom = "Stage1_4";
 
 HGE* g_hge = nullptr;
 bool g_window = false;
@@ -58,10 +58,10 @@ void SaveLayout() {
     std::vector<CDecorLayoutRecord>& layout = profile.levelProgress[kRoom].decorLayout;
     for (int i = 0; i < 100; ++i) {
         const TPoint<int> at = CellCentre(20 + (i % 10) * 2, 22 + (i / 10) * 2);
-        layout.push_back(CDecorLayoutRecord{"Stage1_3.plant", true, at.x, at.y, false, 0});
+        layout.push_back(CDecorLayoutRecord{"Stage1_4.plant", true, at.x, at.y, false, 0});
     }
     const TPoint<int> sofa = CellCentre(24, 44);
-    layout.push_back(CDecorLayoutRecord{"Stage1_3.sofa", true, sofa.x, sofa.y, false, 0});
+    layout.push_back(CDecorLayoutRecord{"Stage1_4.sofa", true, sofa.x, sofa.y, false, 0});
 }
 
 bool StartRoom() {
@@ -79,7 +79,7 @@ bool StartRoom() {
     g_field->ResetRoom();
     g_field->m_pickArea = CRect{200, 0, kWidth, kHeight};
     for (const TDecorItemHolder& item : g_field->m_items)
-        if (item->GetItemName() == "Stage1_3.sofa") g_sofa = item;
+        if (item->GetItemName() == "Stage1_4.sofa") g_sofa = item;
     if (!g_sofa) return false;
     // The sofa is grabbed and stays held: the button is down for the whole benchmark.
     const TPoint<int> grab(g_sofa->m_anchorX + 30, g_sofa->m_anchorY - 20);

@@ -33,6 +33,17 @@ float CurrentNumberVar(int32_t key) {
     return it == profile.numberVars.end() ? 0.0f : it->second;
 }
 
+void AdvanceStageStep(int32_t step) {
+    float& current = GetCurrentProfile().numberVars[NUMVAR_STAGE_STEP];
+    current = std::max(current, static_cast<float>(step));
+}
+
+void DropStageReset() {
+    CPlayerProfile& profile = GetCurrentProfile();
+    auto it = profile.numberVars.find(NUMVAR_STAGE_RESET);
+    if (it != profile.numberVars.end()) it->second = 0.0f;
+}
+
 bool ProfileExists(const std::wstring& name) {
     return PlayersRecord.profiles.count(name) != 0;
 }

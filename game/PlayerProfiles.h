@@ -15,6 +15,13 @@
 CPlayerProfile& GetCurrentProfile();
 // The current profile's numeric variable, 0 when it has none; the look-up adds nothing.
 float CurrentNumberVar(int32_t key);
+// Moves the current profile's NUMVAR_STAGE_STEP on to step, never back (a replayed round keeps
+// the stage where it was); the caller saves it with the result it belongs to.
+void AdvanceStageStep(int32_t step);
+// Clears a stage reset that is still pending as a round after the hidden-object levels opens:
+// the replay it asked for is past, and left set it would clear the progress saved since when the
+// house plan or a level of the stage opens next.
+void DropStageReset();
 bool ProfileExists(const std::wstring& name);
 // The names of the players (not the default profile), sorted by code unit.
 void ListProfileNames(std::vector<std::wstring>& names);

@@ -17,6 +17,18 @@ enum : int32_t {
     NUMVAR_HINTS = 13,
     NUMVAR_BONUS_HINTS = 14,
     NUMVAR_STAGE_LEVEL_COUNT = 19,
+    // How far the rounds after the stage's hidden-object levels have come: "continue" resumes
+    // there. Each round moves it on in the save that keeps its result, so that a save made at any
+    // point resumes with nothing lost and nothing paid twice; the flow sets 0 for a new stage.
+    NUMVAR_STAGE_STEP = 31,
+};
+
+// The values of NUMVAR_STAGE_STEP, in the order of the stage.
+enum EStageStep : int32_t {
+    STAGE_STEP_ROOMS = 0,      // the hidden-object levels and the yard, on the house plan
+    STAGE_STEP_SALE_WON = 1,   // the sale is won, its result not yet counted
+    STAGE_STEP_SALE_PAID = 2,  // the sale's money is the player's: the mini game next
+    STAGE_STEP_MINI_DONE = 3,  // the mini game has paid its bonus: the decoration plan
 };
 
 // Keys of the profile's text variables.

@@ -1,5 +1,5 @@
-// Animations of the decoration room of stage 1, module "Stage1_3": the room's backdrop
-// ("Stage1_3.room", the level's scene) and the views of its furniture, named as the items of
+// Animations of the decoration room of stage 1, module "Stage1_4": the room's backdrop
+// ("Stage1_4.room", the level's scene) and the views of its furniture, named as the items of
 // content/data/items.decor.json: the front, "_back", "_back_F" and "_F" (the last two
 // mirrored), the curtains' variants and the catalogue's pictures of the coverings.
 //
@@ -81,7 +81,7 @@ void DrIconSwatch(CResourceReader@ r, const string &in name, int image, int zoom
 void DecorRoomModule(CResourceReader@ r)
 {
     DrDeclare(r);
-    r.CreateModule("Stage1_3");
+    r.CreateModule("Stage1_4");
 
     // The room's backdrop right of the panel, dim behind the floor and walls (layer 2).
     r.CreateAnimationData("room");

@@ -1,7 +1,7 @@
 // Animations of the drag-and-drop mini game: the round's host ("Minigame.main") with the kitchen
 // shelf, the panel with the money and the clock, the light that follows the cursor
 // ("Minigame.lightnig"), the result screen ("Minigame.statistic" with its bonus part
-// "Minigame.bonus"), and the things of the mini game of stage 1 (module "Stage1_4"): four
+// "Minigame.bonus"), and the things of the mini game of stage 1 (module "Stage1_3"): four
 // things lying on the table and their five places on the shelf, one of them for a thing that
 // is not there.
 //
@@ -175,7 +175,7 @@ void MgPlace(CResourceReader@ r, const string &in name, int thing, int label)
 
 void MgStage1(CResourceReader@ r)
 {
-    r.CreateModule("Stage1_4");
+    r.CreateModule("Stage1_3");
     MgItem(r, "cup", MG_CUP, 0);
     MgItem(r, "pan", MG_PAN, 0);
     MgItem(r, "jug", MG_JUG, 0);

@@ -1,9 +1,9 @@
 // Animations of the hidden-object screens: the round's host ("sort.main") with its side panel,
 // light, buttons and stage picture; the pause overlay ("interface.pause") and the stage pictures
 // ("interface._<stage>"); the two result screens ("sort_congratulation.main", "sort_fail.main");
-// the house plan of stage 1 ("progress_map.main_1") with its piggy bank, rooms, yard, stars,
-// markers and the garage's entering transition, and the level badges ("_bt_ok", "_bt_counter",
-// "_bt_helpers" of "plan_parts").
+// the house plans of stages 1 and 2 ("progress_map.main_1", "progress_map.main_2") with their
+// piggy bank, rooms, yard, stars, markers and the rooms' entering transitions, and the level
+// badges ("_bt_ok", "_bt_counter", "_bt_helpers" of "plan_parts").
 //
 // A part of the resource script: SortScreensModule(r) runs after sort_interface.as, whose
 // pictures, layouts and helpers (So*) it uses, and after screens_parts.as (Sc*). Names carry the
@@ -156,6 +156,12 @@ void SsInterface(CResourceReader@ r)
     r.AddNamedPart("all", 0, 100, 0);
     SoSprite(r, "_picture", SO_IMG_THEME, SO_CENTRE, SO_CENTRE, 0, 0, 0);
     r.AddZoom(200, 200, HOLD, 0);
+
+    r.CreateAnimationData("_2");
+    r.AddNamedPart("all", 0, 100, 0);
+    SoSprite(r, "_picture", SO_IMG_THEME, SO_CENTRE, SO_CENTRE, 0, 0, 0);
+    r.AddZoom(200, 200, HOLD, 0);
+    r.AddColor(255, 200, 170, 255, HOLD, 0);
 }
 
 // A text of a result card, centred on (x, y), in dark brown (the colour tints the text).
@@ -283,7 +289,36 @@ void SsRoom(CResourceReader@ r, const string &in button, const string &in photo,
     Slot(r, marker, "plan_parts", "play_marker", x, y, 12);
 }
 
-// The plan of stage 1: the garage (room 11) and the yard (room 15) on a blueprint.
+// The plan of a stage: its one hidden-object room at (x, y) and the yard (room 15) on a blueprint.
+void SsStagePlan(CResourceReader@ r, const string &in name, const string &in button, const string &in photo,
+                 const string &in marker, int x, int y)
+{
+    r.CreateAnimationData(name);
+    ScreenTracks(r, 300, 1000, 300);
+    ScPicture(r, "_blueprint", IMG_BACKGROUND, 0, 0, 320, 240, 0);
+    r.AddColor(255, 70, 110, 200, HOLD, 0);
+    r.AddBlendMode(2, 0);
+    ScFade(r, 300, 1000, 300);
+    SsRoom(r, button, photo, marker, x, y);
+    Slot(r, "_item_room_15", "plan_parts", "room", 200, 50, 10);
+    Slot(r, "_item_pig", "progress_map", "pig", 280, -250, 10);
+    Slot(r, "_item_menu", "menu", "button", -300, 260, 10);
+    Slot(r, "_item_pause", "menu", "button", 300, 260, 10);
+}
+
+// Entering a room: its picture grows from (x, y) over the plan.
+void SsRoomTransition(CResourceReader@ r, const string &in name, int x, int y)
+{
+    r.CreateAnimationData(name);
+    r.AddNamedPart("all", 0, 600, 1);
+    ScPicture(r, "_room", IMG_PHOTO, x, y, 100, 100, 40);
+    r.AddOffset(x, y, LINE, 600);
+    r.AddOffset(0, 0, HOLD, 0);
+    r.AddZoom(100, 100, LINE, 600);
+    r.AddZoom(625, 470, HOLD, 0);
+}
+
+// The plans of stage 1 (the garage, room 11) and stage 2 (the attic, room 13).
 void SsPlan(CResourceReader@ r)
 {
     r.CreateModule("progress_map");
@@ -298,17 +333,8 @@ void SsPlan(CResourceReader@ r)
     r.AddZoom(200, 200, HOLD, 0);
     Slot(r, "_item_money", "progress_map", "pig_money", 10, 0, 2);
 
-    r.CreateAnimationData("main_1");
-    ScreenTracks(r, 300, 1000, 300);
-    ScPicture(r, "_blueprint", IMG_BACKGROUND, 0, 0, 320, 240, 0);
-    r.AddColor(255, 70, 110, 200, HOLD, 0);
-    r.AddBlendMode(2, 0);
-    ScFade(r, 300, 1000, 300);
-    SsRoom(r, "_item_room_11", "_item_room_11_foto", "_item_room_11_play", -150, 50);
-    Slot(r, "_item_room_15", "plan_parts", "room", 200, 50, 10);
-    Slot(r, "_item_pig", "progress_map", "pig", 280, -250, 10);
-    Slot(r, "_item_menu", "menu", "button", -300, 260, 10);
-    Slot(r, "_item_pause", "menu", "button", 300, 260, 10);
+    SsStagePlan(r, "main_1", "_item_room_11", "_item_room_11_foto", "_item_room_11_play", -150, 50);
+    SsStagePlan(r, "main_2", "_item_room_13", "_item_room_13_foto", "_item_room_13_play", -150, -60);
 
     // The yard opens with a flash and keeps its marker.
     r.CreateAnimationData("yard");
@@ -340,14 +366,8 @@ void SsPlan(CResourceReader@ r)
     Slot(r, "_item_room_stars_9", "plan_parts", "stars", -260, -220, 5);
     Slot(r, "_item_room_stars_10", "plan_parts", "stars", -260, -200, 5);
 
-    // Entering the garage: its picture grows over the plan.
-    r.CreateAnimationData("garage_transition_1");
-    r.AddNamedPart("all", 0, 600, 1);
-    ScPicture(r, "_room", IMG_PHOTO, -150, 50, 100, 100, 40);
-    r.AddOffset(-150, 50, LINE, 600);
-    r.AddOffset(0, 0, HOLD, 0);
-    r.AddZoom(100, 100, LINE, 600);
-    r.AddZoom(625, 470, HOLD, 0);
+    SsRoomTransition(r, "garage_transition_1", -150, 50);
+    SsRoomTransition(r, "attic_transition_2", -150, -60);
 }
 
 void SortScreensModule(CResourceReader@ r)

@@ -235,6 +235,8 @@ void CMiniGameField::SaveResult() {
     record.miniMoney = static_cast<int32_t>(std::fmin(m_roundMoney, 2.0e9f));
     profile.numberVars[NUMVAR_MONEY] += m_roundMoney;
     profile.stringVars[STRVAR_LEVEL] = m_levelName;
+    // Saved with the bonus: "continue" must not hold the paid game again.
+    AdvanceStageStep(STAGE_STEP_MINI_DONE);
     record.objectStates.clear();
     if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) manager->SaveSettings();
 }

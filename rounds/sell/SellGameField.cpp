@@ -431,6 +431,8 @@ void CSellGameField::SaveResult() {
     record.shoppersLost = m_shoppersLost;
     GetCurrentProfile().stringVars[STRVAR_LEVEL] = m_levelName;
     record.objectStates.clear();
+    // A won sale is counted by its result screen: "continue" must lead there, not to a new sale.
+    if (m_won) AdvanceStageStep(STAGE_STEP_SALE_WON);
     if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) manager->SaveSettings();
 }
 

@@ -98,6 +98,7 @@ void CDecorScreen::BindButtons() {
 }
 
 void CDecorScreen::OnCreate() {
+    DropStageReset();
     CScreenWithPause::OnCreate();
     m_levelName = GetCurrentProfile().stringVars[STRVAR_DECOR_LEVEL];
     m_stageText = GetStageNumberText(m_levelName);

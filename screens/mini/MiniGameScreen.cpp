@@ -40,6 +40,7 @@ std::string CMiniGameScreen::CurrentLevelName() {
 }
 
 void CMiniGameScreen::OnCreate() {
+    DropStageReset();
     CScreenWithPause::OnCreate();
     m_field = THolder<CMiniGameField>(new CMiniGameField);
     m_field->SetScene(THolder<ZQ::IScene>(m_scene.Get()));

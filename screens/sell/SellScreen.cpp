@@ -31,6 +31,7 @@ std::string CSellScreen::CurrentLevelName() {
 }
 
 void CSellScreen::OnCreate() {
+    DropStageReset();
     CScreenWithPause::OnCreate();
     m_field = THolder<CSellGameField>(new CSellGameField);
     m_field->SetScene(THolder<ZQ::IScene>(m_scene.Get()));

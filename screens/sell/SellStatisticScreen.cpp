@@ -110,6 +110,9 @@ void CSellStatisticScreen::LeaveWithMoney() {
     if (!m_moneyAdded) {
         m_moneyAdded = true;
         GetCurrentProfile().numberVars[NUMVAR_MONEY] += CurrentProgress().moneyEarned;
+        // The money and the step are saved together, so a save never holds the one without the other.
+        AdvanceStageStep(STAGE_STEP_SALE_PAID);
+        if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) manager->SaveSettings();
     }
     IssueCommand("next", kLeaveFlags);
 }

@@ -89,6 +89,49 @@ TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
     }
 }
 
+// Every rule that begins a stage gives its number and its count of hidden-object levels; the
+// rounds then find their levels by name: the hidden-object levels, the sale after them, the mini
+// game after the sale, and the decoration level a decoration plan's room rule names.
+TEST_F(SamplePackTest, EachStageHasTheLevelsItsRoundsLookFor) {
+    auto Assigned = [](const CFlowRuleData& rule, int32_t key, float& value) {
+        for (const CFlowClauseData& action : rule.actions)
+            if (action.key == key && action.op != FLOWOP_ADD && action.expression.children.empty()) {
+                value = action.number;
+                return true;
+            }
+        return false;
+    };
+    auto KindOf = [](const std::string& name) {
+        auto it = LevelTable.find(name);
+        return it == LevelTable.end() ? std::string("(missing)") : it->second.kindName;
+    };
+    std::set<int> stages;
+    for (const CFlowRuleData& rule : FlowRules) {
+        float stage = 0, count = 0;
+        if (!Assigned(rule, NUMVAR_STAGE, stage) || !Assigned(rule, NUMVAR_STAGE_LEVEL_COUNT, count))
+            continue;
+        stages.insert(static_cast<int>(stage));
+        const std::string prefix = "Stage" + std::to_string(static_cast<int>(stage)) + "_";
+        ASSERT_GE(count, 1.0f) << prefix;
+        for (int n = 1; n <= static_cast<int>(count); ++n)
+            EXPECT_EQ(KindOf(prefix + std::to_string(n)), "sort") << prefix << n;
+        EXPECT_EQ(KindOf(prefix + std::to_string(static_cast<int>(count) + 1)), "sell") << prefix;
+        const auto mini = LevelTable.find(prefix + std::to_string(static_cast<int>(count) + 2));
+        ASSERT_NE(mini, LevelTable.end()) << prefix << "the mini game";
+        EXPECT_FALSE(mini->second.objects.empty());
+    }
+    EXPECT_EQ(stages, (std::set<int>{1, 2}));
+    size_t rooms = 0;
+    for (const CFlowRuleData& rule : FlowRules)
+        for (const CFlowClauseData& action : rule.actions)
+            if (rule.screenName == "DecorBluePrintScreen" && action.key == STRVAR_DECOR_LEVEL &&
+                !action.text.empty()) {
+                ++rooms;
+                EXPECT_EQ(KindOf(action.text), "decor") << rule.eventName;
+            }
+    EXPECT_EQ(rooms, 2u);
+}
+
 // The intro screens issue "ok" twice, a comic once more for every press during its hide and, when
 // seen, in every frame until it has gone: a rule that added to a variable would add again.
 TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
@@ -104,12 +147,12 @@ TEST_F(SamplePackTest, TheStoryScreensRepeatedOkAddsToNoVariable) {
             EXPECT_TRUE(action.expression.children.empty()) << rule.screenName << ": an expression may add";
         }
     }
-    EXPECT_EQ(rules, 3u);
+    EXPECT_EQ(rules, 4u);
 }
 
 TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
-    // The garage, the yard, the mini game's level, the living room and the basement's three rooms.
-    ASSERT_EQ(LevelTable.size(), 7u);
+    // Four levels of each of the two stages (docs/stage-flow.md) and the basement's three rooms.
+    ASSERT_EQ(LevelTable.size(), 11u);
     for (const auto& [name, level] : LevelTable) {
         EXPECT_EQ(name, level.name);
         EXPECT_FALSE(level.objects.empty()) << name;

@@ -64,7 +64,6 @@ const char* const kBasementRun = R"(
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kStageStep = 31;  // NUMVAR_STAGE_STEP of content/data/variables.json
 
 void WriteSave(const std::string& path, const CPlayersRecord& players) {
     WriteSaveFile(path, players);
@@ -86,7 +85,7 @@ CPlayerProfile StageOne() {
                       {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
                       {NUMVAR_HINTS, 5.0f},
                       {NUMVAR_MONEY, 500.0f},
-                      {kStageStep, 2.0f}};
+                      {NUMVAR_STAGE_STEP, static_cast<float>(STAGE_STEP_MINI_DONE)}};
     ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
     ann.shownTutorials = {"sort_plan", "sell_intro", "mini_welcome_1"};
     CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
@@ -118,9 +117,9 @@ CPlayerProfile StageTen() {
         ann.decorRatings.push_back(room == 10 ? 2 : 5);
     }
     CLevelProgressRecord& games = ann.levelProgress["Stage10_6"];
-    games.decorLayout = {CDecorLayoutRecord{"Stage1_3.rug", false, 390, 415, false, 0},
-                         CDecorLayoutRecord{"Stage1_3.table", true, 500, 365, false, 0},
-                         CDecorLayoutRecord{"Stage1_3.armchair", true, 420, 325, false, 1}};
+    games.decorLayout = {CDecorLayoutRecord{"Stage1_4.rug", false, 390, 415, false, 0},
+                         CDecorLayoutRecord{"Stage1_4.table", true, 500, 365, false, 0},
+                         CDecorLayoutRecord{"Stage1_4.armchair", true, 420, 325, false, 1}};
     games.floorSurface = "floor_2";
     return ann;
 }
@@ -157,12 +156,12 @@ TEST_F(DecorPlanRunTest, TheStagesRoomOpensLeadsToItsRoundAndShowsItsRating) {
     EXPECT_EQ(ann.visitedDecorRooms, std::vector<std::string>{"1"});
     ASSERT_EQ(ann.decorRatings.size(), 1u);
     EXPECT_EQ(ann.decorRatings[0], 1) << "the sofa: one task of five";
-    EXPECT_EQ(ann.stringVars.at(STRVAR_DECOR_LEVEL), "Stage1_3");
+    EXPECT_EQ(ann.stringVars.at(STRVAR_DECOR_LEVEL), "Stage1_4");
     EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 350.0f);
-    ASSERT_EQ(ann.levelProgress.count("Stage1_3"), 1u);
+    ASSERT_EQ(ann.levelProgress.count("Stage1_4"), 1u);
     bool sofa = false;
-    for (const CDecorLayoutRecord& record : ann.levelProgress.at("Stage1_3").decorLayout)
-        sofa |= record.itemName == "Stage1_3.sofa";
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at("Stage1_4").decorLayout)
+        sofa |= record.itemName == "Stage1_4.sofa";
     EXPECT_TRUE(sofa);
 }
 

@@ -13,7 +13,7 @@ namespace ZQ::HostTest {
 namespace {
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr const char* kRoom = "Stage1_3";
+constexpr const char* kRoom = "Stage1_4";
 
 // The screen point at the centre of grid cell (column, row) of the living room.
 struct CPoint {
@@ -41,9 +41,9 @@ void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, b
     ann.shownRoomUnlocks = {"1"};
     CLevelProgressRecord& room = ann.levelProgress[kRoom];
     if (!empty)
-        room.decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
-                            Placed("Stage1_3.lamp", 32, 32), Placed("Stage1_3.plant", 40, 40),
-                            CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
+        room.decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
+                            Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.plant", 40, 40),
+                            CDecorLayoutRecord{"Stage1_4.painting", false, 360, 250, false, 0}};
     WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 
@@ -204,8 +204,8 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
     const CLevelProgressRecord& room = ann.levelProgress.at(kRoom);
     bool sofa = false;
     for (const CDecorLayoutRecord& record : room.decorLayout) {
-        EXPECT_NE(record.itemName, "Stage1_3.plant") << "deleted";
-        if (record.itemName != "Stage1_3.sofa") continue;
+        EXPECT_NE(record.itemName, "Stage1_4.plant") << "deleted";
+        if (record.itemName != "Stage1_4.sofa") continue;
         sofa = true;
         EXPECT_EQ(record.column, CellCentre(28, 40).x);
         EXPECT_EQ(record.row, CellCentre(28, 40).y);
@@ -249,8 +249,8 @@ TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
     EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 1000.0f - 590.0f);
     bool armchair = false, curtain = false;
     for (const CDecorLayoutRecord& record : room.decorLayout) {
-        armchair |= record.itemName == "Stage1_3.armchair";
-        curtain |= record.itemName == "Stage1_3.curtain_02";
+        armchair |= record.itemName == "Stage1_4.armchair";
+        curtain |= record.itemName == "Stage1_4.curtain_02";
     }
     EXPECT_FALSE(armchair);
     EXPECT_TRUE(curtain) << "the fixed curtains keep their variant";
@@ -264,7 +264,7 @@ TEST_F(DecorRunTest, WithoutMoneyAClickOnAnEntryBuysNothing) {
     EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 20.0f);
     ASSERT_EQ(ann.levelProgress.count(kRoom), 1u);
     for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
-        EXPECT_NE(record.itemName, "Stage1_3.sofa");
+        EXPECT_NE(record.itemName, "Stage1_4.sofa");
 }
 
 }  // namespace

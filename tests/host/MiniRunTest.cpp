@@ -77,7 +77,6 @@ const char* const kQuitRun = R"(
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
-constexpr int32_t kStageStep = 31;  // NUMVAR_STAGE_STEP of content/data/variables.json: the sale is done
 constexpr float kStartMoney = 100.0f;
 
 // A save with one player on stage 1 whose garage is done (the yard open, its money goal met),
@@ -85,7 +84,7 @@ constexpr float kStartMoney = 100.0f;
 void WriteSave(const std::string& path, bool tutorials) {
     CPlayerProfile ann = StageOnePlayer(tutorials);
     ann.numberVars[NUMVAR_MONEY] = kStartMoney;
-    ann.numberVars[kStageStep] = 1.0f;
+    ann.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_SALE_PAID);
     // The plan's own tutorial pages are seen: only the mini game's may come.
     ann.shownTutorials = {"sort_plan", "sell_intro"};
     CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
@@ -127,15 +126,15 @@ TEST_F(MiniRunTest, EveryThingOnItsPlaceWinsAndTheBonusIsPaidOnce) {
     EXPECT_TRUE(IsCupWhite(PixelOf(Picture("placed.png"), 140, 200))) << Picture("placed.png");
 
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
-    ASSERT_EQ(ann.levelProgress.count("Stage1_4"), 1u) << run.output;
-    const CLevelProgressRecord& mini = ann.levelProgress.at("Stage1_4");
+    ASSERT_EQ(ann.levelProgress.count("Stage1_3"), 1u) << run.output;
+    const CLevelProgressRecord& mini = ann.levelProgress.at("Stage1_3");
     // About 6 s of play at 5 every 1.5 s.
     EXPECT_GE(mini.miniMoney, 470);
     EXPECT_LT(mini.miniMoney, 500);
     EXPECT_GT(mini.timeUsed, 3.0f);
     EXPECT_FLOAT_EQ(ann.numberVars.at(NUMVAR_MONEY), kStartMoney + static_cast<float>(mini.miniMoney))
         << "the bonus is added once";
-    EXPECT_EQ(ann.stringVars.at(STRVAR_LEVEL), "Stage1_4");
+    EXPECT_EQ(ann.stringVars.at(STRVAR_LEVEL), "Stage1_3");
     EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), "mini_welcome_1"),
               ann.shownTutorials.end());
 }
@@ -147,8 +146,8 @@ TEST_F(MiniRunTest, GivingUpInTheMenuEndsWithNoBonus) {
     EXPECT_TRUE(run.Has("Create screen \"MiniStatisticScreen\"")) << run.output;
     EXPECT_FALSE(run.Has("Create screen \"TutorialScreen\"")) << "tutorials are off\n" << run.output;
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
-    ASSERT_EQ(ann.levelProgress.count("Stage1_4"), 1u) << run.output;
-    EXPECT_EQ(ann.levelProgress.at("Stage1_4").miniMoney, 0);
+    ASSERT_EQ(ann.levelProgress.count("Stage1_3"), 1u) << run.output;
+    EXPECT_EQ(ann.levelProgress.at("Stage1_3").miniMoney, 0);
     EXPECT_FLOAT_EQ(ann.numberVars.at(NUMVAR_MONEY), kStartMoney);
     // The statistic's brown bonus card.
     const uint32_t card = PixelOf(Picture("given_up.png"), 300, 300);

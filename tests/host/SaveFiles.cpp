@@ -69,7 +69,7 @@ CPlayerProfile StageOnePlayer(bool tutorials) {
                          {NUMVAR_TUTORIALS, tutorials ? 1.0f : 0.0f},
                          {NUMVAR_STAGE, 1.0f},
                          {NUMVAR_LEVEL, 1.0f},
-                         {NUMVAR_STAGE_LEVEL_COUNT, 2.0f},
+                         {NUMVAR_STAGE_LEVEL_COUNT, 1.0f},
                          {NUMVAR_HINTS, 5.0f}};
     player.stringVars[STRVAR_LEVEL] = "Stage1_1";
     return player;

@@ -140,9 +140,10 @@ TEST_F(SortRunTest, TheGarageIsFoundEmptyAndThePlanShowsItDone) {
     EXPECT_GT(garage.timeUsed, 15.0f);
     EXPECT_LT(garage.timeUsed, 40.0f);
     EXPECT_EQ(garage.helpersFound, 2);
-    // The congratulation's "ok": the next level of the stage, no reset.
-    EXPECT_EQ(ann.numberVars.at(NUMVAR_LEVEL), 2.0f);
-    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_RESET), 0.0f);
+    // The congratulation's "ok": the stage's one level comes round again, and no reset, which
+    // would clear the level just won when the plan opens.
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_LEVEL), 1.0f);
+    EXPECT_EQ(ann.numberVars.count(NUMVAR_STAGE_RESET) ? ann.numberVars.at(NUMVAR_STAGE_RESET) : 0.0f, 0.0f);
 }
 
 TEST_F(SortRunTest, AStageOutOfTimeFailsAndReplayStartsItAgain) {

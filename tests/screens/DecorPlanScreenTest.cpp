@@ -173,7 +173,7 @@ TEST_F(DecorPlanScreenTest, ARoomLeadsToItsDecorationRound) {
     ASSERT_GT(UpdateUntil(100, [&] { return TopName() == "DecorScreen"; }), 0);
     EXPECT_EQ(Stack(), Names{"DecorScreen"});
     EXPECT_EQ(CountCommands("DecorBluePrintScreen room_masterbed"), 1);
-    EXPECT_EQ(Player().stringVars[STRVAR_DECOR_LEVEL], "Stage1_3");
+    EXPECT_EQ(Player().stringVars[STRVAR_DECOR_LEVEL], "Stage1_4");
 }
 
 TEST_F(DecorPlanScreenTest, TheInGameMenusQuitOverTheRoundReturnsToThePlan) {

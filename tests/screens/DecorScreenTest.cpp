@@ -13,14 +13,14 @@
 namespace ScreensTest {
 namespace {
 
-// The Decor screen in the living room (Stage1_3) of stage 1, tutorials off; a visited room
+// The Decor screen in the living room (Stage1_4) of stage 1, tutorials off; a visited room
 // unless a test says otherwise.
 class DecorScreenTest : public SortScreensFixture {
 protected:
     void SetUp() override {
         SortScreensFixture::SetUp();
         if (IsSkipped()) return;
-        Player().stringVars[STRVAR_DECOR_LEVEL] = "Stage1_3";
+        Player().stringVars[STRVAR_DECOR_LEVEL] = "Stage1_4";
         Player().visitedDecorRooms = {"1"};
         Var(NUMVAR_MONEY) = 500.0f;
     }
@@ -31,7 +31,7 @@ protected:
         SortScreensFixture::TearDown();
     }
 
-    CDecorScreen* OpenRoom(const std::string& level = "Stage1_3") {
+    CDecorScreen* OpenRoom(const std::string& level = "Stage1_4") {
         Player().stringVars[STRVAR_DECOR_LEVEL] = level;
         round = Open("DecorScreen", "decorate.main");
         return dynamic_cast<CDecorScreen*>(round.Get());
@@ -39,7 +39,7 @@ protected:
     // A copy of the living room under another name, changed by the test.
     CLevelData& CopyRoom(const std::string& name) {
         CLevelData& copy = LevelTable[name];
-        copy = LevelTable.at("Stage1_3");
+        copy = LevelTable.at("Stage1_4");
         copy.name = name;
         return copy;
     }
@@ -133,7 +133,7 @@ TEST_F(DecorScreenTest, TheLastRoomHidesItsProgressAndAsksForTheBasement) {
 TEST_F(DecorScreenTest, AVariantWithNothingToChangeIsNotOffered) {
     CLevelData& copy = CopyRoom("Stage1_9");
     std::erase_if(copy.objects,
-                  [](const CLevelObjectData& object) { return object.itemName == "Stage1_3.curtain_01"; });
+                  [](const CLevelObjectData& object) { return object.itemName == "Stage1_4.curtain_01"; });
     CDecorScreen* screen = OpenRoom("Stage1_9");
     EXPECT_EQ(screen->GetSelecters()[4]->EntryCount(), 0);
 }
@@ -156,7 +156,7 @@ TEST_F(DecorScreenTest, CategoriesTheScreenCannotShowAreSkipped) {
 
 // Neither the layout's parts nor the level are needed to run: the steps that use them are left out.
 TEST_F(DecorScreenTest, RunsWithoutItsLayoutsPartsAndWithoutItsLevel) {
-    for (const char* level : {"Stage1_3", "Stage9_9"}) {
+    for (const char* level : {"Stage1_4", "Stage9_9"}) {
         Player().stringVars[STRVAR_DECOR_LEVEL] = level;
         round = Open("DecorScreen", "loading.main");
         ASSERT_TRUE(round) << level;
@@ -181,7 +181,7 @@ TEST_F(DecorScreenTest, DoneLeadsOnWithNextOnceTheFieldIsAtRest) {
     ASSERT_GT(UpdateUntil(50, [&] { return CountCommands("DecorScreen next") == 1; }), 0);
     // The flow leads back to the decoration plan; the room's result is saved.
     ASSERT_TRUE(UntilOnTop("DecorBluePrintScreen", 200)) << TopName();
-    EXPECT_EQ(Player().stringVars[STRVAR_LEVEL], "Stage1_3");
+    EXPECT_EQ(Player().stringVars[STRVAR_LEVEL], "Stage1_4");
     EXPECT_EQ(ZQ::GetGameProperties()->GetInt("ShowArrowInDecor"), 1);
 }
 
@@ -190,9 +190,9 @@ TEST_F(DecorScreenTest, TheCoinSwapsTheGoalButtonsWhenItLandsOnTheReplacedOne) {
         return CDecorLayoutRecord{item,  true, (column - row) * 10 + 500, (column + row + 1) * 5 + 40,
                                   false, 0};
     };
-    Progress("Stage1_3").decorLayout = {placed("Stage1_3.sofa", 24, 32), placed("Stage1_3.table", 32, 32),
-                                        placed("Stage1_3.lamp", 32, 32), placed("Stage1_3.plant", 40, 40),
-                                        CDecorLayoutRecord{"Stage1_3.painting", false, 360, 250, false, 0}};
+    Progress("Stage1_4").decorLayout = {placed("Stage1_4.sofa", 24, 32), placed("Stage1_4.table", 32, 32),
+                                        placed("Stage1_4.lamp", 32, 32), placed("Stage1_4.plant", 40, 40),
+                                        CDecorLayoutRecord{"Stage1_4.painting", false, 360, 250, false, 0}};
     CDecorScreen* screen = OpenRoom();
     ASSERT_TRUE(UntilIdle(200));
     Frame();
@@ -200,7 +200,7 @@ TEST_F(DecorScreenTest, TheCoinSwapsTheGoalButtonsWhenItLandsOnTheReplacedOne) {
     EXPECT_FALSE(Shown("goal"));
     TDecorItemHolder plant;
     for (const TDecorItemHolder& item : screen->GetField()->m_items)
-        if (item->GetItemName() == "Stage1_3.plant") plant = item;
+        if (item->GetItemName() == "Stage1_4.plant") plant = item;
     ASSERT_TRUE(plant);
     screen->GetField()->RemoveItem(plant);
     EXPECT_TRUE(Shown("goal_ok")) << "until the coin lands";

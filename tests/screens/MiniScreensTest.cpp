@@ -22,8 +22,8 @@ struct CMiniNameCase {
 
 TEST(MiniScreenLevelName, TheLevelAfterTheStagesOtherRoundsAsATextStreamWritesIt) {
     for (const CMiniNameCase& c :
-         {CMiniNameCase{2, 3, "Stage2_5"}, CMiniNameCase{1, 2, "Stage1_4"}, CMiniNameCase{4, 5, "Stage4_7"},
-          CMiniNameCase{1.5f, 0.5f, "Stage1.5_2.5"}}) {
+         {CMiniNameCase{2, 3, "Stage2_5"}, CMiniNameCase{1, 2, "Stage1_4"}, CMiniNameCase{1, 1, "Stage1_3"},
+          CMiniNameCase{4, 5, "Stage4_7"}, CMiniNameCase{1.5f, 0.5f, "Stage1.5_2.5"}}) {
         GetCurrentProfile().numberVars[NUMVAR_STAGE] = c.stage;
         GetCurrentProfile().numberVars[NUMVAR_STAGE_LEVEL_COUNT] = c.levelCount;
         EXPECT_EQ(CMiniGameScreen::CurrentLevelName(), c.name);
@@ -31,13 +31,13 @@ TEST(MiniScreenLevelName, TheLevelAfterTheStagesOtherRoundsAsATextStreamWritesIt
     GetCurrentProfile() = CPlayerProfile();
 }
 
-// The mini game of stage 1 ("Stage1_4"), its two stage levels before it.
+// The mini game of stage 1 ("Stage1_3"), after its hidden-object level and its sale.
 class MiniScreenTest : public SortScreensFixture {
 protected:
     void SetUp() override {
         SortScreensFixture::SetUp();
         if (IsSkipped()) return;
-        Var(NUMVAR_STAGE_LEVEL_COUNT) = 2.0f;
+        Var(NUMVAR_STAGE_LEVEL_COUNT) = 1.0f;
         CheatState().command = -1;
     }
     CMiniGameScreen* OpenRound() {
@@ -52,16 +52,19 @@ protected:
 TEST_F(MiniScreenTest, AWonRoundIssuesNextOnceAndLeadsToTheStatistic) {
     CMiniGameScreen* mini = OpenRound();
     ASSERT_TRUE(mini && mini->GetField());
-    EXPECT_EQ(mini->GetField()->m_levelName, "Stage1_4");
+    EXPECT_EQ(mini->GetField()->m_levelName, "Stage1_3");
     EXPECT_EQ(mini->GetField()->GetItems().size(), 4u);
     CheatState().command = 1;
     EXPECT_GE(UpdateUntil(200, [&] { return TopName() == "MiniStatisticScreen"; }), 0) << TopName();
     EXPECT_EQ(CountCommands("MiniScreen next"), 1);
     EXPECT_EQ(CountCommands("MiniScreen fail_score"), 0);
+    EXPECT_EQ(Var(NUMVAR_STAGE_STEP), STAGE_STEP_MINI_DONE) << "saved with the bonus";
 }
 
 TEST_F(MiniScreenTest, GivingUpInTheMenuLosesTheRoundInTheSameFrameAndFailsInTheNext) {
+    Var(NUMVAR_STAGE_RESET) = 1.0f;  // a replay asked for before: past once a later round opens
     CMiniGameScreen* mini = OpenRound();
+    EXPECT_EQ(Var(NUMVAR_STAGE_RESET), 0.0f);
     ASSERT_TRUE(mini);
     THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();
     properties->SetInt("SkipMiniGame", 1);
@@ -72,7 +75,7 @@ TEST_F(MiniScreenTest, GivingUpInTheMenuLosesTheRoundInTheSameFrameAndFailsInThe
     EXPECT_GE(UpdateUntil(100, [&] { return TopName() == "MiniStatisticScreen"; }), 0) << TopName();
     EXPECT_EQ(CountCommands("MiniScreen fail_score"), 1);
     EXPECT_EQ(CountCommands("MiniScreen next"), 0);
-    EXPECT_EQ(Progress("Stage1_4").miniMoney, 0);
+    EXPECT_EQ(Progress("Stage1_3").miniMoney, 0);
 }
 
 TEST_F(MiniScreenTest, TheResultWaitsWhileATutorialPageIsUp) {
@@ -101,8 +104,8 @@ TEST_F(MiniScreenTest, TheMenuKnowsItCameFromTheMiniGame) {
 }
 
 TEST_F(MiniScreenTest, TheStatisticShowsTheBonusAndContinueIssuesNext) {
-    Player().stringVars[STRVAR_LEVEL] = "Stage1_4";
-    Progress("Stage1_4").miniMoney = 25;
+    Player().stringVars[STRVAR_LEVEL] = "Stage1_3";
+    Progress("Stage1_3").miniMoney = 25;
     THolder<ZQ::IScreen> statistic = Open("MiniStatisticScreen", "Minigame.statistic");
     ASSERT_TRUE(UntilOnTop("MiniStatisticScreen"));
     ZQ::TSubstitutedContainerPtr card =

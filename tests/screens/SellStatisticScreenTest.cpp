@@ -17,7 +17,7 @@ protected:
         SortScreensFixture::SetUp();
         if (IsSkipped()) return;
         Var(NUMVAR_LEVEL) = 2.0f;
-        Var(NUMVAR_STAGE_LEVEL_COUNT) = 2.0f;
+        Var(NUMVAR_STAGE_LEVEL_COUNT) = 1.0f;
         Var(NUMVAR_MONEY) = 100.0f;
         Player().stringVars[STRVAR_LEVEL] = "Stage1_2";
         Progress("Stage1_1").moneyEarned = 130.0f;
@@ -48,7 +48,7 @@ TEST_F(SellStatisticScreenTest, TheSaleIsCountedUp) {
         const char* name;
         int from, to;
     } counters[] = {{"1_level_time", 0, 95},      {"2_items_sold", 0, 3},    {"3_items_price", 0, 40},
-                    {"4_possible_cash", 40, 170}, {"5_total_money", 0, 140}, {"6_shoppers_lost", 50, 2}};
+                    {"4_possible_cash", 40, 130}, {"5_total_money", 0, 140}, {"6_shoppers_lost", 50, 2}};
     ASSERT_EQ(screen->GetCounters().size(), 6u);
     for (const auto& c : counters) {
         const auto it = screen->GetCounters().find(c.name);
@@ -68,7 +68,7 @@ TEST_F(SellStatisticScreenTest, TheSaleIsCountedUp) {
     Frames(100);
     EXPECT_EQ(TextOf(Card(), "6_shoppers_lost"), L"2");
     EXPECT_EQ(TextOf(Card(), "1_level_time"), L"01:35");
-    EXPECT_EQ(TextOf(Card(), "4_possible_cash"), L"$170");
+    EXPECT_EQ(TextOf(Card(), "4_possible_cash"), L"$130");
 }
 
 TEST_F(SellStatisticScreenTest, ASaleWithoutMoneyDropsNoCoins) {
@@ -83,6 +83,7 @@ TEST_F(SellStatisticScreenTest, ContinueAddsTheSalesMoneyOnce) {
     Click("continue");
     Frames(60);
     EXPECT_FLOAT_EQ(Var(NUMVAR_MONEY), 140.75f);
+    EXPECT_EQ(Var(NUMVAR_STAGE_STEP), STAGE_STEP_SALE_PAID) << "paid and saved as one";
     EXPECT_GE(CountCommands("SellStatisticScreen next"), 1);
     EXPECT_EQ(CountCommands("SellStatisticScreen replay"), 0);
 }

@@ -44,11 +44,11 @@ class SortResultFigureTest : public SortResultScreensTest,
 // fail screen counts the second the clock ran out in.
 TEST_P(SortResultFigureTest, CountsItemsMoneyAndTheStageClock) {
     const CFigureCase& c = GetParam();
-    Progress("Stage1_3").itemsFound = 4;
-    Progress("Stage1_3").moneyEarned = 12.9f;
-    Progress("Stage1_3").timeUsed = 10.0f;
+    Progress("Stage1_4").itemsFound = 4;
+    Progress("Stage1_4").moneyEarned = 12.9f;
+    Progress("Stage1_4").timeUsed = 10.0f;
     Progress("Stage1_1").timeUsed = c.timeUsed;
-    ZQ::THolder<ZQ::IScreen> screen = OpenResult(c.screen, "Stage1_3");
+    ZQ::THolder<ZQ::IScreen> screen = OpenResult(c.screen, "Stage1_4");
     ZQ::TAnimationPtr counters = Counters(screen);
     ASSERT_TRUE(counters);
     EXPECT_EQ(TextOf(counters, "_text_item_collected"), L"4");

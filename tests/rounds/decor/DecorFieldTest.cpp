@@ -15,9 +15,9 @@ public:
 
     // The goal's five items placed; the lamp beside the table (restored items are not stacked).
     void SaveGoalLayout() {
-        Progress().decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32),
-                                  Placed("Stage1_3.lamp", 36, 36), Placed("Stage1_3.plant", 40, 40)};
-        CDecorLayoutRecord painting{"Stage1_3.painting", false, 360, 250, false, 0};
+        Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
+                                  Placed("Stage1_4.lamp", 36, 36), Placed("Stage1_4.plant", 40, 40)};
+        CDecorLayoutRecord painting{"Stage1_4.painting", false, 360, 250, false, 0};
         Progress().decorLayout.push_back(painting);
     }
 
@@ -28,26 +28,26 @@ protected:
 TEST_F(CDecorFieldTest, AFirstVisitListsTheRoomsOwnItems) {
     LoadField();
     ASSERT_TRUE(field->m_gridManager);
-    EXPECT_TRUE(Listed("Stage1_3.rug"));
-    EXPECT_TRUE(Listed("Stage1_3.fireplace"));
-    EXPECT_TRUE(Listed("Stage1_3.curtain_01"));
+    EXPECT_TRUE(Listed("Stage1_4.rug"));
+    EXPECT_TRUE(Listed("Stage1_4.fireplace"));
+    EXPECT_TRUE(Listed("Stage1_4.curtain_01"));
     EXPECT_EQ(field->m_items.size(), 3u);
-    EXPECT_EQ(Listed("Stage1_3.rug")->m_motion, DECOR_MOTION_PLACED);
+    EXPECT_EQ(Listed("Stage1_4.rug")->m_motion, DECOR_MOTION_PLACED);
     EXPECT_EQ(field->GetStars(), 0);
     EXPECT_EQ(field->GetRoomName(), "The living room");
 }
 
 TEST_F(CDecorFieldTest, ASavedLayoutComesBackWithViewsTakenModuloFour) {
-    Progress().decorLayout = {Placed("Stage1_3.sofa", 24, 32, 1000000001), Placed("Stage1_3.rug", 20, 21)};
+    Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32, 1000000001), Placed("Stage1_4.rug", 20, 21)};
     LoadField();
-    const TDecorItemHolder sofa = Listed("Stage1_3.sofa");
+    const TDecorItemHolder sofa = Listed("Stage1_4.sofa");
     ASSERT_TRUE(sofa);
     EXPECT_EQ(sofa->m_viewIndex, 1);
     EXPECT_EQ(sofa->GetFootprintWidth(), 2);
     EXPECT_EQ(sofa->m_anchorX, CellCentre(24, 32).x);
     EXPECT_EQ(sofa->m_motion, DECOR_MOTION_PLACED);
     // The rug came with the room: back at its level position, wherever it was saved.
-    const TDecorItemHolder rug = Listed("Stage1_3.rug");
+    const TDecorItemHolder rug = Listed("Stage1_4.rug");
     ASSERT_TRUE(rug);
     EXPECT_EQ(rug->m_anchorX, 390);
     EXPECT_EQ(rug->m_anchorY, 415);
@@ -67,7 +67,7 @@ TEST_F(CDecorFieldTest, TheFirstFrameShowsTheRatingSilentlyAndLosingAGoalItemRep
     EXPECT_EQ(field->m_shownStars, 5);
     EXPECT_TRUE(events.empty()) << "the first frame is silent";
     EXPECT_FALSE(field->IsWon());
-    TDecorItemHolder plant = Listed("Stage1_3.plant");
+    TDecorItemHolder plant = Listed("Stage1_4.plant");
     ASSERT_TRUE(plant);
     field->RemoveItem(plant);
     EXPECT_FALSE(plant) << "the caller's holder is emptied";
@@ -76,7 +76,7 @@ TEST_F(CDecorFieldTest, TheFirstFrameShowsTheRatingSilentlyAndLosingAGoalItemRep
     EXPECT_EQ(events[0], 0);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 130.0f) << "the plant's 30 refunded";
     // The rug came with the room: deleting it refunds nothing.
-    TDecorItemHolder rug = Listed("Stage1_3.rug");
+    TDecorItemHolder rug = Listed("Stage1_4.rug");
     field->RemoveItem(rug);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 130.0f);
     field->GoalCompleteEvent.Remove(this, &CDecorFieldTest::OnGoal);
@@ -117,14 +117,14 @@ TEST_F(CDecorFieldTest, TheResultHoldsTheRatingTheLayoutTheMoneyAndCoveringsWith
     field->LoadDecorLevel(other, kRoom);
     field->ResetRoom();
     EXPECT_EQ(field->m_shownStars, 100);
-    TDecorItemHolder entry = CreateDecorItem(Object("Stage1_3.parquet_2"), scene);
+    TDecorItemHolder entry = CreateDecorItem(Object("Stage1_4.parquet_2"), scene);
     field->m_floorCovering = entry;
     field->m_items.clear();
     field->SaveResult();
     EXPECT_EQ(GetCurrentProfile().decorRatings, std::vector<int32_t>{0});
     const std::vector<CDecorLayoutRecord>& layout = Progress().decorLayout;
     ASSERT_EQ(layout.size(), 1u);
-    EXPECT_EQ(layout[0], (CDecorLayoutRecord{"Stage1_3.parquet_2", false, 0, 0, false, 0}));
+    EXPECT_EQ(layout[0], (CDecorLayoutRecord{"Stage1_4.parquet_2", false, 0, 0, false, 0}));
     EXPECT_EQ(Progress().floorSurface, "floor_2");
     EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_LEVEL], kRoom);
     EXPECT_GE(saves, 1);
@@ -132,14 +132,14 @@ TEST_F(CDecorFieldTest, TheResultHoldsTheRatingTheLayoutTheMoneyAndCoveringsWith
 }
 
 TEST_F(CDecorFieldTest, ARestoredVariantChangesLooksWithoutARefund) {
-    Progress().decorLayout = {{"Stage1_3.curtain_01", false, 0, 0, false, 0},
-                              {"Stage1_3.curtain_02", false, 0, 0, false, 0}};
+    Progress().decorLayout = {{"Stage1_4.curtain_01", false, 0, 0, false, 0},
+                              {"Stage1_4.curtain_02", false, 0, 0, false, 0}};
     GetCurrentProfile().numberVars[NUMVAR_MONEY] = 10.0f;
     for (int visit = 0; visit < 2; ++visit) {
         LoadField();
-        const TDecorItemHolder curtain = Listed("Stage1_3.curtain_01");
+        const TDecorItemHolder curtain = Listed("Stage1_4.curtain_01");
         ASSERT_TRUE(curtain);
-        EXPECT_EQ(curtain->GetRecordName(), "Stage1_3.curtain_02");
+        EXPECT_EQ(curtain->GetRecordName(), "Stage1_4.curtain_02");
         EXPECT_FLOAT_EQ(field->m_decorMoney, 10.0f) << visit;
     }
 }

@@ -23,10 +23,10 @@ namespace DecorTest {
 // The sample pack with its levels and items, a player of its own (tutorials off unless a test
 // turns them on), a save folder below a fresh temporary folder and a count of the settings
 // file's saves. Fields are made on the Decor screen's animation "decorate.main" at the screen
-// centre, as the Decor screen makes them, in the living room "Stage1_3".
+// centre, as the Decor screen makes them, in the living room "Stage1_4".
 class CDecorPackTest : public RoundsTest::CRoundsPackTest {
 protected:
-    static constexpr const char* kRoom = "Stage1_3";
+    static constexpr const char* kRoom = "Stage1_4";
 
     void SetUp() override {
         CRoundsPackTest::SetUp();

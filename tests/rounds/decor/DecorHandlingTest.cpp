@@ -13,11 +13,11 @@ class CDecorHandlingTest : public CDecorPackTest {
 protected:
     void SetUp() override {
         CDecorPackTest::SetUp();
-        Progress().decorLayout = {Placed("Stage1_3.sofa", 24, 32), Placed("Stage1_3.table", 32, 32)};
+        Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32)};
         GetCurrentProfile().numberVars[NUMVAR_MONEY] = 500.0f;
         LoadField();
-        sofa = Listed("Stage1_3.sofa");
-        table = Listed("Stage1_3.table");
+        sofa = Listed("Stage1_4.sofa");
+        table = Listed("Stage1_4.table");
         ASSERT_TRUE(sofa && table);
         Settle(700, 100);
     }
@@ -83,7 +83,7 @@ TEST_F(CDecorHandlingTest, TheRightButtonTurnsTheSelectedItem) {
 }
 
 TEST_F(CDecorHandlingTest, ALampOnTheTableMovesWithItAndLeavesItWhenTakenOrWhenTheTableGoes) {
-    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_3.lamp"), scene);
+    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_4.lamp"), scene);
     field->PurchaseItem(lamp);
     ASSERT_TRUE(field->m_heldItem);
     lamp = field->m_heldItem;
@@ -116,7 +116,7 @@ TEST_F(CDecorHandlingTest, ALampOnTheTableMovesWithItAndLeavesItWhenTakenOrWhenT
     ASSERT_EQ(table->m_itemOnTop, lamp) << "it went back onto the table";
     TDecorItemHolder gone = table;
     field->RemoveItem(gone);
-    EXPECT_FALSE(Listed("Stage1_3.lamp"));
+    EXPECT_FALSE(Listed("Stage1_4.lamp"));
     EXPECT_FLOAT_EQ(field->m_decorMoney, 460.0f + 80.0f + 40.0f);
 }
 
@@ -125,12 +125,12 @@ TEST_F(CDecorHandlingTest, TheMenuHandsOutItsOwnCopyAndDeleteOnlyRefundsWhatWasP
     ASSERT_EQ(field->m_itemMenu->GetItem(), sofa);
     TDecorItemHolder copy = field->m_itemMenu->GetItem();
     field->m_itemMenu->DeleteEvent.Fire(copy);
-    EXPECT_FALSE(Listed("Stage1_3.sofa"));
+    EXPECT_FALSE(Listed("Stage1_4.sofa"));
     EXPECT_FLOAT_EQ(field->m_decorMoney, 650.0f);
 }
 
 TEST_F(CDecorHandlingTest, APurchaseDroppedOffTheFloorIsRefunded) {
-    TDecorItemHolder armchair = CreateDecorItem(Object("Stage1_3.armchair"), scene);
+    TDecorItemHolder armchair = CreateDecorItem(Object("Stage1_4.armchair"), scene);
     ASSERT_TRUE(field->CanAfford(armchair));
     field->PurchaseItem(armchair);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 410.0f);
@@ -142,22 +142,22 @@ TEST_F(CDecorHandlingTest, APurchaseDroppedOffTheFloorIsRefunded) {
 }
 
 TEST_F(CDecorHandlingTest, CoveringsAndVariantsChargeTheDifferenceOnce) {
-    TDecorItemHolder rose = CreateDecorItem(Object("Stage1_3.wallpaper_2"), scene);
-    TDecorItemHolder brick = CreateDecorItem(Object("Stage1_3.wallpaper_3"), scene);
+    TDecorItemHolder rose = CreateDecorItem(Object("Stage1_4.wallpaper_2"), scene);
+    TDecorItemHolder brick = CreateDecorItem(Object("Stage1_4.wallpaper_3"), scene);
     field->PurchaseItem(rose);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 420.0f);
     EXPECT_EQ(field->m_room->m_wallTextureName, "wall_2");
     EXPECT_FALSE(field->m_wallCovering->GetAnimation()->IsEnabled()) << "the wall shows it, not its picture";
     field->PurchaseItem(brick);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 380.0f) << "the rose paper refunded, the bricks charged";
-    TDecorItemHolder blue = CreateDecorItem(Object("Stage1_3.curtain_02"), scene);
-    TDecorItemHolder yellow = CreateDecorItem(Object("Stage1_3.curtain_03"), scene);
+    TDecorItemHolder blue = CreateDecorItem(Object("Stage1_4.curtain_02"), scene);
+    TDecorItemHolder yellow = CreateDecorItem(Object("Stage1_4.curtain_03"), scene);
     ASSERT_TRUE(field->CanAfford(blue));
     field->PurchaseItem(blue);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 340.0f);
     field->PurchaseItem(yellow);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 320.0f) << "the blue curtains refunded";
-    EXPECT_EQ(Listed("Stage1_3.curtain_01")->GetRecordName(), "Stage1_3.curtain_03");
+    EXPECT_EQ(Listed("Stage1_4.curtain_01")->GetRecordName(), "Stage1_4.curtain_03");
     // The yellow curtains' 60 count towards a change back to blue.
     field->m_decorMoney = 0.0f;
     EXPECT_TRUE(field->CanAfford(blue));
@@ -165,9 +165,9 @@ TEST_F(CDecorHandlingTest, CoveringsAndVariantsChargeTheDifferenceOnce) {
 }
 
 TEST_F(CDecorHandlingTest, AVariantWithNothingToChangeIsNeitherAffordableNorCharged) {
-    TDecorItemHolder fixed = Listed("Stage1_3.curtain_01");
+    TDecorItemHolder fixed = Listed("Stage1_4.curtain_01");
     field->RemoveItem(fixed);
-    TDecorItemHolder blue = CreateDecorItem(Object("Stage1_3.curtain_02"), scene);
+    TDecorItemHolder blue = CreateDecorItem(Object("Stage1_4.curtain_02"), scene);
     EXPECT_FALSE(field->CanAfford(blue));
     field->PurchaseItem(blue);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f);
@@ -176,8 +176,8 @@ TEST_F(CDecorHandlingTest, AVariantWithNothingToChangeIsNeitherAffordableNorChar
 TEST_F(CDecorHandlingTest, OnlyTurnableItemsGetTheRotateButtonAndOnlyItTurnsThem) {
     CDecorItemMenu& menu = *field->m_itemMenu;
     ASSERT_TRUE(menu.m_rotateButton && menu.m_deleteButton);
-    TDecorItemHolder painting = CreateDecorItem(Object("Stage1_3.painting"), scene);
-    TDecorItemHolder rug = CreateDecorItem(Object("Stage1_3.rug"), scene);
+    TDecorItemHolder painting = CreateDecorItem(Object("Stage1_4.painting"), scene);
+    TDecorItemHolder rug = CreateDecorItem(Object("Stage1_4.rug"), scene);
     painting->m_rotatable = true;
     rug->m_rotatable = true;
     sofa->m_rotatable = true;

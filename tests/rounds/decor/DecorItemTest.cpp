@@ -13,12 +13,12 @@ using CDecorItemTest = CDecorPackTest;
 
 TEST_F(CDecorItemTest, AnEntryWithoutARecordMakesNoItem) {
     CLevelObjectData entry;
-    entry.itemName = "Stage1_3.no_such_item";
+    entry.itemName = "Stage1_4.no_such_item";
     EXPECT_FALSE(CreateDecorItem(entry, scene));
 }
 
 TEST_F(CDecorItemTest, FourTurnsComeBackToTheFrontWithFootprintsSwappedOnTheWay) {
-    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_3.sofa"), scene);
+    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_4.sofa"), scene);
     ASSERT_TRUE(sofa && sofa->GetAnimation());
     const int expected[4][2] = {{2, 4}, {4, 2}, {2, 4}, {4, 2}};
     const char* names[4] = {"sofa_back", "sofa_back_F", "sofa_F", "sofa"};
@@ -28,7 +28,7 @@ TEST_F(CDecorItemTest, FourTurnsComeBackToTheFrontWithFootprintsSwappedOnTheWay)
         EXPECT_EQ(sofa->GetFootprintHeight(), expected[i][1]) << i;
         EXPECT_NE(std::string(sofa->GetAnimation()->GetName()).find(names[i]), std::string::npos) << i;
     }
-    EXPECT_EQ(sofa->GetRecordName(), "Stage1_3.sofa");
+    EXPECT_EQ(sofa->GetRecordName(), "Stage1_4.sofa");
     EXPECT_GT(sofa->GetAnimation()->GetScale()->x, 0.0f);
     // The rotated flag swaps the footprint without a view change.
     sofa->m_rotated = true;
@@ -37,7 +37,7 @@ TEST_F(CDecorItemTest, FourTurnsComeBackToTheFrontWithFootprintsSwappedOnTheWay)
 }
 
 TEST_F(CDecorItemTest, TheSofaIsHitOnItsPictureAndNotOnTheCornersOfItsBox) {
-    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_3.sofa"), scene);
+    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_4.sofa"), scene);
     ASSERT_TRUE(sofa && sofa->m_itemRecord->maskHit);
     sofa->SetPosition(420, 320);
     const float zero = 0.0f;
@@ -51,17 +51,17 @@ TEST_F(CDecorItemTest, TheSofaIsHitOnItsPictureAndNotOnTheCornersOfItsBox) {
 }
 
 TEST_F(CDecorItemTest, AViewWithoutARecordLeavesTheItemAsItWas) {
-    TDecorItemHolder rug = CreateDecorItem(Object("Stage1_3.rug"), scene);
+    TDecorItemHolder rug = CreateDecorItem(Object("Stage1_4.rug"), scene);
     ASSERT_TRUE(rug);
     const ZQ::TAnimationPtr before = rug->GetAnimation();
     rug->NextView(scene);
     EXPECT_EQ(rug->GetAnimation(), before);
-    EXPECT_EQ(rug->GetRecordName(), "Stage1_3.rug");
+    EXPECT_EQ(rug->GetRecordName(), "Stage1_4.rug");
     EXPECT_EQ(rug->GetFootprintWidth(), 3);
 }
 
 TEST_F(CDecorItemTest, LooksMakeOneRedSignAndNormalUndoesTheFade) {
-    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_3.lamp"), scene);
+    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_4.lamp"), scene);
     ASSERT_TRUE(lamp);
     lamp->ShowInvalid();
     const ZQ::TAnimationPtr sign = lamp->m_redSign;
@@ -78,10 +78,10 @@ TEST_F(CDecorItemTest, LooksMakeOneRedSignAndNormalUndoesTheFade) {
 }
 
 TEST_F(CDecorItemTest, ABaseCarriesOneItemAndNeverWhatCarriesIt) {
-    TDecorItemHolder table = CreateDecorItem(Object("Stage1_3.table"), scene);
-    TDecorItemHolder other = CreateDecorItem(Object("Stage1_3.table"), scene);
-    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_3.lamp"), scene);
-    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_3.sofa"), scene);
+    TDecorItemHolder table = CreateDecorItem(Object("Stage1_4.table"), scene);
+    TDecorItemHolder other = CreateDecorItem(Object("Stage1_4.table"), scene);
+    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_4.lamp"), scene);
+    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_4.sofa"), scene);
     ASSERT_TRUE(table && other && lamp && sofa);
     EXPECT_FALSE(sofa->SetItemOnTop(lamp)) << "a sofa's top takes nothing";
     EXPECT_TRUE(table->SetItemOnTop(other));
@@ -94,7 +94,7 @@ TEST_F(CDecorItemTest, ABaseCarriesOneItemAndNeverWhatCarriesIt) {
 }
 
 TEST_F(CDecorItemTest, FittingShrinksOnlyWhatIsTooLarge) {
-    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_3.sofa"), scene);
+    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_4.sofa"), scene);
     ASSERT_TRUE(sofa);
     ZQ::CRect box;
     sofa->GetAnimation()->GetBoundingRect(box);
@@ -123,7 +123,7 @@ TEST(CDecorGoalNamesTest, ViewsAndModulesAreLeftOutWhenNamesAreMatched) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(NormaliseDecorItemName(c.name), c.normalised) << c.name;
-    EXPECT_EQ(StripModulePrefix("Stage1_3.sofa"), "sofa");
+    EXPECT_EQ(StripModulePrefix("Stage1_4.sofa"), "sofa");
     EXPECT_EQ(StripModulePrefix("sofa"), "sofa");
     EXPECT_EQ(StripModulePrefix("a.b.c"), "b.c");
 }
@@ -132,10 +132,10 @@ using CDecorGoalTest = CDecorPackTest;
 
 TEST_F(CDecorGoalTest, APlacedItemSatisfiesOneTaskAndOnlyPlacedItemsCount) {
     CLevelGoalData goal;
-    goal.tasks = {{"first", {"any.sofa"}}, {"second", {"Stage1_3.sofa"}}, {"third", {"Stage1_3.lamp"}}};
+    goal.tasks = {{"first", {"any.sofa"}}, {"second", {"Stage1_4.sofa"}}, {"third", {"Stage1_4.lamp"}}};
     ZQ::THolder<CDecorGoalCard> card = CreateDecorGoalCard(goal);
-    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_3.sofa"), scene);
-    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_3.lamp"), scene);
+    TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_4.sofa"), scene);
+    TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_4.lamp"), scene);
     ASSERT_TRUE(sofa && lamp);
     sofa->NextView(scene);
     sofa->NextView(scene);  // "_back_F"

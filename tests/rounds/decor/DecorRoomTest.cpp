@@ -63,14 +63,14 @@ TEST_F(CDecorRoomTest, ALevelWithOneCornerCellBuildsNoRoomAndNoGrid) {
 }
 
 TEST_F(CDecorRoomTest, ItemsFurtherToTheFrontAreDrawnLater) {
-    Progress().decorLayout = {Placed("Stage1_3.plant", 40, 40), Placed("Stage1_3.sofa", 24, 32),
-                              Placed("Stage1_3.table", 30, 30), Placed("Stage1_3.lamp", 30, 30)};
+    Progress().decorLayout = {Placed("Stage1_4.plant", 40, 40), Placed("Stage1_4.sofa", 24, 32),
+                              Placed("Stage1_4.table", 30, 30), Placed("Stage1_4.lamp", 30, 30)};
     LoadField();
     Frame(700, 80, false);
-    const TDecorItemHolder plant = Listed("Stage1_3.plant");
-    const TDecorItemHolder sofa = Listed("Stage1_3.sofa");
-    const TDecorItemHolder table = Listed("Stage1_3.table");
-    const TDecorItemHolder lamp = Listed("Stage1_3.lamp");
+    const TDecorItemHolder plant = Listed("Stage1_4.plant");
+    const TDecorItemHolder sofa = Listed("Stage1_4.sofa");
+    const TDecorItemHolder table = Listed("Stage1_4.table");
+    const TDecorItemHolder lamp = Listed("Stage1_4.lamp");
     ASSERT_TRUE(plant && sofa && table && lamp);
     EXPECT_GT(plant->m_layer, sofa->m_layer);
     EXPECT_GT(plant->m_layer, table->m_layer);

@@ -31,7 +31,7 @@ protected:
         const char* names[] = {"sofa",     "table", "lamp",   "armchair", "plant",
                                "painting", "clock", "carpet", "bookcase"};
         for (int i = 0; i < entries; ++i)
-            strip->AddEntry(CreateDecorItem(Object(std::string("Stage1_3.") + names[i % 9]), scene));
+            strip->AddEntry(CreateDecorItem(Object(std::string("Stage1_4.") + names[i % 9]), scene));
     }
     // The strip's frames as the Decor screen runs them.
     void Run(int frames, float ms = 20.0f) {
@@ -115,7 +115,7 @@ TEST_F(CDecorSelecterTest, PricesShowAsAWideStreamWritesThemAndUnaffordableEntri
     EXPECT_FLOAT_EQ(*strip->m_entryItems[0]->GetAnimation()->GetOpacity(), 0.2f);
     EXPECT_EQ(strip->m_entryItems[2]->m_look, DECOR_LOOK_NORMAL) << "the lamp costs 40";
     strip->OnEntryClick(ZQ::HGENS::TControlPtr(strip->m_entryButtons[0].Get()), ZQ::TPoint<int>(), 1);
-    EXPECT_EQ(chosen, std::vector<std::string>{"Stage1_3.sofa"});
+    EXPECT_EQ(chosen, std::vector<std::string>{"Stage1_4.sofa"});
     field->m_decorMoney = 500.0f;
     Run(1);
     EXPECT_FLOAT_EQ(*strip->m_entryItems[0]->GetAnimation()->GetOpacity(), 1.0f);

@@ -18,7 +18,7 @@ using ZQ::TAnimationPtr;
 using ZQ::THolder;
 using ZQ::TPoint;
 
-// The mini game of stage 1 of the sample pack ("Stage1_4"): things on the table at y 440 (pan
+// The mini game of stage 1 of the sample pack ("Stage1_3"): things on the table at y 440 (pan
 // 150, plate 300, cup 470, jug 640), their places at y 200 (cup 140, pan 280, the kettle's 420
 // with no thing, jug 560, plate 700), on the screen animation "Minigame.main".
 class MiniFieldTest : public SortTest::CSortPackTest {
@@ -36,7 +36,7 @@ protected:
         CSortPackTest::TearDown();
     }
 
-    void Load(const std::string& level = "Stage1_4") {
+    void Load(const std::string& level = "Stage1_3") {
         mini.Reset();
         if (!screen) {
             screen = scene->CreateAnimation("Minigame.main");
@@ -68,7 +68,7 @@ protected:
     }
     THolder<CMiniItem> Item(const std::string& name) const {
         for (const THolder<CMiniItem>& item : mini->GetItems())
-            if (item->m_name == "Stage1_4." + name) return item;
+            if (item->m_name == "Stage1_3." + name) return item;
         return {};
     }
     TPoint<float> At(const THolder<CMiniItem>& item) const { return *item->GetAnimation()->GetPosition(); }
@@ -87,7 +87,7 @@ TEST_F(MiniFieldTest, LoadsPlacesAndThingsOfTheLevel) {
     EXPECT_EQ(mini->GetTargets().size(), 5u);
     ASSERT_EQ(mini->GetItems().size(), 4u);
     // Lower layers first: the cup (20) before the pan (21).
-    EXPECT_EQ(mini->GetItems().front()->m_name, "Stage1_4.cup");
+    EXPECT_EQ(mini->GetItems().front()->m_name, "Stage1_3.cup");
     EXPECT_EQ(Text("_text_money"), L"$500");
     EXPECT_TRUE(mini->IsPlaying());
     // The light waits its 3 s.
@@ -108,7 +108,7 @@ TEST_F(MiniFieldTest, MoneyDrainsByFiveEveryOneAndAHalfSecondsUntilTheRoundIsLos
     EXPECT_FALSE(mini->IsLost());
     Step(250.0f);
     EXPECT_TRUE(mini->IsLost());
-    EXPECT_EQ(Progress("Stage1_4").miniMoney, 0);
+    EXPECT_EQ(Progress("Stage1_3").miniMoney, 0);
     EXPECT_FLOAT_EQ(PlayerMoney(), before);
     const int savesAtLoss = saves;
     Step(250.0f, 20);
@@ -132,15 +132,15 @@ TEST_F(MiniFieldTest, EveryThingOnItsPlaceWinsOnceAndPaysTheMoneyLeft) {
         Step();
     ASSERT_TRUE(mini->IsWon());
     EXPECT_TRUE(mini->GetItems().empty());
-    const int paid = Progress("Stage1_4").miniMoney;
+    const int paid = Progress("Stage1_3").miniMoney;
     EXPECT_GT(paid, 480);
     EXPECT_FLOAT_EQ(PlayerMoney(), before + static_cast<float>(paid));
-    EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_LEVEL], "Stage1_4");
+    EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_LEVEL], "Stage1_3");
     // The won round stands: no drain, no loss, no second payment, however long the screen runs.
     Step(1000.0f, 200);
     mini->Lose();
     EXPECT_FALSE(mini->IsLost());
-    EXPECT_EQ(Progress("Stage1_4").miniMoney, paid);
+    EXPECT_EQ(Progress("Stage1_3").miniMoney, paid);
     EXPECT_FLOAT_EQ(PlayerMoney(), before + static_cast<float>(paid));
 }
 
@@ -195,7 +195,7 @@ TEST_F(MiniFieldTest, ACollectFlightLandingAfterALossDoesNotWin) {
     EXPECT_TRUE(mini->GetItems().empty());
     EXPECT_TRUE(mini->IsLost());
     EXPECT_FALSE(mini->IsWon());
-    EXPECT_EQ(Progress("Stage1_4").miniMoney, 0);
+    EXPECT_EQ(Progress("Stage1_3").miniMoney, 0);
 }
 
 TEST_F(MiniFieldTest, AMissingLevelHasNothingToPlaceAndIsWonAtOnce) {

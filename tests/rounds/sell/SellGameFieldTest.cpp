@@ -138,6 +138,7 @@ TEST_F(SellGameFieldTest, ASaleWithNothingSoldEndsLostAndStaysSo) {
     EXPECT_EQ(record.timeUsed, 0.0f);
     EXPECT_EQ(record.shoppersLost, 0);
     EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_LEVEL], "Stage1_2");
+    EXPECT_EQ(Vars()[NUMVAR_STAGE_STEP], STAGE_STEP_ROOMS) << "a lost sale is held again from the plan";
     const int savesAtEnd = saves;
     EXPECT_EQ(savesAtEnd, 1);
 
@@ -171,6 +172,8 @@ TEST_F(SellGameFieldTest, AWonSaleSavesItsResultAndTheLostCards) {
     EXPECT_EQ(record.itemsFound, 2);
     EXPECT_EQ(record.shoppersLost, 1);
     EXPECT_EQ(record.timeUsed, 30.0f);
+    EXPECT_EQ(Vars()[NUMVAR_STAGE_STEP], STAGE_STEP_SALE_WON)
+        << "saved with the result: continue leads to it";
     EXPECT_TRUE(ZQ::GetGameProperties()->GetString("AmbientSound").empty());
 }
 
