@@ -43,7 +43,8 @@ bool Collecting() {
 
 // A line of the game's log naming a matched rule: its index and the count of rules of the pack.
 bool IsRuleLine(const std::string& line, size_t& index, size_t& count) {
-    return line.rfind("Flow rule ", 0) == 0 && std::sscanf(line.c_str(), "Flow rule %zu of %zu:", &index, &count) == 2;
+    return line.rfind("Flow rule ", 0) == 0 &&
+           std::sscanf(line.c_str(), "Flow rule %zu of %zu:", &index, &count) == 2;
 }
 
 // The mark of each host test that ended, skipped or not: the check tells a whole run of the
@@ -85,13 +86,15 @@ std::string Unmatched(const std::vector<std::string>& records, size_t& sampleRun
     const nlohmann::json flow =
         nlohmann::json::parse(ReadFile(QUILLORY_SOURCE_DIR "/content/data/flow.json"), nullptr, false);
     const nlohmann::json* sources = nullptr;
-    if (flow.is_object() && flow.contains("rules") && flow["rules"].is_array() && flow["rules"].size() == rules.size())
+    if (flow.is_object() && flow.contains("rules") && flow["rules"].is_array() &&
+        flow["rules"].size() == rules.size())
         sources = &flow["rules"];
     std::string list;
     for (size_t i = 0; i < rules.size(); ++i) {
         // A disabled rule matches nothing by design.
         if (matched.count(i) || !rules[i].enabled) continue;
-        list += "  rule " + std::to_string(i) + ": \"" + rules[i].eventName + "\" on " + Quoted(rules[i].screenName);
+        list += "  rule " + std::to_string(i) + ": \"" + rules[i].eventName + "\" on " +
+                Quoted(rules[i].screenName);
         if (rules[i].lastMainScreen != "None") list += " after \"" + rules[i].lastMainScreen + "\"";
         if (rules[i].targetScreen != "None") list += " -> \"" + rules[i].targetScreen + "\"";
         if (sources && (*sources)[i].contains("comment") && (*sources)[i]["comment"].is_string())
@@ -109,7 +112,8 @@ public:
         std::map<std::string, std::string> marks;
         std::vector<std::string> records;
         for (const fs::directory_entry& entry : fs::directory_iterator(FlowCoverageFolder())) {
-            if (entry.path().extension() == ".test") marks[entry.path().stem().string()] = ReadFile(entry.path());
+            if (entry.path().extension() == ".test")
+                marks[entry.path().stem().string()] = ReadFile(entry.path());
             if (entry.path().extension() == ".rules") records.push_back(ReadFile(entry.path()));
         }
         // Read once: a check run alone later finds no folder and skips.
@@ -127,16 +131,19 @@ public:
         }
         if (marks.empty()) GTEST_SKIP() << "no host tests ran in this ctest run; all of them: ctest -L host";
         if (!missing.empty())
-            GTEST_SKIP() << missing.size() << " of " << hostTests << " host tests did not run in this ctest run ("
-                         << missing.front() << ", ...): the check needs them all (ctest -L host)";
+            GTEST_SKIP() << missing.size() << " of " << hostTests
+                         << " host tests did not run in this ctest run (" << missing.front()
+                         << ", ...): the check needs them all (ctest -L host)";
 
         size_t sampleRuns = 0;
         size_t ruleCount = 0;
         const std::string unmatched = Unmatched(records, sampleRuns, ruleCount);
-        if (ruleCount > 0 && sampleRuns == 0) GTEST_SKIP() << "no run of the game reached the flow (no display?)";
-        EXPECT_EQ(unmatched, "") << "flow rules of the sample pack (content/data/flow.json, from 0) that none of "
-                                 << sampleRuns << " host runs matched:\n"
-                                 << unmatched;
+        if (ruleCount > 0 && sampleRuns == 0)
+            GTEST_SKIP() << "no run of the game reached the flow (no display?)";
+        EXPECT_EQ(unmatched, "")
+            << "flow rules of the sample pack (content/data/flow.json, from 0) that none of " << sampleRuns
+            << " host runs matched:\n"
+            << unmatched;
     }
 };
 
@@ -146,8 +153,8 @@ const bool kRegistered = [] {
     ::testing::UnitTest::GetInstance()->listeners().Append(new CTestMarks);
     const char* wanted = std::getenv("QUILLORY_FLOW_COVERAGE_CHECK");
     if (wanted && std::strcmp(wanted, "1") == 0)
-        ::testing::RegisterTest(kCheckSuite, "EveryFlowRuleIsMatchedByAHostRun", nullptr, nullptr, __FILE__, __LINE__,
-                                []() -> ::testing::Test* { return new CFlowCoverageCheck; });
+        ::testing::RegisterTest(kCheckSuite, "EveryFlowRuleIsMatchedByAHostRun", nullptr, nullptr, __FILE__,
+                                __LINE__, []() -> ::testing::Test* { return new CFlowCoverageCheck; });
     return true;
 }();
 
@@ -176,7 +183,8 @@ std::string TakeFlowRules(const std::string& output) {
         // One file per run: the host tests run in parallel, and one test may run the game twice.
         static int runs = 0;
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::ofstream record(FlowCoverageFolder() + "/" + (test ? FileNameOf(*test) : std::string("outside")) + "." +
+        std::ofstream record(FlowCoverageFolder() + "/" +
+                             (test ? FileNameOf(*test) : std::string("outside")) + "." +
                              std::to_string(getpid()) + "." + std::to_string(runs++) + ".rules");
         for (const auto& [index, count] : seen)
             record << index << " " << count << "\n";
