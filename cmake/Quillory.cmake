@@ -10,10 +10,11 @@ function(quillory_layer name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# quillory_tests(<name> [DEPS <targets...>])
-# One GoogleTest executable from every .cpp below the calling folder; each test becomes a CTest case.
+# quillory_tests(<name> [DEPS <targets...>] [PROPERTIES <name> <value>...])
+# One GoogleTest executable from every .cpp below the calling folder; each test becomes a CTest
+# case, with the PROPERTIES given.
 function(quillory_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -26,7 +27,7 @@ function(quillory_tests name)
   set_property(GLOBAL APPEND PROPERTY QUILLORY_PACK_USERS ${name})
   # NO_PRETTY_VALUES: ctest names end at the case name, not at the bytes of its parameter.
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
 
 # The sample resource pack is assembled in QUILLORY_PACK_DIR (pack-relative paths, "Binary/gamedata.bin").

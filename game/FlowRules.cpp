@@ -41,6 +41,9 @@ void DispatchFlowEvent(const std::string& eventName, CApplication& application,
     // case an action's nested command ever changes it.
     for (size_t i = 0; i < FlowRules.size(); ++i) {
         if (!Matches(FlowRules[i], event, screenName, application.LastMainScreen)) continue;
+        if (ZQ::Platform::FlowRuleTraceWanted())
+            ZQ::Platform::Log("Flow rule %zu of %zu: \"%s\" of \"%s\"", i, FlowRules.size(), event.c_str(),
+                              screenName.c_str());
         const CFlowRuleData rule = FlowRules[i];
         ApplyFlowRule(application, screen, rule);
     }

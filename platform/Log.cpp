@@ -101,4 +101,24 @@ void SetFrameStats(bool wanted) {
     FrameStats() = wanted;
 }
 
+namespace {
+
+bool& FlowRuleTrace() {
+    static bool wanted = [] {
+        const char* value = std::getenv("QUILLORY_FLOW_RULES");
+        return value && std::strcmp(value, "1") == 0;
+    }();
+    return wanted;
+}
+
+}  // namespace
+
+bool FlowRuleTraceWanted() {
+    return FlowRuleTrace();
+}
+
+void SetFlowRuleTrace(bool wanted) {
+    FlowRuleTrace() = wanted;
+}
+
 }  // namespace ZQ::Platform

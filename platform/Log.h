@@ -23,6 +23,12 @@ void SetLogSink(TLogSink sink);
 bool FrameStatsWanted();
 void SetFrameStats(bool wanted);
 
+// Each flow rule that matches an event is logged by its index on request: the environment
+// variable QUILLORY_FLOW_RULES=1, read once, or SetFlowRuleTrace for tests. The host tests
+// gather them to find the rules no run reaches.
+bool FlowRuleTraceWanted();
+void SetFlowRuleTrace(bool wanted);
+
 // Collects the log lines written during its lifetime, for tests.
 class CLogCapture {
 public:

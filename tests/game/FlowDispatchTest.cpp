@@ -7,6 +7,7 @@
 #include "game/FlowRules.h"
 #include "game/GameData.h"
 #include "game/PlayerProfiles.h"
+#include "platform/Log.h"
 #include "tests/game/ApplicationFixture.h"
 
 namespace FlowTest {
@@ -134,6 +135,32 @@ TEST(FlowDispatchTest, ActionsAssignAddAndStoreTexts) {
     EXPECT_EQ(profile.stringVars[STRVAR_SCREEN_COMMAND], "next")
         << "without a screen the text is only stored";
     EXPECT_EQ(profile.stringVars[STRVAR_LEVEL], "Stage1_2");
+    FlowRules.clear();
+    PlayersRecord = {};
+}
+
+// The host tests gather the matched rules from these lines; a normal run must not write them.
+TEST(FlowDispatchTest, MatchedRulesAreLoggedByTheirIndexOnlyOnRequest) {
+    ZQ::HGENS::CEngineRef hge;
+    PlayersRecord = {};
+    FlowRules = {Rule("x"), Rule("y"), Rule("x", "A")};
+    CApplication app(hge.Get());
+    ZQ::THolder<CFlowTestScreen> screen = new CFlowTestScreen(nullptr);
+    screen->SetName("A");
+    {
+        ZQ::Platform::CLogCapture log;
+        DispatchFlowEvent("x", app, screen);
+        EXPECT_FALSE(log.Contains("Flow rule")) << "quiet unless asked";
+    }
+    ZQ::Platform::SetFlowRuleTrace(true);
+    {
+        ZQ::Platform::CLogCapture log;
+        DispatchFlowEvent("x", app, screen);
+        EXPECT_TRUE(log.Contains("Flow rule 0 of 3: \"x\" of \"A\""));
+        EXPECT_FALSE(log.Contains("Flow rule 1 of 3")) << "an unmatched rule";
+        EXPECT_TRUE(log.Contains("Flow rule 2 of 3: \"x\" of \"A\""));
+    }
+    ZQ::Platform::SetFlowRuleTrace(false);
     FlowRules.clear();
     PlayersRecord = {};
 }

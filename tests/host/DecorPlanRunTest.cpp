@@ -49,7 +49,7 @@ const char* const kStageOneRun = R"(
 // leads into it; "done" leads back to the plan.
 const char* const kBasementRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     move 400 415
 +1      click

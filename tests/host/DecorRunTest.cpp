@@ -59,7 +59,7 @@ CPlayerProfile ReadPlayer(const std::string& path) {
 // ends the room.
 const char* const kPlayRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +2s     move 235 170
 +1      click
@@ -106,7 +106,7 @@ constexpr CPoint kSofaAtStart{445, 315};
 // opens the finished room's box, Return closes it and "next" follows.
 const char* const kFurnishRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +2s     move 235 170
 +1      click
@@ -165,7 +165,7 @@ const char* const kFurnishRun = R"(
 // Money 20: a click on the sofa's entry buys nothing.
 const char* const kPoorRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +2s     move 235 170
 +1      click

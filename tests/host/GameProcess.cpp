@@ -1,6 +1,7 @@
 #include "tests/host/GameProcess.h"
 
 #include "framework/base/EngineRef.h"
+#include "tests/host/FlowCoverage.h"
 
 #include <signal.h>
 #include <stdlib.h>
@@ -93,6 +94,8 @@ CGameProcess::CGameProcess() {
     m_env["LIBGL_ALWAYS_SOFTWARE"] = "1";
     m_env["SDL_AUDIODRIVER"] = "dummy";
     m_env["ALSOFT_DRIVERS"] = "null";
+    // Every run names the flow rules it matches, for the check that all of them are reached.
+    m_env["QUILLORY_FLOW_RULES"] = "1";
 }
 
 CGameProcess::~CGameProcess() {
@@ -181,7 +184,7 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.output += ReadFile(outputPath);
+    result.output += TakeFlowRules(ReadFile(outputPath));
     if (done && WIFEXITED(status)) {
         result.exited = true;
         result.status = WEXITSTATUS(status);

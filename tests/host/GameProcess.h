@@ -13,7 +13,8 @@ namespace ZQ::HostTest {
 // The built executable, run in a folder of its own: that folder is its working folder, its
 // runtime folder (the instance lock) and its data folder (the settings), so runs never meet.
 // With QUILLORY_TEST_PICTURES naming a folder, the pictures a run saved are copied there when
-// the run's folder goes, to be looked at.
+// the run's folder goes, to be looked at. Every run logs the flow rules it matches; they are taken
+// out of its output and kept for the flow coverage check (tests/host/FlowCoverage.h).
 class CGameProcess {
 public:
     CGameProcess();

@@ -24,7 +24,7 @@ namespace {
 // the sale ends lost, back on the plan.
 const char* const kIdleRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     move 600 350
 +1      click
@@ -38,7 +38,7 @@ const char* const kIdleRun = R"(
 // The in-game menu's "quit" (at (480, 440)) asks first; "yes" (at (320, 340)) leaves the sale.
 const char* const kLeaveRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     move 600 350
 +1      click
@@ -68,7 +68,7 @@ const char* const kLeaveRun = R"(
 // sale is won, its result counted (a click hurries it) and "continue" leads on to the mini game.
 const char* const kPlayRun =
     "1       move 400 300\n"
-    "18s     move 400 220\n"
+    "5s      move 400 220\n"
     "+1      click\n"
     "+3s     move 600 350\n"
     "+1      click\n" SELL_FIRST_SALE
@@ -96,7 +96,7 @@ const char* const kPlayRun =
 // (320, 340)) holds the sale again.
 const char* const kReplayRun =
     "1       move 400 300\n"
-    "18s     move 400 220\n"
+    "5s      move 400 220\n"
     "+1      click\n"
     "+3s     move 600 350\n"
     "+1      click\n" SELL_FIRST_SALE
@@ -114,7 +114,7 @@ const char* const kReplayRun =
 // it is closed; each is closed by "OK" (at (400, 500)), which the pointer enters anew each time.
 const char* const kPagesRun = R"(
 1       move 400 300
-18s     move 400 220
+5s      move 400 220
 +1      click
 +3s     move 600 350
 +1      click
@@ -133,7 +133,7 @@ const char* const kPagesRun = R"(
 // reacts: going home, he brings the shopper-exit page.
 const char* const kLessonRun =
     "1       move 400 300\n"
-    "18s     move 400 220\n"
+    "5s      move 400 220\n"
     "+1      click\n"
     "+3s     move 600 350\n"
     "+1      click\n"
