@@ -125,6 +125,9 @@ protected:
 
     virtual std::vector<std::string> ScreenNames() const {
         return {"PublisherScreen",
+                "SplashScreen",
+                "LoadingScreen",
+                "NewPlayerScreen",
                 "A",
                 "B",
                 "C",

@@ -61,6 +61,19 @@ protected:
         FlowRules.clear();
         PlayersRecord = {};
     }
+    // The start of the sample flow to the main menu: the intro, the splash pictures, the loading
+    // screen, and on a first start the name entry.
+    void ToMainMenu(bool firstStart) {
+        for (const char* command : {"ok", "starting", firstStart ? "new_player" : "main_menu"}) {
+            Top()->IssueCommand(command, 50);
+            Frame();
+        }
+        if (firstStart) {
+            ASSERT_EQ(Stack(), Names{"NewPlayerScreen"});
+            Top()->IssueCommand("back", 50);
+            Frame();
+        }
+    }
     void Type(const std::wstring& text) {
         for (wchar_t c : text)
             manager->OnChar(c);
@@ -68,21 +81,16 @@ protected:
     ZQ::THolder<ZQ::CKeyset> keys = ZQ::GetKeyset();
 };
 
-// The sample flow with the framework's screens: publisher, the name entry on a first start, the
-// main menu, and quitting through the question its "exit" asks.
+// The sample flow: the intro, the splash pictures, the loading screen, the name entry on a first
+// start, the main menu, and quitting through the question its "exit" asks.
 TEST_F(ApplicationTest, TheSampleFlowRunsFromThePublisherToQuit) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(Stack(), Names{"PublisherScreen"});
     EXPECT_EQ(Top()->resource, "intro.publisher");
     EXPECT_EQ(journal, (TJournal{"PublisherScreen.Init", "PublisherScreen.Activate"}));
-    EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_TRANSIENT], "new_player") << "a first start";
-    EXPECT_EQ(GetCurrentProfile().numberVars[NUMVAR_HINTS], 5);
+    EXPECT_EQ(GetCurrentProfile().numberVars[NUMVAR_HINTS], 5) << "a first start's defaults";
 
-    Top()->IssueCommand("starting", 50);
-    Frame();
-    ASSERT_EQ(Stack(), Names{"new_player_screen"});
-    Top()->IssueCommand("back", 50);
-    Frame();
+    ToMainMenu(true);
     ASSERT_EQ(Stack(), Names{"MainMenuScreen"});
     EXPECT_EQ(music->calls, Names{"play floorplan"});
 
@@ -100,10 +108,7 @@ TEST_F(ApplicationTest, TheSampleFlowRunsFromThePublisherToQuit) {
 // asked of the screens.
 TEST_F(ApplicationTest, ClosingTheWindowAlwaysEndsTheGame) {
     ASSERT_TRUE(Start());
-    Top()->IssueCommand("starting", 50);
-    Frame();
-    Top()->IssueCommand("back", 50);
-    Frame();
+    ToMainMenu(true);
     ASSERT_EQ(Stack(), Names{"MainMenuScreen"});
     journal.clear();
     EXPECT_TRUE(app->CanExit()) << "the main menu, whose quit would ask first";
@@ -125,9 +130,7 @@ TEST_F(ApplicationTest, ASavedPlayerSkipsTheNameEntryOnTheNextRun) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(PlayersRecord.currentName, L"Zo\u00EB");
     EXPECT_EQ(PlayersRecord.profiles.size(), 2u);
-    EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_TRANSIENT], "") << "no first start: no def_settings";
-    Top()->IssueCommand("starting", 50);
-    Frame();
+    ToMainMenu(false);
     EXPECT_EQ(Stack(), Names{"MainMenuScreen"});
 }
 
@@ -154,7 +157,7 @@ TEST_F(ApplicationTest, SavedPlayersAreReadOnlyWhenWholeAndOfTheSameVersion) {
         WriteSetting(players, c.cut);
         ASSERT_TRUE(Start());
         EXPECT_EQ(PlayersRecord.currentName, c.current);
-        EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_TRANSIENT], c.current.empty() ? "new_player" : "");
+        EXPECT_EQ(GetCurrentProfile().stringVars[STRVAR_TRANSIENT], "") << "cleared when read";
         EXPECT_EQ(std::filesystem::exists(SettingFile() + ".damaged"), c.damaged);
         EXPECT_EQ(ZQ::GetGameProperties()->GetInt("MusicVolume"), c.musicVolume);
         EndRun();

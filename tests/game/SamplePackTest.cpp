@@ -70,10 +70,9 @@ TEST_F(SamplePackTest, RulesFollowTheSampleGameFlow) {
     EXPECT_EQ(TargetOf("ok", "PublisherScreen"), "SplashScreen");
     EXPECT_EQ(TargetOf("starting", "SplashScreen"), "LoadingScreen");
     EXPECT_EQ(TargetOf("new_player", "LoadingScreen"), "NewPlayerScreen");
-    EXPECT_EQ(TargetOf("ok", "NewPlayerScreen"), "MainMenuScreen");
+    EXPECT_EQ(TargetOf("back", "NewPlayerScreen"), "MainMenuScreen");
     EXPECT_EQ(TargetOf("ok", "NewspaperScreen"), "ComicsScreen");
     EXPECT_EQ(TargetOf("ok", "ComicsScreen"), "TableScreen");
-    EXPECT_EQ(TargetOf("next", "ComicsScreen"), "TableScreen");
     EXPECT_EQ(TargetOf("next", "TableScreen"), "SortBluePrintScreen");
     EXPECT_EQ(TargetOf("room_garage", "SortBluePrintScreen"), "SortScreen");
     EXPECT_EQ(TargetOf("next", "SortScreen"), "SortCongratulationScreen");
