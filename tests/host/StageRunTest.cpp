@@ -153,7 +153,8 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
     EXPECT_EQ(anna.decorRatings[0], 1) << "the sofa: one task of five";
     // The money: what the sale and the mini game paid, less the sofa; the garage's money is the
     // sale's goal, not the player's.
-    EXPECT_FLOAT_EQ(Var(anna, NUMVAR_MONEY), sale.moneyEarned + static_cast<float>(mini.miniMoney) - kSofaPrice);
+    EXPECT_FLOAT_EQ(Var(anna, NUMVAR_MONEY),
+                    sale.moneyEarned + static_cast<float>(mini.miniMoney) - kSofaPrice);
     // Stage 2 begins with its plan: step 0, one hidden-object level, no decoration room yet.
     EXPECT_EQ(Var(anna, NUMVAR_STAGE), 2.0f);
     EXPECT_EQ(Var(anna, NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_ROOMS));
@@ -213,6 +214,76 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
     };
     for (const CPageCase& page : pages)
         CheckPage(page);
+}
+
+// The game killed right after each round's result is saved, and started again: "Play" goes on
+// where the stage was, with nothing lost and nothing paid twice. From a save whose garage is done.
+TEST_F(StageRunTest, AStageKilledAfterEachRoundsResultContinuesWhereItWas) {
+    constexpr float kStart = 100.0f;
+    WriteSaveFile(game.SettingFile(), OnePlayer(kPlayer, StageOneAfterTheGarage(kStart)));
+
+    // The sale won: killed on its result, which has not paid yet.
+    CGameProcess::CResult run = PlayUntilKilled(SavedStart() + PlayFromMenu() + HousePlan("1_") + Yard() +
+                                                SaleWon("1_", true) + KillAfter("0"));
+    EXPECT_EQ(MainScreens(run.output),
+              (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
+                                        "SortBluePrintScreen", "SellScreen", "SellStatisticScreen"}))
+        << run.output;
+    CPlayerProfile anna = Saved();
+    ASSERT_EQ(anna.levelProgress.count("Stage1_2"), 1u) << run.output;
+    const float earned = anna.levelProgress.at("Stage1_2").moneyEarned;
+    EXPECT_GT(earned, 30.0f);
+    EXPECT_EQ(Var(anna, NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_SALE_WON));
+    EXPECT_EQ(Var(anna, NUMVAR_MONEY), kStart) << "not paid before its result";
+
+    // "Play" continues on the sale's result, which pays once; killed in the mini game.
+    run = PlayUntilKilled(SavedStart() + PlayFromMenu() + SaleResult("2_") + KillAfter("3s"));
+    EXPECT_EQ(MainScreens(run.output),
+              (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
+                                        "SellStatisticScreen", "MiniScreen"}))
+        << run.output;
+    anna = Saved();
+    EXPECT_EQ(Var(anna, NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_SALE_PAID));
+    EXPECT_FLOAT_EQ(Var(anna, NUMVAR_MONEY), kStart + earned);
+    EXPECT_FLOAT_EQ(anna.levelProgress.at("Stage1_2").moneyEarned, earned) << "the sale's record kept";
+
+    // "Play" continues on the mini game, not on the sale's result again; killed on its result.
+    run = PlayUntilKilled(SavedStart() + PlayFromMenu() + MiniWon("3_") + KillAfter("0"));
+    EXPECT_EQ(MainScreens(run.output),
+              (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
+                                        "MiniScreen", "MiniStatisticScreen"}))
+        << run.output;
+    anna = Saved();
+    ASSERT_EQ(anna.levelProgress.count("Stage1_3"), 1u) << run.output;
+    const int bonus = anna.levelProgress.at("Stage1_3").miniMoney;
+    EXPECT_GT(bonus, 400);
+    EXPECT_EQ(Var(anna, NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_MINI_DONE));
+    EXPECT_FLOAT_EQ(Var(anna, NUMVAR_MONEY), kStart + earned + static_cast<float>(bonus));
+
+    // "Play" continues on the decoration plan; the sofa bought, killed back on the plan.
+    run = PlayUntilKilled(SavedStart() + PlayFromMenu() + Decoration("4_") + KillAfter("0"));
+    EXPECT_EQ(MainScreens(run.output),
+              (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
+                                        "DecorBluePrintScreen", "DecorScreen", "DecorBluePrintScreen"}))
+        << run.output;
+    anna = Saved();
+    EXPECT_TRUE(HasSofa(anna)) << run.output;
+    EXPECT_EQ(Text(anna, STRVAR_DECOR_LEVEL), "Stage1_4");
+    EXPECT_FLOAT_EQ(Var(anna, NUMVAR_MONEY), kStart + earned + static_cast<float>(bonus) - kSofaPrice);
+
+    // "Play" continues on the decoration plan again, whose "next" begins stage 2.
+    run = PlayStage(SavedStart() + PlayFromMenu() + NextStage("5_") + "+0      quit\n");
+    EXPECT_EQ(MainScreens(run.output),
+              (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
+                                        "DecorBluePrintScreen", "ComicsScreen", "SortBluePrintScreen"}))
+        << run.output;
+    anna = Saved();
+    EXPECT_TRUE(HasSofa(anna));
+    EXPECT_FLOAT_EQ(Var(anna, NUMVAR_MONEY), kStart + earned + static_cast<float>(bonus) - kSofaPrice);
+    EXPECT_EQ(Var(anna, NUMVAR_STAGE), 2.0f);
+    EXPECT_EQ(Var(anna, NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_ROOMS));
+    EXPECT_EQ(Text(anna, STRVAR_DECOR_LEVEL), "");
+    EXPECT_TRUE(IsPhoto(PixelOf(Picture("5_next_plan.png"), 220, 220))) << "the attic";
 }
 
 }  // namespace

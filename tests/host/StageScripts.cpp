@@ -110,8 +110,8 @@ std::string GarageWon(const std::vector<std::string>& items, const std::string& 
         const CGarageThing* thing = FindThing(item);
         if (!thing || !thing->helper) continue;
         const CGarageThing* helper = FindThing(thing->helper);
-        script += Click(thing->x, thing->y) + "+1500ms key Return\n+1s     move " + std::to_string(helper->x) +
-                  " " + std::to_string(helper->y) + "\n+1      click\n" +
+        script += Click(thing->x, thing->y) + "+1500ms key Return\n+1s     move " +
+                  std::to_string(helper->x) + " " + std::to_string(helper->y) + "\n+1      click\n" +
                   (first ? "+10s    key Return\n+1500ms key Return\n" : "+5s     log \"repaired\"\n");
         first = false;
     }
@@ -172,7 +172,8 @@ std::string MiniWon(const std::string& tag) {
     // pan 280, plate 700, jug 560).
     std::string script = Shot("+5s   ", "mini_page") + Click(400, 400) + "+1s     move 400 300\n" +
                          Shot("+500ms", "mini_light");
-    const int drags[][4] = {{470, 440, 140, 200}, {150, 440, 280, 200}, {300, 440, 700, 200}, {640, 440, 560, 200}};
+    const int drags[][4] = {
+        {470, 440, 140, 200}, {150, 440, 280, 200}, {300, 440, 700, 200}, {640, 440, 560, 200}};
     for (const auto& d : drags)
         script += "+1s     move " + std::to_string(d[0]) + " " + std::to_string(d[1]) +
                   "\n+50ms   down\n+100ms  move " + std::to_string(d[2]) + " " + std::to_string(d[3]) +
@@ -181,7 +182,8 @@ std::string MiniWon(const std::string& tag) {
 }
 
 std::string MiniGivenUp(const std::string& tag) {
-    // The welcome page, where it comes, closed first. "menu" at (560, 570), the menu's "quit" at (480, 440), the question's "yes" at (320, 340).
+    // The welcome page, where it comes, closed first. "menu" at (560, 570), the menu's "quit" at (480, 440),
+    // the question's "yes" at (320, 340).
     return "+4s     key Return\n" + Click(560, 570) + "+2s     move 480 440\n+1      click\n" +
            "+2s     move 320 340\n+1      click\n" + Shot("+3s   ", tag + "mini_result");
 }
@@ -202,13 +204,15 @@ std::string Decoration(const std::string& tag) {
            Shot("+2s   ", "decor_arrow") +
            "+0      key Return\n"
            "+2s     key Return\n"
-           "+2s     move 265 555\n+1      click\n" "+500ms  move 371 365\n+500ms  click\n" + Shot("+2s   ", tag + "decor_room") +
-           Click(145, 175) + Shot("+4s   ", tag + "decor_plan");
+           "+2s     move 265 555\n+1      click\n"
+           "+500ms  move 371 365\n+500ms  click\n" +
+           Shot("+2s   ", tag + "decor_room") + Click(145, 175) + Shot("+4s   ", tag + "decor_plan");
 }
 
 std::string NextStage(const std::string& tag) {
-    // "next" at (700, 560); the comic's panels each take a key once drawn, one more leaves.
-    return Click(700, 560) + Shot("+2s   ", tag + "comic") +
+    // "next" at (700, 560) once the plan is there; the comic's panels each take a key once drawn,
+    // one more leaves.
+    return "+2s     move 700 560\n+1      click\n" + Shot("+2s   ", tag + "comic") +
            "+3s     key Space\n"
            "+3s     key Space\n"
            "+3s     key Space\n"
@@ -221,10 +225,11 @@ std::string KillAfter(const char* wait) {
 }
 
 std::vector<std::string> MainScreens(const std::string& output) {
-    static const std::set<std::string> kOverlays = {
-        "TutorialScreen",   "WarningScreen",         "DecorGoalScreen",     "PauseScreen",
-        "InGameMenuScreen", "ConfirmScreen",         "confirm_exit_screen", "ConfirmExitSortScreen",
-        "OptionsScreen",    "ChooseLastDecorRoomScreen"};
+    static const std::set<std::string> kOverlays = {"TutorialScreen",      "WarningScreen",
+                                                    "DecorGoalScreen",     "PauseScreen",
+                                                    "InGameMenuScreen",    "ConfirmScreen",
+                                                    "confirm_exit_screen", "ConfirmExitSortScreen",
+                                                    "OptionsScreen",       "ChooseLastDecorRoomScreen"};
     std::vector<std::string> screens;
     std::istringstream lines(output);
     const std::string start = "Create screen \"";
@@ -237,9 +242,10 @@ std::vector<std::string> MainScreens(const std::string& output) {
 }
 
 const std::vector<std::string> kPagesOfStageOne = {
-    "kitchen",        "sort_newspaper_2", "sort_plan",      "sort_welcome_1", "sort_welcome_2",  "sort_welcome_3",
-    "sort_complex",   "sort_welcome_5",   "sell_intro",     "sell_welcome",   "sell_cards",      "sell_two_step",
-    "mini_welcome_1", "decor_plan",       "decor_welcome_1", "decor_welcome_2", "decor_welcome_21"};
+    "kitchen",         "sort_newspaper_2", "sort_plan",      "sort_welcome_1", "sort_welcome_2",
+    "sort_welcome_3",  "sort_complex",     "sort_welcome_5", "sell_intro",     "sell_welcome",
+    "sell_cards",      "sell_two_step",    "mini_welcome_1", "decor_plan",     "decor_welcome_1",
+    "decor_welcome_2", "decor_welcome_21"};
 
 CPlayerProfile StageOneAfterTheGarage(float money) {
     CPlayerProfile anna = StageOnePlayer(true);
