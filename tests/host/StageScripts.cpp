@@ -127,8 +127,11 @@ std::string GarageWon(const std::vector<std::string>& items, const std::string& 
 }
 
 std::string GarageLostAndReplayed(const std::string& tag) {
-    // "replay" of the fail screen at (400, 500).
-    return Shot("+16s  ", tag + "fail") + Click(400, 500) + Shot("+4s   ", tag + "replayed");
+    // The garage on the plan at (250, 350). With nothing found after 14 s of the stage the round
+    // shows its page on looking closer, at once here. "replay" of the fail screen at (400, 500).
+    return "+2s     move 250 350\n+1      click\n" + Shot("+4s   ", tag + "garage_late") +
+           "+0      key Return\n" + Shot("+12s  ", tag + "fail") + Click(400, 500) +
+           Shot("+4s   ", tag + "replayed");
 }
 
 bool GarageKnows(const std::string& item) {
@@ -155,8 +158,12 @@ std::string SaleWon(const std::string& tag, bool typeCheatWord) {
 }
 
 std::string SaleLost(const std::string& tag) {
-    // Nothing done in the yard: the cards come, run out one by one, and the sale is lost.
-    return "+5500ms key Return\n+7s     key Return\n" + Shot("+47s  ", tag + "sale_lost");
+    // Nothing done in the yard: the cards come, run out one by one, and the sale is lost. The
+    // first customer gone brings the pages on the time and the hint, closed as they come.
+    std::string script;
+    for (int page = 0; page < 18; ++page)
+        script += "+3s     key Return\n";
+    return script + Shot("+5s   ", tag + "sale_lost");
 }
 
 std::string SaleResult(const std::string& tag) {
