@@ -57,9 +57,10 @@ TEST_F(StageReplayRunTest, EachRoundLostOnceIsPlayedAgainOrLeftAsTheStageAllows)
     WriteSaveFile(game.SettingFile(), OnePlayer(kPlayer, start));
 
     // The garage lost, replayed and won; the sale lost, back on the plan.
-    CGameProcess::CResult run = Run(SavedStart() + PlayFromMenu() + HousePlan("") + GarageLostAndReplayed("") +
-                                        GarageWon(kReplayedGarage, "") + Yard() + SaleLost("") + KillAfter("1s"),
-                                    true);
+    CGameProcess::CResult run =
+        Run(SavedStart() + PlayFromMenu() + HousePlan("") + GarageLostAndReplayed("") +
+                GarageWon(kReplayedGarage, "") + Yard() + SaleLost("") + KillAfter("1s"),
+            true);
     std::vector<std::string> screens = MainScreens(run.output);
     EXPECT_EQ(CountOf(screens, "SortFailScreen"), 1u) << run.output;
     EXPECT_EQ(CountOf(screens, "SortScreen"), 2u) << "the garage, and again on \"replay\"";
@@ -72,7 +73,8 @@ TEST_F(StageReplayRunTest, EachRoundLostOnceIsPlayedAgainOrLeftAsTheStageAllows)
     const uint32_t wall = PixelOf(Picture("replayed.png"), 500, 100);
     EXPECT_TRUE(Red(wall) > 150 && Red(wall) > Blue(wall) + 50) << std::hex << wall;
     const uint32_t plan = PixelOf(Picture("sale_lost.png"), 400, 150);
-    EXPECT_TRUE(Blue(plan) > Red(plan) + 10 && Blue(plan) < 100) << "the plan's blueprint: " << std::hex << plan;
+    EXPECT_TRUE(Blue(plan) > Red(plan) + 10 && Blue(plan) < 100)
+        << "the plan's blueprint: " << std::hex << plan;
     CPlayerProfile anna = Saved();
     ASSERT_EQ(anna.levelProgress.count("Stage1_1"), 1u) << run.output;
     const CLevelProgressRecord& replayed = anna.levelProgress.at("Stage1_1");
@@ -93,13 +95,14 @@ TEST_F(StageReplayRunTest, EachRoundLostOnceIsPlayedAgainOrLeftAsTheStageAllows)
 
     // "Play": the plan, whose yard holds the sale again, won this time and paid; the mini game
     // given up, its result with no bonus, then the decoration plan.
-    run = Run(SavedStart() + PlayFromMenu() + HousePlan("2_") + Yard() + SaleWon("2_", true) + SaleResult("2_") +
-                  MiniGivenUp("2_") + LeaveMiniResult() + "+4s     kill\n",
+    run = Run(SavedStart() + PlayFromMenu() + HousePlan("2_") + Yard() + SaleWon("2_", true) +
+                  SaleResult("2_") + MiniGivenUp("2_") + LeaveMiniResult() + "+4s     kill\n",
               true);
     screens = MainScreens(run.output);
-    EXPECT_EQ(screens, (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
-                                                 "SortBluePrintScreen", "SellScreen", "SellStatisticScreen",
-                                                 "MiniScreen", "MiniStatisticScreen", "DecorBluePrintScreen"}))
+    EXPECT_EQ(screens,
+              (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
+                                        "SortBluePrintScreen", "SellScreen", "SellStatisticScreen",
+                                        "MiniScreen", "MiniStatisticScreen", "DecorBluePrintScreen"}))
         << run.output;
     EXPECT_TRUE(run.Has("Create screen \"ConfirmScreen\"")) << "the question before giving up";
     const uint32_t bonus = PixelOf(Picture("2_mini_result.png"), 300, 300);

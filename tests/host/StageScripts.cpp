@@ -134,10 +134,6 @@ std::string GarageLostAndReplayed(const std::string& tag) {
            Shot("+4s   ", tag + "replayed");
 }
 
-bool GarageKnows(const std::string& item) {
-    return FindThing(item) != nullptr;
-}
-
 std::string Yard() {
     // The plan's page on the yard, where it comes, has its "ok" at (400, 400); the yard is at
     // (600, 350).

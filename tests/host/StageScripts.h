@@ -42,11 +42,10 @@ std::string EnterGarage();
 // that come on the way closed) and the congratulation's "continue" back to the plan
 // ("<tag>garage.png" before, "<tag>congratulation.png", "<tag>plan_done.png").
 std::string GarageWon(const std::vector<std::string>& items, const std::string& tag);
-// The garage entered from the plan and left alone until the stage clock has run out: its fail screen
-// ("<tag>fail.png") and "replay", which starts the stage again in the garage ("<tag>replayed.png").
+// The garage entered from the plan and left alone until the stage clock has run out, its page on
+// looking closer closed ("<tag>garage_late.png"): its fail screen ("<tag>fail.png") and "replay",
+// which starts the stage again in the garage ("<tag>replayed.png").
 std::string GarageLostAndReplayed(const std::string& tag);
-// Whether the garage pieces know where the item lies.
-bool GarageKnows(const std::string& item);
 
 // The yard from the plan, its page closed when one comes.
 std::string Yard();
