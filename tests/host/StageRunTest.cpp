@@ -126,6 +126,7 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
                                                "DecorScreen",
                                                "DecorBluePrintScreen",
                                                "ComicsScreen",
+                                               "FlyPlanScreen",
                                                "SortBluePrintScreen"};
     EXPECT_EQ(MainScreens(run.output), expected) << run.output;
 
@@ -275,7 +276,8 @@ TEST_F(StageRunTest, AStageKilledAfterEachRoundsResultContinuesWhereItWas) {
     run = PlayStage(SavedStart() + PlayFromMenu() + NextStage("5_") + "+0      quit\n");
     EXPECT_EQ(MainScreens(run.output),
               (std::vector<std::string>{"PublisherScreen", "SplashScreen", "LoadingScreen", "MainMenuScreen",
-                                        "DecorBluePrintScreen", "ComicsScreen", "SortBluePrintScreen"}))
+                                        "DecorBluePrintScreen", "ComicsScreen", "FlyPlanScreen",
+                                        "SortBluePrintScreen"}))
         << run.output;
     anna = Saved();
     EXPECT_TRUE(HasSofa(anna));
