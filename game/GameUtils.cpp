@@ -77,9 +77,9 @@ bool HasResource(const std::string& name) {
 }
 
 void GetRandomSmileName(std::string& out) {
-    ZQ::THolder<ZQ::IResource> resource = ZQ::GetResource();
+    // Counted by the quiet look-up: the first smile after the last is always missing.
     int count = 0;
-    while (resource->FindAnimationData(ZQ::FormatString("interface.smile_%d", count)))
+    while (HasResource(ZQ::FormatString("interface.smile_%d", count)))
         ++count;
     out = count ? ZQ::FormatString("interface.smile_%d", ZQ::Rand() % count) : std::string();
 }

@@ -234,12 +234,14 @@ TEST_F(GameUtilsPackTest, ResourcesAndRandomSmiles) {
         module[name] = new ZQ::HGENS::CAnimationData(name);
     ZQ::SRand(7);
     std::set<std::string> seen;
+    ZQ::Platform::CLogCapture counting;
     for (int i = 0; i < 60; ++i) {
         GetRandomSmileName(smile);
         seen.insert(smile);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"interface.smile_0", "interface.smile_1", "interface.smile_2"}))
         << "counted up to the first gap";
+    EXPECT_TRUE(counting.Lines().empty()) << "the gap is no error: " << counting.Lines().front();
 }
 
 }  // namespace
