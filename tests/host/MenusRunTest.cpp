@@ -234,10 +234,10 @@ TEST_F(MenusRunTest, TheOptionsLeadToTheTwoHelpPagesAndTheCreditsAndBack) {
     EXPECT_NE(page1, page2) << "the second page shows its own text";
     EXPECT_EQ(page1, PixelsOf(Picture("help_1_again.png"), 100, 140, 600, 300)) << "\"previous\": page 1";
     EXPECT_GT(LightPixels(Picture("credits.png"), 250, 210, 300, 100), 100) << Picture("credits.png");
-    // Back on the options: the music slider's knob (music off: at the left end) is there again.
-    EXPECT_TRUE(IsLight(PixelOf(Picture("options.png"), 446, 160)) ||
-                LightPixels(Picture("options.png"), 300, 150, 240, 20) > 20)
-        << Picture("options.png");
+    // Back on the options with their controls: the music slider's knob at its left end (music
+    // off), the blue track beside it.
+    EXPECT_GT(LightPixels(Picture("options.png"), 343, 148, 14, 24), 20) << Picture("options.png");
+    EXPECT_FALSE(IsLight(PixelOf(Picture("options.png"), 470, 160))) << Picture("options.png");
 }
 
 }  // namespace
