@@ -2,10 +2,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/PlayersRecord.h"
 #include "platform/os/SingleInstanceLock.h"
 #include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -133,6 +136,47 @@ INSTANTIATE_TEST_SUITE_P(
                       CPackCase{"WithoutFlowTable", "without", "Binary/gamedata.bin"},
                       CPackCase{"WithoutResourceScript", "without", "Animation/effects.as"}),
     [](const ::testing::TestParamInfo<CPackCase>& info) { return info.param.name; });
+
+// A pack whose level table names a test level: the game starts straight in the hidden-object
+// round, before any intro or menu. The pack is the sample's with its data compiled anew from a
+// copy of content/data whose "testLevel" is the garage, zipped beside a copy of the game.
+TEST(HostStartTest, ATestLevelStartsTheGameInTheRound) {
+    if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    CGameProcess game;
+    const std::string exe = game.CopyExecutable();
+    const std::string data = game.Folder() + "/data";
+    fs::copy(QUILLORY_DATA_DIR, data, fs::copy_options::recursive);
+    nlohmann::json levels = nlohmann::json::parse(ReadFile(data + "/levels.json"));
+    levels["testLevel"] = "Stage1_1";
+    WriteFile(data + "/levels.json", levels.dump(2));
+    fs::copy(QUILLORY_PACK_DIR, game.Folder() + "/pack", fs::copy_options::recursive);
+    const CGameProcess::CResult compiled =
+        game.Run({data, game.Folder() + "/pack/Binary"}, QUILLORY_GAMEDATA, 60);
+    ASSERT_TRUE(compiled.exited && compiled.status == 0) << compiled.output;
+    const CGameProcess::CResult zip = game.Run(
+        {"-c", "cd pack && '" QUILLORY_CMAKE "' -E tar cf ../bin/resource.dat --format=zip -- *"}, "sh", 60);
+    ASSERT_TRUE(zip.exited && zip.status == 0) << zip.output;
+
+    // A developer's player in the garage, its items drawn, tutorials off.
+    CPlayerProfile ann = StageOnePlayer(false);
+    ann.levelProgress["Stage1_1"].generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
+                                                    "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
+    WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", ann));
+    game.Script("1 move 400 300\n4s screenshot sort.png\n+0 quit\n", 50);
+    const CGameProcess::CResult run = game.Run({}, exe);
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output;
+    const size_t first = run.output.find("Create screen \"");
+    ASSERT_NE(first, std::string::npos) << run.output;
+    const std::string sort = "Create screen \"SortScreen\"";
+    EXPECT_EQ(run.output.compare(first, sort.size(), sort), 0) << run.output;
+    EXPECT_FALSE(run.Has("PublisherScreen")) << run.output;
+    // The garage with the light on: its wooden wall beside the light side panel.
+    const uint32_t wall = PixelOf(game.Folder() + "/sort.png", 500, 100);
+    EXPECT_TRUE(Red(wall) > 150 && Red(wall) > Blue(wall) + 50) << std::hex << wall;
+    const uint32_t panel = PixelOf(game.Folder() + "/sort.png", 100, 300);
+    EXPECT_TRUE(Red(panel) > 170 && Green(panel) > 150) << std::hex << panel;
+}
 
 }  // namespace
 }  // namespace ZQ::HostTest

@@ -178,5 +178,67 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
     EXPECT_EQ(PlayerNames(setting.players), std::vector<std::wstring>{L"Max"});
 }
 
+// The options' pages: help (250, 450) with its two pages, "next" and "previous" at (550, 520),
+// "close" at (250, 520); the credits (400, 450) with "ok" at (400, 500). Each leads back to the
+// options, and "exit" (550, 450) to the main menu.
+const char* const kPagesRun = R"(
+1       move 400 300
+5s      move 400 320
++1      click
++2s     move 250 450
++1      click
++2s     screenshot help_1.png
++0      move 550 520
++1      click
++2s     screenshot help_2.png
++0      move 545 515
++1      move 550 520
++1      click
++2s     screenshot help_1_again.png
++0      move 250 520
++1      click
++2s     move 400 450
++1      click
++2s     screenshot credits.png
++0      move 400 500
++1      click
++2s     screenshot options.png
++0      move 550 450
++1      click
++2s     quit
+)";
+
+// How many pixels of a box are light: the white text of a page.
+int LightPixels(const std::string& png, int x, int y, int w, int h) {
+    int light = 0;
+    for (uint32_t rgb : PixelsOf(png, x, y, w, h))
+        light += IsLight(rgb) ? 1 : 0;
+    return light;
+}
+
+TEST_F(MenusRunTest, TheOptionsLeadToTheTwoHelpPagesAndTheCreditsAndBack) {
+    WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", StageOnePlayer(false)));
+    const CGameProcess::CResult run = Play(kPagesRun);
+    EXPECT_EQ(run.Noise(), "");
+    EXPECT_EQ(run.Count("Create screen \"HelpScreen\""), 3u) << "page 1, page 2, page 1\n" << run.output;
+    EXPECT_EQ(run.Count("Create screen \"CreditsScreen\""), 1u) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"OptionsScreen\""), 3u) << "after help and after the credits\n"
+                                                                << run.output;
+    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << run.output;
+    // The pages' texts: page 1 again as it was, page 2 another text; the credits centred.
+    const std::vector<uint32_t> page1 = PixelsOf(Picture("help_1.png"), 100, 140, 600, 300);
+    const std::vector<uint32_t> page2 = PixelsOf(Picture("help_2.png"), 100, 140, 600, 300);
+    ASSERT_FALSE(page1.empty());
+    EXPECT_GT(LightPixels(Picture("help_1.png"), 100, 140, 600, 300), 200) << Picture("help_1.png");
+    EXPECT_GT(LightPixels(Picture("help_2.png"), 100, 140, 600, 300), 200) << Picture("help_2.png");
+    EXPECT_NE(page1, page2) << "the second page shows its own text";
+    EXPECT_EQ(page1, PixelsOf(Picture("help_1_again.png"), 100, 140, 600, 300)) << "\"previous\": page 1";
+    EXPECT_GT(LightPixels(Picture("credits.png"), 250, 210, 300, 100), 100) << Picture("credits.png");
+    // Back on the options with their controls: the music slider's knob at its left end (music
+    // off), the blue track beside it.
+    EXPECT_GT(LightPixels(Picture("options.png"), 343, 148, 14, 24), 20) << Picture("options.png");
+    EXPECT_FALSE(IsLight(PixelOf(Picture("options.png"), 470, 160))) << Picture("options.png");
+}
+
 }  // namespace
 }  // namespace ZQ::HostTest

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
@@ -49,6 +51,10 @@ bool IsTextOnCard(uint32_t rgb) {
 // The white of a text over a screen's own background.
 bool IsLight(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) > 220 && ((rgb >> 8) & 0xFF) > 220 && (rgb & 0xFF) > 220;
+}
+// A room's picture on the house plan: its left side is a vivid blue.
+bool IsPhoto(uint32_t rgb) {
+    return (rgb & 0xFF) > ((rgb >> 16) & 0xFF) + 80;
 }
 // The tutorial's arrow is black.
 bool IsArrow(uint32_t rgb) {
@@ -219,6 +225,204 @@ TEST_F(OverlaysRunTest, ThePlansQuestionCoversThePlan) {
     EXPECT_TRUE(run.Has("Create screen \"ConfirmExitSortScreen\"")) << run.output;
     // Over the yard's picture.
     Check({"yard.png", "the plan's question before the yard", 580, 300, {200, 250, 400, 20}, {}});
+}
+
+// The question again, answered: "no" (540, 340) goes on to the yard; there the pause (145, 572)
+// and, out of the pause by a key, the in-game menu's "quit" with a "yes" back to the plan; asked
+// again, "replay" (400, 340) plays the stage again. The developer cheat and a "2" then show the
+// plan of stage 2, whose "menu" (100, 560) leads to the main menu.
+const char* const kAnswersRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++3s     move 600 350
++1      click
++2s     move 540 340
++1      click
++5s     move 145 572
++1      click
++2s     screenshot sell_pause.png
++1      key Space
++2s     move 55 572
++1      click
++2s     move 480 440
++1      click
++2s     move 320 340
++1      click
++4s     move 600 350
++1      click
++2s     move 400 340
++1      click
++3s     screenshot replayed.png
++0      text "zorbaquintexmoldvey"
++0      text "2"
++3s     screenshot stage_2.png
++0      move 100 560
++1      click
++2s     quit
+)";
+
+TEST_F(OverlaysRunTest, ThePlansQuestionLeadsToTheYardOrPlaysTheStageAgain) {
+    WriteSave(game.SettingFile(), false, true);
+    const CGameProcess::CResult run = Play(kAnswersRun);
+    EXPECT_EQ(run.Count("Create screen \"ConfirmExitSortScreen\""), 2u) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"SellScreen\""), 1u) << "\"no\" led to the yard\n" << run.output;
+    EXPECT_EQ(run.Count("Create screen \"PauseScreen\""), 1u) << run.output;
+    // Over the yard's grass and a shopper's card.
+    Check({"sell_pause.png", "the pause over the yard", 450, 330, {250, 290, 300, 20}, {}});
+    Check({"sell_pause.png", "the pause over the yard", 210, 250, {250, 290, 300, 20}, {}});
+    // "replay": the stage again, the garage open and the yard closed; then stage 2's plan with
+    // the attic in place of the garage.
+    EXPECT_TRUE(IsPhoto(PixelOf(Picture("replayed.png"), 220, 330))) << Picture("replayed.png");
+    EXPECT_FALSE(IsPhoto(PixelOf(Picture("replayed.png"), 570, 330))) << Picture("replayed.png");
+    EXPECT_TRUE(IsPhoto(PixelOf(Picture("stage_2.png"), 220, 220))) << Picture("stage_2.png");
+    EXPECT_FALSE(IsPhoto(PixelOf(Picture("stage_2.png"), 220, 330))) << Picture("stage_2.png");
+    EXPECT_TRUE(run.Has("Destroy screen \"SortBluePrintScreen\"\nCreate screen \"MainMenuScreen\""))
+        << run.output;
+    // The stage's progress was cleared by "replay"; the cheat made the stage 2.
+    const CPlayerProfile ann = ReadSavedPlayer(game.SettingFile(), L"Ann");
+    ASSERT_EQ(ann.levelProgress.count("Stage1_1"), 1u) << run.output;
+    const CLevelProgressRecord& garage = ann.levelProgress.at("Stage1_1");
+    EXPECT_EQ(garage.itemsFound, 0);
+    EXPECT_EQ(garage.moneyEarned, 0.0f);
+    EXPECT_EQ(garage.timeUsed, 0.0f);
+    EXPECT_TRUE(garage.generatedItems.empty());
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE), 2.0f);
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_LEVEL_COUNT), 1.0f);
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_RESET), 0.0f);
+}
+
+// A player who has not started a game: the new game leads through the newspaper and the seen
+// comic to the kitchen table, whose pause is at (100, 550).
+const char* const kTableRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 100 550
++1      click
++2s     screenshot table_pause.png
++1      key Space
++2s     screenshot table.png
++0      quit
+)";
+
+TEST_F(OverlaysRunTest, ThePauseCoversTheKitchenTable) {
+    CPlayerProfile ann = StageOnePlayer(true);
+    for (int32_t key : {NUMVAR_STAGE, NUMVAR_LEVEL, NUMVAR_STAGE_LEVEL_COUNT})
+        ann.numberVars.erase(key);
+    ann.stringVars.clear();
+    ann.shownTutorials = {"sort_plan", "kitchen"};
+    ann.shownComics = {"comics.Stage1"};
+    WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", ann));
+    const CGameProcess::CResult run = Play(kTableRun);
+    EXPECT_TRUE(run.Has("Create screen \"TableScreen\"")) << run.output;
+    EXPECT_TRUE(run.Has("Destroy screen \"PauseScreen\"")) << "a key ends the pause\n" << run.output;
+    // Over the box and over the tax paper on the table.
+    Check({"table_pause.png", "the pause over the table", 360, 220, {250, 290, 300, 20}, {}});
+    Check({"table_pause.png", "the pause over the table", 260, 380, {250, 290, 300, 20}, {}});
+    EXPECT_FALSE(IsCard(PixelOf(Picture("table.png"), 260, 380))) << Picture("table.png");
+}
+
+// The mini game given up, its result, then the decoration plan: the pause over each (the mini
+// game's at (710, 570), the plan's at (240, 560)); the plan's "menu" (100, 560) leads to the main
+// menu.
+const char* const kMiniRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++4s     move 710 570
++1      click
++2s     screenshot mini_pause.png
++1      key Space
++2s     move 560 570
++1      click
++2s     move 480 440
++1      click
++2s     move 320 340
++1      click
++3s     move 400 460
++1      click
++3s     move 240 560
++1      click
++2s     screenshot plan_pause.png
++1      key Space
++2s     move 100 560
++1      click
++2s     screenshot menu.png
++0      quit
+)";
+
+TEST_F(OverlaysRunTest, ThePauseCoversTheMiniGameAndTheDecorationPlan) {
+    CPlayerProfile ann = StageOnePlayer(false);
+    ann.numberVars[NUMVAR_MONEY] = 100.0f;
+    ann.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_SALE_PAID);
+    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
+    garage.itemsFound = 6;
+    garage.moneyEarned = 130.0f;
+    garage.moneyGoal = 75.0f;
+    garage.timeUsed = 100.0f;
+    WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", ann));
+    const CGameProcess::CResult run = Play(kMiniRun);
+    for (const char* screen : {"MiniScreen", "MiniStatisticScreen", "DecorBluePrintScreen"})
+        EXPECT_TRUE(run.Has(std::string("Create screen \"") + screen + "\"")) << screen << "\n" << run.output;
+    EXPECT_EQ(run.Count("Create screen \"PauseScreen\""), 2u) << run.output;
+    // Over the mini game's shelf and table, and over the decoration plan's rooms.
+    Check({"mini_pause.png", "the pause over the mini game", 280, 250, {250, 290, 300, 20}, {}});
+    Check({"mini_pause.png", "the pause over the mini game", 300, 380, {250, 290, 300, 20}, {}});
+    Check({"plan_pause.png", "the pause over the decoration plan", 260, 230, {250, 290, 300, 20}, {}});
+    EXPECT_TRUE(run.Has("Destroy screen \"DecorBluePrintScreen\"\nCreate screen \"MainMenuScreen\""))
+        << run.output;
+    EXPECT_EQ(ReadSavedPlayer(game.SettingFile(), L"Ann").numberVars.at(NUMVAR_STAGE_STEP),
+              static_cast<float>(STAGE_STEP_MINI_DONE));
+}
+
+// The living room of the decoration plan (235, 170), visited before, two things placed in it:
+// the pause (145, 490) and the in-game menu (55, 490) over it; the menu's "quit" (480, 440)
+// leads to the plan.
+const char* const kDecorRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 145 490
++1      click
++2s     screenshot decor_pause.png
++1      key Space
++2s     move 55 490
++1      click
++2s     screenshot decor_menu.png
++0      move 480 440
++1      click
++3s     quit
+)";
+
+TEST_F(OverlaysRunTest, ThePauseAndTheMenuCoverTheDecorationRound) {
+    CPlayerProfile ann = StageOnePlayer(false);
+    ann.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
+    ann.numberVars[NUMVAR_MONEY] = 500.0f;
+    ann.stringVars[STRVAR_DECOR_LEVEL] = "Stage1_4";
+    ann.visitedDecorRooms = {"1"};
+    ann.shownRoomUnlocks = {"1"};
+    const CDecorLayoutRecord sofa{"Stage1_4.sofa", true, 420, 325, false, 0};
+    const CDecorLayoutRecord plant{"Stage1_4.plant", true, 500, 445, false, 0};
+    ann.levelProgress["Stage1_4"].decorLayout = {sofa, plant};
+    WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", ann));
+    const CGameProcess::CResult run = Play(kDecorRun);
+    for (const char* screen : {"DecorScreen", "PauseScreen", "InGameMenuScreen"})
+        EXPECT_TRUE(run.Has(std::string("Create screen \"") + screen + "\"")) << screen << "\n" << run.output;
+    // Over the room's floor and the catalogue's panel.
+    Check({"decor_pause.png", "the pause over the decoration round", 450, 380, {250, 290, 300, 20}, {}});
+    Check({"decor_pause.png", "the pause over the decoration round", 210, 300, {250, 290, 300, 20}, {}});
+    Check({"decor_menu.png", "the in-game menu over the decoration round", 450, 380, {240, 170, 80, 20}, {}});
+    EXPECT_TRUE(run.Has("Destroy screen \"DecorScreen\"\nCreate screen \"DecorBluePrintScreen\""))
+        << run.output;
+    // Left through the menu: what the room held stays where it was.
+    const CPlayerProfile saved = ReadSavedPlayer(game.SettingFile(), L"Ann");
+    ASSERT_EQ(saved.levelProgress.count("Stage1_4"), 1u) << run.output;
+    const std::vector<CDecorLayoutRecord>& layout = saved.levelProgress.at("Stage1_4").decorLayout;
+    for (const CDecorLayoutRecord& placed : {sofa, plant})
+        EXPECT_NE(std::find(layout.begin(), layout.end(), placed), layout.end()) << placed.itemName;
 }
 
 }  // namespace
