@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/PlayersRecord.h"
+#include "game/ProfileVariables.h"
 #include "platform/os/SingleInstanceLock.h"
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
@@ -157,8 +158,11 @@ TEST(HostStartTest, ATestLevelStartsTheGameInTheRound) {
         {"-c", "cd pack && '" QUILLORY_CMAKE "' -E tar cf ../bin/resource.dat --format=zip -- *"}, "sh", 60);
     ASSERT_TRUE(zip.exited && zip.status == 0) << zip.output;
 
-    // A developer's player in the garage, its items drawn, tutorials off.
+    // A developer's player who has not begun a stage (the start's rule sets the test level's
+    // stage and level), the garage's items drawn, tutorials off.
     CPlayerProfile ann = StageOnePlayer(false);
+    ann.numberVars[NUMVAR_STAGE] = 0.0f;
+    ann.numberVars[NUMVAR_LEVEL] = 0.0f;
     ann.levelProgress["Stage1_1"].generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
                                                     "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
     WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", ann));
@@ -171,6 +175,7 @@ TEST(HostStartTest, ATestLevelStartsTheGameInTheRound) {
     const std::string sort = "Create screen \"SortScreen\"";
     EXPECT_EQ(run.output.compare(first, sort.size(), sort), 0) << run.output;
     EXPECT_FALSE(run.Has("PublisherScreen")) << run.output;
+    EXPECT_FALSE(run.Has("not found")) << "the garage, not a level of stage 0\n" << run.output;
     // The garage with the light on: its wooden wall beside the light side panel.
     const uint32_t wall = PixelOf(game.Folder() + "/sort.png", 500, 100);
     EXPECT_TRUE(Red(wall) > 150 && Red(wall) > Blue(wall) + 50) << std::hex << wall;
