@@ -22,8 +22,11 @@ CPlayerProfile ReadSavedPlayer(const std::string& path, const std::wstring& name
 // The players of a save: this one, current, beside the default profile.
 CPlayersRecord OnePlayer(const std::wstring& name, const CPlayerProfile& player);
 // A player of stage 1 as the run tests start one: windowed, music off, sound at 50, five hints,
-// tutorials as given, at level 1 of two with the garage as its level.
+// tutorials as given, at level 1 of the stage's one, the garage.
 CPlayerProfile StageOnePlayer(bool tutorials);
+// The garage of stage 1 done: its six things found (the bicycle and the radio repaired, their two
+// helpers placed), its money goal met; the yard is open on the plan.
+void MarkGarageDone(CPlayerProfile& player);
 
 // The channels of a picture pixel (0xRRGGBB, as PixelOf gives it).
 inline int Red(uint32_t rgb) {

@@ -165,16 +165,7 @@ void WriteSave(const std::string& path, bool tutorials, const std::vector<std::s
     ann.numberVars[NUMVAR_LEVEL] = 2.0f;
     ann.numberVars[NUMVAR_MONEY] = 100.0f;
     ann.shownTutorials = seen;
-    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
-    garage.generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
-                             "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
-    garage.objectStates = {{true, 9, "Stage1_1.bicycle"},  {true, 10, "Stage1_1.radio"},
-                           {false, 1, "Stage1_1.wrench"},  {false, 2, "Stage1_1.hammer"},
-                           {false, 6, "Stage1_1.toolbox"}, {false, 3, "Stage1_1.tyre"}};
-    garage.itemsFound = 6;
-    garage.helpersFound = 2;
-    garage.moneyEarned = 130.0f;
-    garage.timeUsed = 100.0f;
+    MarkGarageDone(ann);
     WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 

@@ -257,17 +257,7 @@ CPlayerProfile StageOneAfterTheGarage(float money) {
     anna.shownComics = {"comics.Stage1"};
     // The pages a first start shows up to the next stage (the stage run checks that list).
     anna.shownTutorials = kPagesOfStageOne;
-    CLevelProgressRecord& garage = anna.levelProgress["Stage1_1"];
-    garage.generatedItems = {"Stage1_1.bicycle", "Stage1_1.radio",   "Stage1_1.wrench",
-                             "Stage1_1.hammer",  "Stage1_1.toolbox", "Stage1_1.tyre"};
-    garage.objectStates = {{true, 9, "Stage1_1.bicycle"},  {true, 10, "Stage1_1.radio"},
-                           {false, 1, "Stage1_1.wrench"},  {false, 2, "Stage1_1.hammer"},
-                           {false, 6, "Stage1_1.toolbox"}, {false, 3, "Stage1_1.tyre"}};
-    garage.itemsFound = 6;
-    garage.helpersFound = 2;
-    garage.moneyEarned = 130.0f;
-    garage.moneyGoal = 75.0f;
-    garage.timeUsed = 100.0f;
+    MarkGarageDone(anna);
     return anna;
 }
 
