@@ -6,12 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "bench/BenchEngine.h"
 #include "bench/CpuTimeReporter.h"
+#include "bench/RoundBench.h"
 #include "framework/base/EngineRef.h"
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
@@ -35,9 +34,9 @@ constexpr int kWidth = 800, kHeight = 600;
 constexpr float kFrameMs = 16.0f;
 constexpr const char* kRoom = "Stage1_4";
 
-HGE* g_hge = nullptr;
+Bench::CRoundEngine g_engine;
+HGE* g_hge = nullptr;  // g_engine's, for short
 bool g_window = false;
-std::string g_folder;
 THolder<HGENS::CScene> g_scene;
 TAnimationPtr g_screen;
 THolder<CDecorGameField> g_field;
@@ -123,19 +122,9 @@ THolder<CGrid> MakeGrid() {
 THolder<CGrid> g_grid;
 
 bool Setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    g_folder = pattern;
-    setenv("XDG_DATA_HOME", g_folder.c_str(), 1);
-    g_hge = hgeCreate(HGE_VERSION);
-    g_hge->System_SetStateString(HGE_TITLE, "Quillory");
-    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
-    if (!Bench::AttachSamplePack(g_hge)) return false;
-    HGENS::CResource::Instance()->Load();
-    if (!LoadLibDataFile("libdata.bin") || !LoadLevelsDataFile("levelsdata.bin")) return false;
-    THolder<CGameProperties> properties = GetGameProperties();
-    properties->m_width = kWidth;
-    properties->m_height = kHeight;
+    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, true)) return false;
+    g_hge = g_engine.hge;
+    g_window = g_engine.window;
     g_scene = new HGENS::CScene;
     g_grid = MakeGrid();
     return StartRoom();
@@ -149,10 +138,7 @@ void Teardown() {
     ClearStandaloneParticles(StandaloneParticleRegistry());
     if (g_scene) g_scene->Clear();
     g_scene.Reset();
-    HGENS::CResource::Instance()->UnloadAll();
-    if (g_window) g_hge->System_Shutdown();
-    g_hge->Release();
-    if (!g_folder.empty()) std::filesystem::remove_all(g_folder);
+    Bench::StopRoundEngine(g_engine);
 }
 
 void BM_DecorFrameDragging(benchmark::State& state) {

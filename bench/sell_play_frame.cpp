@@ -7,12 +7,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "bench/BenchEngine.h"
 #include "bench/CpuTimeReporter.h"
+#include "bench/RoundBench.h"
 #include "framework/base/EngineRef.h"
 #include "framework/input/Mouse.h"
 #include "framework/particles/StandaloneParticle.h"
@@ -38,9 +37,9 @@ constexpr float kFrameMs = 16.0f;
 constexpr int kCustomers = 30;
 constexpr int kCompanions = 10;
 
-HGE* g_hge = nullptr;
+Bench::CRoundEngine g_engine;
+HGE* g_hge = nullptr;  // g_engine's, for short
 bool g_window = false;
-std::string g_folder;
 THolder<HGENS::CScene> g_sellScene;
 TAnimationPtr g_sellScreen;
 THolder<CSellGameField> g_sale;
@@ -103,28 +102,6 @@ void MakeMaze() {
     g_maze = new CGrid({{400.0f, -200.0f}, {1400.0f, 300.0f}}, cells);
 }
 
-// The hidden-object frame of bench/sort_play_frame.cpp, in short: 60 objects, three finds flying.
-void MakeSortLevel() {
-    const char* const items[] = {"wrench", "hammer", "tyre", "oilcan", "paint", "toolbox", "lantern", "ball"};
-    CLevelData& level = LevelTable["Stage9_1"];
-    level = CLevelData();
-    level.name = "Stage9_1";
-    level.itemsRequired = 8;
-    level.timeLimit = 100000.0f;
-    for (int i = 0; i < 60; ++i) {
-        CLevelObjectData object;
-        object.itemName = std::string("Stage1_1.") + items[i % 8];
-        object.kind = LEVEL_OBJECT_ITEM;
-        object.layer = 10 + i;
-        object.x = 260.0f + static_cast<float>((i % 10) * 50);
-        object.y = 60.0f + static_cast<float>((i / 10) * 90);
-        object.scaleX = object.scaleY = 2.0f;
-        object.opacity = 1.0f;
-        object.clickValue = i + 1;
-        level.objects.push_back(object);
-    }
-}
-
 void StartFlights() {
     g_sort.Reset();
     g_panel.Reset();
@@ -144,19 +121,9 @@ void StartFlights() {
 }
 
 bool Setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    g_folder = pattern;
-    setenv("XDG_DATA_HOME", g_folder.c_str(), 1);
-    g_hge = hgeCreate(HGE_VERSION);
-    g_hge->System_SetStateString(HGE_TITLE, "Quillory");
-    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
-    if (!Bench::AttachSamplePack(g_hge)) return false;
-    HGENS::CResource::Instance()->Load();
-    if (!LoadLibDataFile("libdata.bin") || !LoadLevelsDataFile("levelsdata.bin")) return false;
-    THolder<CGameProperties> properties = GetGameProperties();
-    properties->m_width = kWidth;
-    properties->m_height = kHeight;
+    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, true)) return false;
+    g_hge = g_engine.hge;
+    g_window = g_engine.window;
     GetMouse()->SetPosition(100.0f, 500.0f);  // over the panels: no press on anything
     PlayersRecord = {};
     CPlayerProfile& player = GetCurrentProfile();
@@ -170,7 +137,8 @@ bool Setup() {
     MakeSale();
     StartSale();
     MakeMaze();
-    MakeSortLevel();
+    // The hidden-object frame of bench/sort_play_frame.cpp, in short: 60 objects, three finds flying.
+    Bench::MakeSortBenchLevel();
     StartFlights();
     return g_sale->m_customers.size() == static_cast<size_t>(kCustomers) &&
            g_sale->m_companions.size() == static_cast<size_t>(kCompanions) && g_sale->m_cardsList &&
@@ -187,10 +155,7 @@ void Teardown() {
     if (g_sortScene) g_sortScene->Clear();
     g_sellScene.Reset();
     g_sortScene.Reset();
-    HGENS::CResource::Instance()->UnloadAll();
-    if (g_window) g_hge->System_Shutdown();
-    g_hge->Release();
-    if (!g_folder.empty()) std::filesystem::remove_all(g_folder);
+    Bench::StopRoundEngine(g_engine);
 }
 
 void SellFrame() {

@@ -9,11 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "bench/BenchEngine.h"
 #include "bench/CpuTimeReporter.h"
+#include "bench/RoundBench.h"
 #include "framework/base/EngineRef.h"
 #include "framework/input/Mouse.h"
 #include "framework/particles/StandaloneParticle.h"
@@ -34,34 +33,13 @@ using namespace ZQ;
 
 constexpr int kWidth = 800, kHeight = 600;
 constexpr float kFrameMs = 16.0f;
-const char* const kItems[] = {"wrench", "hammer", "tyre", "oilcan", "paint", "toolbox", "lantern", "ball"};
 
-HGE* g_hge = nullptr;
+Bench::CRoundEngine g_engine;
+HGE* g_hge = nullptr;  // g_engine's, for short
 bool g_window = false;
-std::string g_folder;
 THolder<HGENS::CScene> g_scene;
 THolder<CSortPanel> g_panel;
 THolder<CSortGameField> g_field;
-
-void MakeLevel() {
-    CLevelData& level = LevelTable["Stage9_1"];
-    level = CLevelData();
-    level.name = "Stage9_1";
-    level.itemsRequired = 8;
-    level.timeLimit = 100000.0f;
-    for (int i = 0; i < 60; ++i) {
-        CLevelObjectData object;
-        object.itemName = std::string("Stage1_1.") + kItems[i % 8];
-        object.kind = LEVEL_OBJECT_ITEM;
-        object.layer = 10 + i;
-        object.x = 260.0f + static_cast<float>((i % 10) * 50);
-        object.y = 60.0f + static_cast<float>((i / 10) * 90);
-        object.scaleX = object.scaleY = 2.0f;
-        object.opacity = 1.0f;
-        object.clickValue = i + 1;
-        level.objects.push_back(object);
-    }
-}
 
 constexpr int kLeadFrames = 30;      // into the flights' second legs
 constexpr int kMeasuredFrames = 20;  // then measured, still in the air
@@ -128,22 +106,12 @@ bool InAir() {
 }
 
 bool Setup() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillory-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return false;
-    g_folder = pattern;
-    setenv("XDG_DATA_HOME", g_folder.c_str(), 1);
-    g_hge = hgeCreate(HGE_VERSION);
-    g_hge->System_SetStateString(HGE_TITLE, "Quillory");
-    g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
-    if (!Bench::AttachSamplePack(g_hge)) return false;
-    HGENS::CResource::Instance()->Load();
-    if (!LoadLibDataFile("libdata.bin")) return false;
-    THolder<CGameProperties> properties = GetGameProperties();
-    properties->m_width = kWidth;
-    properties->m_height = kHeight;
+    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, false)) return false;
+    g_hge = g_engine.hge;
+    g_window = g_engine.window;
     GetMouse()->SetPosition(100.0f, 500.0f);  // over the panel: no click, no tool tip
     g_scene = new HGENS::CScene;
-    MakeLevel();
+    Bench::MakeSortBenchLevel();
     StartFlights();
     // One frame drawn untimed: the first upload of the textures and the driver's first compile of
     // its programs stay out of the figures.
@@ -161,10 +129,7 @@ void Teardown() {
     ClearStandaloneParticles(StandaloneParticleRegistry());
     if (g_scene) g_scene->Clear();
     g_scene.Reset();
-    HGENS::CResource::Instance()->UnloadAll();
-    if (g_window) g_hge->System_Shutdown();
-    g_hge->Release();
-    if (!g_folder.empty()) std::filesystem::remove_all(g_folder);
+    Bench::StopRoundEngine(g_engine);
 }
 
 // A changed count means the scene grew between starts: the frames measured no steady level.

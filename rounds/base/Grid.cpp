@@ -23,21 +23,6 @@ uint8_t DirectionBit(int32_t direction) {
                : 0;
 }
 
-TGridCell Moved(const TGridCell& cell, int32_t direction) {
-    switch (direction) {
-        case GRID_DIR_COL_MINUS:
-            return TGridCell(cell.x - 1, cell.y);
-        case GRID_DIR_COL_PLUS:
-            return TGridCell(cell.x + 1, cell.y);
-        case GRID_DIR_ROW_MINUS:
-            return TGridCell(cell.x, cell.y - 1);
-        case GRID_DIR_ROW_PLUS:
-            return TGridCell(cell.x, cell.y + 1);
-        default:
-            return cell;
-    }
-}
-
 void DirectionPreference(const TGridCell& from, const TGridCell& to, int32_t (&order)[4]) {
     const int32_t column = from.x < to.x ? GRID_DIR_COL_PLUS : GRID_DIR_COL_MINUS;
     const int32_t row = from.y < to.y ? GRID_DIR_ROW_PLUS : GRID_DIR_ROW_MINUS;
@@ -82,6 +67,21 @@ int32_t RingDistanceToGrid(const TGridCell& cell) {
 }
 
 }  // namespace
+
+TGridCell Moved(const TGridCell& cell, int32_t direction) {
+    switch (direction) {
+        case GRID_DIR_COL_MINUS:
+            return TGridCell(cell.x - 1, cell.y);
+        case GRID_DIR_COL_PLUS:
+            return TGridCell(cell.x + 1, cell.y);
+        case GRID_DIR_ROW_MINUS:
+            return TGridCell(cell.x, cell.y - 1);
+        case GRID_DIR_ROW_PLUS:
+            return TGridCell(cell.x, cell.y + 1);
+        default:
+            return cell;
+    }
+}
 
 int32_t ReverseDirection(int32_t direction) {
     switch (direction) {

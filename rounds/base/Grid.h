@@ -22,6 +22,8 @@ enum : int32_t {
 
 // 1 <-> 2, 3 <-> 4; anything else gives GRID_DIR_NONE.
 int32_t ReverseDirection(int32_t direction);
+// The neighbour one step in the direction; the cell itself for GRID_DIR_NONE or anything else.
+TGridCell Moved(const TGridCell& cell, int32_t direction);
 // centre ± 2 on both axes, clamped into the grid; the rectangle is inclusive.
 void NeighbourhoodRect(ZQ::CRect& out, const TGridCell& centre);
 // The neighbourhood cut to the half that lies in the direction (centre's line included).

@@ -15,21 +15,6 @@ using ZQ::TPoint;
 
 namespace {
 
-TGridCell Moved(const TGridCell& cell, int32_t direction) {
-    switch (direction) {
-        case GRID_DIR_COL_MINUS:
-            return TGridCell(cell.x - 1, cell.y);
-        case GRID_DIR_COL_PLUS:
-            return TGridCell(cell.x + 1, cell.y);
-        case GRID_DIR_ROW_MINUS:
-            return TGridCell(cell.x, cell.y - 1);
-        case GRID_DIR_ROW_PLUS:
-            return TGridCell(cell.x, cell.y + 1);
-        default:
-            return cell;
-    }
-}
-
 // The C library's random_shuffle over the game's generator.
 void Shuffle(TGridCellList& cells) {
     for (size_t i = 1; i < cells.size(); ++i) {

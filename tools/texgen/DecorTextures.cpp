@@ -11,21 +11,6 @@
 namespace Texgen {
 namespace {
 
-int Noise(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 2246822519u + static_cast<uint32_t>(y) * 3266489917u;
-    h = (h ^ (h >> 15)) * 668265263u;
-    return static_cast<int>((h ^ (h >> 13)) & 0xFF);
-}
-
-uint32_t Rgb(int r, int g, int b, int by = 0) {
-    auto c = [by](int v) { return std::clamp(v + by, 0, 255); };
-    return Argb(255, c(r), c(g), c(b));
-}
-
-bool In(int x, int y, int left, int top, int w, int h) {
-    return x >= left && y >= top && x < left + w && y < top + h;
-}
-
 // "floor_1": 128 x 128 oak planks, four to the tile.
 uint32_t Floor1(int x, int y) {
     const int plank = y / 32;

@@ -10,22 +10,6 @@
 namespace Texgen {
 namespace {
 
-// A steady pseudo-random value 0..255 per pixel.
-int Noise(int x, int y) {
-    uint32_t h = static_cast<uint32_t>(x) * 2246822519u + static_cast<uint32_t>(y) * 3266489917u;
-    h = (h ^ (h >> 15)) * 668265263u;
-    return static_cast<int>((h ^ (h >> 13)) & 0xFF);
-}
-
-uint32_t Rgb(int r, int g, int b, int by = 0) {
-    auto c = [by](int v) { return std::clamp(v + by, 0, 255); };
-    return Argb(255, c(r), c(g), c(b));
-}
-
-bool In(int x, int y, int left, int top, int w, int h) {
-    return x >= left && y >= top && x < left + w && y < top + h;
-}
-
 // The yard of stage 1 cell by cell, row r of the text is grid row r: x beyond the street, r the
 // road (R where it runs on beyond the shoppers' reach), f the fence, h hedge, g grass, p the path, w the
 // path's waypoints, e the entry, o grass under an object, b a flower bed. The level's cell codes

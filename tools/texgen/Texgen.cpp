@@ -2,6 +2,7 @@
 #include <openjpeg.h>
 #include <png.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -96,6 +97,21 @@ bool WriteGrayGif(const std::filesystem::path& path, int w, int h, const TGray& 
 uint32_t Argb(int a, int r, int g, int b) {
     return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
            (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+}
+
+uint32_t Rgb(int r, int g, int b, int by) {
+    auto c = [by](int v) { return std::clamp(v + by, 0, 255); };
+    return Argb(255, c(r), c(g), c(b));
+}
+
+int Noise(int x, int y) {
+    uint32_t h = static_cast<uint32_t>(x) * 2246822519u + static_cast<uint32_t>(y) * 3266489917u;
+    h = (h ^ (h >> 15)) * 668265263u;
+    return static_cast<int>((h ^ (h >> 13)) & 0xFF);
+}
+
+bool In(int x, int y, int left, int top, int w, int h) {
+    return x >= left && y >= top && x < left + w && y < top + h;
 }
 
 namespace {

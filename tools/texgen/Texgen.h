@@ -12,6 +12,12 @@ using TPixel = std::function<uint32_t(int x, int y)>;  // ARGB
 using TGray = std::function<uint8_t(int x, int y)>;
 
 uint32_t Argb(int a, int r, int g, int b);
+// An opaque colour, each channel moved by `by` and clamped.
+uint32_t Rgb(int r, int g, int b, int by = 0);
+// A steady pseudo-random value 0..255 per pixel, for grain.
+int Noise(int x, int y);
+// (x, y) lies in the w × h box at (left, top).
+bool In(int x, int y, int left, int top, int w, int h);
 
 bool WritePng(const std::filesystem::path& path, int w, int h, const TPixel& pixel);
 // Lossless RGB JPEG 2000 in a JP2 box.
