@@ -87,7 +87,7 @@ void CTableScreen::OnItemClick(ZQ::HGENS::TControlPtr control, const ZQ::TPoint<
     THolder<ZQ::IGameManager> manager = ZQ::GetGameManager();
     if (!manager) return;
     if (itemName == "box") {
-        QueueTextTutorialPage("kitchen", ZQ::TPoint<int>(0, 0));
+        QueueTextTutorialPage("kitchen_box", ZQ::TPoint<int>(0, 0));
         manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_none", m_scene, nullptr);
         return;
     }

@@ -8,8 +8,8 @@
 
 // The kitchen table: five things (a ring, a box, an envelope, a tax paper and a photo) that
 // sparkle until the player has looked at them. Each opens a short message about it; the box opens
-// the "kitchen" tutorial page instead. "skip" leaves at any time; once all five were looked at it
-// gives way to "continue", with an arrow pointing at it. Both issue "next".
+// a tutorial page of its own, "kitchen_box", instead. "skip" leaves at any time; once all five
+// were looked at it gives way to "continue", with an arrow pointing at it. Both issue "next".
 class CTableScreen : public CScreenWithPause {
 public:
     static constexpr const char* kItems[] = {"ring", "box", "envelope", "tax", "photo"};

@@ -245,10 +245,10 @@ std::vector<std::string> MainScreens(const std::string& output) {
 }
 
 const std::vector<std::string> kPagesOfStageOne = {
-    "kitchen",         "sort_newspaper_2", "sort_plan",      "sort_welcome_1", "sort_welcome_2",
-    "sort_welcome_3",  "sort_complex",     "sort_welcome_5", "sell_intro",     "sell_welcome",
-    "sell_cards",      "sell_two_step",    "mini_welcome_1", "decor_plan",     "decor_welcome_1",
-    "decor_welcome_2", "decor_welcome_21"};
+    "kitchen",         "sort_newspaper_2", "kitchen_box",     "sort_plan",      "sort_welcome_1",
+    "sort_welcome_2",  "sort_welcome_3",   "sort_complex",    "sort_welcome_5", "sell_intro",
+    "sell_welcome",    "sell_cards",       "sell_two_step",   "mini_welcome_1", "decor_plan",
+    "decor_welcome_1", "decor_welcome_2",  "decor_welcome_21"};
 
 CPlayerProfile StageOneAfterTheGarage(float money) {
     CPlayerProfile anna = StageOnePlayer(true);

@@ -103,7 +103,7 @@ TEST_F(TableRunTest, FiveThingsLookedAtLeadOnThroughContinue) {
     EXPECT_FALSE(HasLightPixel(Picture("four.png"), 655, 545, 670, 556)) << Picture("four.png");
     EXPECT_TRUE(HasLightPixel(Picture("continue.png"), 655, 545, 670, 556)) << Picture("continue.png");
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
-    EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), "kitchen"),
+    EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), "kitchen_box"),
               ann.shownTutorials.end());
 }
 

@@ -69,13 +69,16 @@ TEST_F(TableScreenTest, TheFifthThingBringsContinueWithOneArrow) {
     EXPECT_TRUE(Visible("skip")) << "four of five";
     EXPECT_FALSE(Visible("continue"));
     EXPECT_FALSE(screen->GetArrow());
-    // The box opens the kitchen page, not a message.
+    // The box opens its own page, not a message, and not the newspaper's page about the table.
     Click("box");
     ASSERT_TRUE(UntilOnTop("TutorialScreen"));
     EXPECT_FALSE(manager->LookupScreen("WarningScreen"));
+    const ZQ::TAnimationPtr page = manager->LookupScreen("TutorialScreen")->GetAnimation();
+    ASSERT_TRUE(page);
+    EXPECT_STREQ(page->GetChildText("_title"), L"The old box");
     Click("ok");
     ASSERT_TRUE(UntilOnTop("TableScreen"));
-    EXPECT_NE(std::find(Player().shownTutorials.begin(), Player().shownTutorials.end(), "kitchen"),
+    EXPECT_NE(std::find(Player().shownTutorials.begin(), Player().shownTutorials.end(), "kitchen_box"),
               Player().shownTutorials.end());
     EXPECT_FALSE(Visible("skip"));
     EXPECT_TRUE(Visible("continue"));

@@ -4,11 +4,13 @@
 // eight-unit prefix.
 //
 // Source lines: "key = value"; blank lines and lines starting with '#' are skipped. Keys are
-// ASCII; a value keeps "\n" (backslash, n) as the game's line break.
+// ASCII; a value keeps "\n" (backslash, n) as the game's line break. A key given twice, in one
+// source or in two, fails the build: the game keeps only one of the texts.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,8 +69,11 @@ void Put(std::string& out, const std::u16string& units) {
     }
 }
 
-// Appends the entries of one source; false (with a message) on a bad line.
-bool AddSource(const char* path, std::string& out, int& entries) {
+// Where each key was given first: "path:line".
+using TKeyPlaces = std::map<std::string, std::string>;
+
+// Appends the entries of one source; false (with a message) on a bad line or a key given before.
+bool AddSource(const char* path, std::string& out, int& entries, TKeyPlaces& places) {
     std::ifstream in(path);
     if (!in) {
         std::cerr << "can't read " << path << "\n";
@@ -97,6 +102,11 @@ bool AddSource(const char* path, std::string& out, int& entries) {
             std::cerr << path << ":" << lineNumber << ": bad key or UTF-8\n";
             return false;
         }
+        const std::string place = std::string(path) + ":" + std::to_string(lineNumber);
+        if (auto [first, added] = places.emplace(key, place); !added) {
+            std::cerr << place << ": key \"" << key << "\" given twice, first at " << first->second << "\n";
+            return false;
+        }
         // The prefix the game drops: the entry's number, eight digits.
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%08d", entries % 100000000);
@@ -120,8 +130,9 @@ int main(int argc, char** argv) {
     }
     std::string out("\xFF\xFE", 2);
     int entries = 0;
+    TKeyPlaces places;
     for (int i = 2; i < argc; ++i)
-        if (!AddSource(argv[i], out, entries)) return 1;
+        if (!AddSource(argv[i], out, entries, places)) return 1;
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (!file) {
