@@ -172,15 +172,16 @@ void SeCard(CResourceReader@ r)
     r.AddOpaque(255, SE_LINE, 700);
     r.AddOpaque(0, SE_HOLD, 0);
 
-    // The wish, and while turning the wish before it, fading out.
-    SeText(r, "_text", SE_TXT_CARD, 14, 6, SE_LAYER_CARD + 2, 70, 40, 20, 0);
+    // The wish, and while turning the wish before it, fading out; centred between the clock and
+    // the card's right edge.
+    SeText(r, "_text", SE_TXT_CARD, 20, 6, SE_LAYER_CARD + 2, 70, 40, 20, 0);
     r.AddOpaque(0, SE_LINE, 500);
     r.AddOpaque(255, SE_HOLD, 1300);
     r.AddOpaque(255, SE_LINE, 400);
     r.AddOpaque(0, SE_HOLD, 300);
     r.AddOpaque(255, SE_LINE, 700);
     r.AddOpaque(0, SE_HOLD, 0);
-    SeText(r, "_text2", SE_TXT_CARD, 14, 26, SE_LAYER_CARD + 2, 120, 100, 80, 0);
+    SeText(r, "_text2", SE_TXT_CARD, 20, 26, SE_LAYER_CARD + 2, 120, 100, 80, 0);
     r.AddOpaque(0, SE_HOLD, 1200);
     r.AddOpaque(255, SE_LINE, 300);
     r.AddOpaque(0, SE_HOLD, 0);

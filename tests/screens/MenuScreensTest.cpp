@@ -237,8 +237,8 @@ TEST_F(InGameMenuTest, LeavingTheSaleOrTheMiniGameIsConfirmedFirst) {
     } cases[] = {
         {"SellScreen", 0, "no", L"Close the yard sale now?", nullptr},
         {"SellScreen", 0, "yes", L"Close the yard sale now?", "LeaveSell"},
-        {"SellScreen", 1, "yes", L"Leave the game? The money of this round is lost.", "LeaveSell"},
-        {"MiniScreen", 1, "yes", L"Leave the game? The money of this round is lost.", "SkipMiniGame"},
+        {"SellScreen", 1, "yes", L"Leave the game?\\nThe money of this round is lost.", "LeaveSell"},
+        {"MiniScreen", 1, "yes", L"Leave the game?\\nThe money of this round is lost.", "SkipMiniGame"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.round) + " " + c.answer);
