@@ -12,6 +12,12 @@
 // relative to (400, 300). The panel's layers start at 1000, over the yard and its shoppers.
 
 const int SL_LAYER_PANEL = 1000;
+
+// The result's row labels: default texts at these positions of text/texts.txt, one layout each.
+const int SL_TEXT_ROW_1 = 28;
+const int SL_ROWS = 6;
+int g_slRowLabel1 = -1;
+int g_slRowValue = -1;  // a counter, right-aligned at the row's end
 const int SL_LAYER_BUTTON = 1050;
 const int SL_LAYER_CURTAIN = 9000;
 
@@ -118,12 +124,22 @@ void SlCardText(CResourceReader@ r, const string &in name, int layout, int x, in
     SeText(r, name, layout, x, y, layer, 90, 50, 20, 0);
 }
 
-// A row of the result card: its icon and its counter (the text object named after the counter).
-void SlRow(CResourceReader@ r, const string &in counter, int icon, int zoom, int y, int unused)
+// Row n (from 1) of the result card: its icon, its label and its counter (the text object named
+// after the counter) at the row's end.
+void SlRow(CResourceReader@ r, const string &in counter, int icon, int zoom, int y, int n)
 {
-    SeSprite(r, "_icon", icon, SE_CENTRE, SE_CENTRE, -80, y, 11);
+    SeSprite(r, "_icon", icon, SE_CENTRE, SE_CENTRE, -150, y, 11);
     r.AddZoom(zoom, zoom, SE_HOLD, 0);
-    SlCardText(r, counter, TXT_CAPTION, 40, y, 11);
+    SlCardText(r, "_label", g_slRowLabel1 + n - 1, -125, y, 11);
+    SlCardText(r, counter, g_slRowValue, 165, y, 11);
+}
+
+void SlRowLayouts(CResourceReader@ r)
+{
+    g_slRowLabel1 = Layout(r, "sell_row_label", 0, 0, 0, LEFT | MIDDLE, SL_TEXT_ROW_1);
+    for (int n = 1; n < SL_ROWS; ++n)
+        Layout(r, "sell_row_label", 0, 0, 0, LEFT | MIDDLE, SL_TEXT_ROW_1 + n);
+    g_slRowValue = Layout(r, "sell_row_value", 0, 0, 0, RIGHT | MIDDLE, 3);
 }
 
 // The result of a sale: drawable 0 of the root hosts the counters, which "_show" once and play
@@ -142,12 +158,12 @@ void SlStatistic(CResourceReader@ r)
     ScPicture(r, "_card", IMG_PANEL, 0, -10, 300, 390, 10);
     SeText(r, "_text_theme", TXT_TITLE, 1, -211, 11, 230, 200, 140, 0);
     SlCardText(r, "_text_themes", TXT_TITLE, 0, -212, 12);
-    SlRow(r, "1_level_time", SE_IMG_CLOCK, 100, -150, 0);
-    SlRow(r, "2_items_sold", SE_IMG_TABLE, 25, -105, 0);
-    SlRow(r, "3_items_price", SE_IMG_COIN, 120, -60, 0);
-    SlRow(r, "4_possible_cash", SE_IMG_PIG, 70, -15, 0);
-    SlRow(r, "5_total_money", SE_IMG_COIN, 160, 30, 0);
-    SlRow(r, "6_shoppers_lost", SE_IMG_SMILE0, 120, 75, 0);
+    SlRow(r, "1_level_time", SE_IMG_CLOCK, 100, -150, 1);
+    SlRow(r, "2_items_sold", SE_IMG_TABLE, 25, -105, 2);
+    SlRow(r, "3_items_price", SE_IMG_COIN, 120, -60, 3);
+    SlRow(r, "4_possible_cash", SE_IMG_PIG, 70, -15, 4);
+    SlRow(r, "5_total_money", SE_IMG_COIN, 160, 30, 5);
+    SlRow(r, "6_shoppers_lost", SE_IMG_SMILE0, 120, 75, 6);
     SeText(r, "_text_message", TXT_CAPTION, 1, 131, 11, 230, 200, 140, 0);
     SlCardText(r, "_text_messages", TXT_CAPTION, 0, 130, 12);
 
@@ -182,6 +198,7 @@ void SlReplayQuestion(CResourceReader@ r)
 
 void SellScreensModule(CResourceReader@ r)
 {
+    SlRowLayouts(r);
     r.CreateModule("sell");
     SlButtonLook(r, "button", 0, 0);
     SlButtonLook(r, "hint_button", 1, 0);

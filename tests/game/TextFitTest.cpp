@@ -96,7 +96,8 @@ bool MatchesOne(const char* glob, const char* text) {
 }
 
 bool Matches(const char* glob, const char* text) {
-    for (const char* choice = glob; choice; choice = std::strchr(choice, '|') ? std::strchr(choice, '|') + 1 : nullptr)
+    for (const char* choice = glob; choice;
+         choice = std::strchr(choice, '|') ? std::strchr(choice, '|') + 1 : nullptr)
         if (MatchesOne(choice, text)) return true;
     return false;
 }
@@ -153,8 +154,8 @@ std::vector<std::string> PackKeys() {
 
 // Keys no text sprite is tied to: the placeholders of the layouts, which the code replaces, and
 // the engine's own test of letters beyond ASCII.
-const std::set<std::string> kUnsetKeys = {"caption_default", "title_default", "body_default", "number_default",
-                                          "greeting"};
+const std::set<std::string> kUnsetKeys = {"caption_default", "title_default", "body_default",
+                                          "number_default", "greeting"};
 
 // One drawable of an animation tree: the animation's "module.animation", the slot that hosts it.
 struct CPart {
@@ -191,7 +192,8 @@ protected:
             for (unsigned k = 0; data && k < data->GetSubstDescriptionCount(); ++k) {
                 THolder<ZQ::ISubstAnimationDescription> hosted = data->GetSubstDescription(k);
                 if (TAnimationPtr child = drawable->GetSubstituted(static_cast<int>(k)))
-                    Collect(child, hosted->GetName() + "." + hosted->GetSubstitute(), drawable->GetName(), parts);
+                    Collect(child, hosted->GetName() + "." + hosted->GetSubstitute(), drawable->GetName(),
+                            parts);
             }
         }
     }
@@ -319,7 +321,8 @@ protected:
         // The layout's own text, placeholders aside.
         auto* layout = dynamic_cast<ZQ::HGENS::CTextDescription*>(sprite->GetTextDescription().Get());
         const int position = layout ? layout->GetTextPosition() : -1;
-        if (position >= 0 && static_cast<size_t>(position) < defaults.size() && !kUnsetKeys.count(defaults[position]))
+        if (position >= 0 && static_cast<size_t>(position) < defaults.size() &&
+            !kUnsetKeys.count(defaults[position]))
             MeasureKey(parts, part, defaults[position]);
         // A control's caption: "_item_" + N hosts its look, whose "_text" shows "item_" + N.
         if (part.name == "_text" && part.slot.rfind("_item_", 0) == 0)
@@ -367,7 +370,8 @@ TEST_F(TextFitTest, EveryLineFitsTheBoxItIsSetIn) {
 TEST_F(TextFitTest, EveryTextOfThePackIsSetInASprite) {
     ASSERT_NO_FATAL_FAILURE(MeasureThePack());
     for (const std::string& key : keys)
-        if (!tiedKeys.count(key) && !kUnsetKeys.count(key)) ADD_FAILURE() << "key \"" << key << "\" is tied to no text sprite";
+        if (!tiedKeys.count(key) && !kUnsetKeys.count(key))
+            ADD_FAILURE() << "key \"" << key << "\" is tied to no text sprite";
 }
 
 }  // namespace

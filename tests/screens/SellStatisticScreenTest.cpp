@@ -3,6 +3,8 @@
 #include <string>
 
 #include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
+#include "framework/scene/TextSpriteObject.h"
 #include "screens/sell/SellStatisticScreen.h"
 #include "tests/screens/SortScreensFixture.h"
 
@@ -36,6 +38,10 @@ protected:
         return dynamic_cast<CSellStatisticScreen*>(result.Get())->GetCounterAnimation();
     }
 
+    ZQ::HGENS::CTextSpriteObject* CardText(const std::string& name) {
+        return dynamic_cast<ZQ::HGENS::CTextSpriteObject*>(Card()->FindDrawable(name).Get());
+    }
+
     ZQ::THolder<ZQ::IScreen> result;
 };
 
@@ -59,9 +65,23 @@ TEST_F(SellStatisticScreenTest, TheSaleIsCountedUp) {
     EXPECT_EQ(screen->m_flyObjects.size(), 30u);
     EXPECT_EQ(TextOf(Card(), "_text_themes"), L"The yard");
     const std::wstring message = TextOf(Card(), "_text_message");
-    EXPECT_TRUE(message == L"A fine sale!" || message == L"The yard is emptier, the purse fuller." ||
-                message == L"Every customer went home happy.")
-        << std::string(message.begin(), message.end());
+    bool known = false;
+    for (const char* key : {"sale_msg_0", "sale_msg_1", "sale_msg_2"})
+        known = known || message == ZQ::GetResource()->GetText(key);
+    EXPECT_TRUE(known) << std::string(message.begin(), message.end());
+    // Each figure reads with its label, on its row and left of it.
+    for (const auto& c : counters) {
+        ZQ::HGENS::CTextSpriteObject* figure = CardText(c.name);
+        ASSERT_TRUE(figure) << c.name;
+        bool labelled = false;
+        for (unsigned i = 0; i < Card()->GetDrawableCount(); ++i) {
+            auto* label = dynamic_cast<ZQ::HGENS::CTextSpriteObject*>(Card()->GetDrawable(i).Get());
+            labelled = labelled || (label && label->GetName() == "_label" && label->GetText().size() > 2 &&
+                                    label->GetRect()->top == figure->GetRect()->top &&
+                                    label->GetRect()->right < figure->GetRect()->left);
+        }
+        EXPECT_TRUE(labelled) << c.name;
+    }
     ASSERT_TRUE(UntilIdle(200));
     // Counted to the end (a click hurries them): every figure shows its target.
     ClickAt(100, 100);
