@@ -36,6 +36,7 @@ int g_mgPanel = -1;
 int g_mgLight = -1;
 int g_mgThing0 = -1;  // five things, then their five shadows
 int g_mgLabel0 = -1;  // six name plates
+int g_mgFigure = -1;  // the bar's money and clock: no default text, blank until the round writes them
 
 // Pictures share a name: names are never built in the script.
 int MgThing(CResourceReader@ r, int column, int row)
@@ -59,6 +60,7 @@ void MgDeclare(CResourceReader@ r)
     g_mgLabel0 = MgLabel(r, 0, 0);
     for (int i = 1; i < 6; ++i)
         MgLabel(r, i, 0);
+    g_mgFigure = Layout(r, "mini_figure", 1, 1, 2, CENTRE | TOP, -1);
 }
 
 // A picture with its top-left corner at (x, y), zoomed by percent.
@@ -90,8 +92,8 @@ void MgMain(CResourceReader@ r)
     ScreenTracks(r, 300, 1000, 300);
     MgPicture(r, "_room", g_mgRoom, -400, -300, 200, 200, 0, 0);
     MgPicture(r, "_panel", g_mgPanel, -400, 240, 1250, 375, MG_LAYER_PANEL, 0);
-    Text(r, "_text_money", TXT_TITLE, -300, 258, MG_LAYER_PANEL + 10);
-    Text(r, "_text_time", TXT_TITLE, -130, 258, MG_LAYER_PANEL + 10);
+    Text(r, "_text_money", g_mgFigure, -300, 258, MG_LAYER_PANEL + 10);
+    Text(r, "_text_time", g_mgFigure, -130, 258, MG_LAYER_PANEL + 10);
     Slot(r, "_item_menu", "menu", "button", 160, 270, MG_LAYER_PANEL + 50);
     Slot(r, "_item_pause", "menu", "button", 310, 270, MG_LAYER_PANEL + 50);
     MgCurtain(r);

@@ -11,11 +11,13 @@
 int g_sdQuestion = -1;  // a dialog's text: centred, its default "Are you sure?"
 int g_sdPause = -1;
 int g_sdExitQuestion = -1;
+int g_sdComplete = -1;  // the decoration card's line for a reached goal
 
 // Default texts of the layouts, by their position in text/texts.txt.
 const int SD_TEXT_EXIT_QUESTION = 13;
 const int SD_TEXT_QUESTION = 14;
 const int SD_TEXT_PAUSE = 18;
+const int SD_TEXT_COMPLETE = 34;
 
 // A dialog root in the band starting at layer: a panel of w × h pixels that fades in and out over
 // 200 ms phases. Its text lies one layer above the panel, its buttons two.
@@ -37,16 +39,18 @@ void SdQuestion(CResourceReader@ r, int y, int layer)
     ScPanelText(r, "_item_text", g_sdQuestion, 0, y, layer + 1);
 }
 
-// A decoration card: goal, room name twice, the completion line and the continue button.
+// A decoration card: the room's name (the code writes it into both of its texts, the title and
+// its shadow), the goal, the completion line (the code blanks it while the goal is open) and the
+// continue button.
 void SdDecorCard(CResourceReader@ r)
 {
     r.CreateAnimationData("decor_card");
     r.AddNamedPart("all", 0, 1000, 0);
     ScPicture(r, "_card", IMG_PANEL, 0, 0, 250, 250, 0);
-    ScPanelText(r, "_text_room", TXT_TITLE, 0, -130, 1);
-    ScPanelText(r, "_text_goal", TXT_CAPTION, 0, -50, 1);
-    ScPanelText(r, "_text_room2", TXT_CAPTION, 0, 0, 1);
-    ScPanelText(r, "_text_complete", TXT_CAPTION, 0, 50, 1);
+    ScPanelShadow(r, "_text_room2", TXT_TITLE, 0, -130, 1);
+    ScPanelText(r, "_text_room", TXT_TITLE, 0, -130, 2);
+    ScPanelText(r, "_text_goal", TXT_CAPTION, 0, -40, 1);
+    ScPanelText(r, "_text_complete", g_sdComplete, 0, 30, 1);
     Slot(r, "_item_continue", "menu", "button", 0, 120, 2);
 }
 
@@ -55,6 +59,7 @@ void ScreensDialogsModule(CResourceReader@ r)
     g_sdQuestion = Layout(r, "sd_question", 0, 0, 2, CENTRE | MIDDLE, SD_TEXT_QUESTION);
     g_sdPause = Layout(r, "sd_pause", 1, 1, 2, CENTRE | MIDDLE, SD_TEXT_PAUSE);
     g_sdExitQuestion = Layout(r, "sd_exit_question", 0, 0, 2, CENTRE | MIDDLE, SD_TEXT_EXIT_QUESTION);
+    g_sdComplete = Layout(r, "sd_complete", 0, 0, 0, CENTRE | MIDDLE, SD_TEXT_COMPLETE);
 
     r.CreateModule("game_menu");
 

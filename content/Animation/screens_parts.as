@@ -31,6 +31,18 @@ void ScPanelText(CResourceReader@ r, const string &in name, int layout, int x, i
     r.AddBlendMode(2, 0);  // the colour tints the text; code 0 would draw it white
 }
 
+// The light shadow of a panel text, 1 px right of and below where the text stands: the text
+// (which the code gives both) reads once, raised off its card.
+void ScPanelShadow(CResourceReader@ r, const string &in name, int layout, int x, int y, int layer)
+{
+    r.CreateTextSpriteObjectData(name);
+    r.AddTextSpriteIDResource(layout, 0);
+    r.AddOffset(x + 1, y + 1, HOLD, 0);
+    r.AddLayer(layer, 0);
+    r.AddColor(255, 230, 200, 140, HOLD, 0);
+    r.AddBlendMode(2, 0);
+}
+
 // A control's caption: white over a screen's background, dark on a panel.
 void ScCaption(CResourceReader@ r, int x, int onPanel)
 {

@@ -187,8 +187,9 @@ void SsResultScreen(CResourceReader@ r, const string &in module, int withMessage
     r.AddNamedPart("_text_price", 400, 500, 1);
     r.AddNamedPart("_text_time", 500, 600, 1);
     ScPicture(r, "_card", IMG_PANEL, 0, 0, 300, 350, 10);
-    SsCardText(r, "_text_room", TXT_TITLE, 0, -190, 11);
-    SsCardText(r, "_text_room2", TXT_CAPTION, 0, -140, 11);
+    // The room's name once: the code writes it into both texts, the second is the first's shadow.
+    SsCardText(r, "_text_room", TXT_TITLE, 0, -190, 12);
+    ScPanelShadow(r, "_text_room2", TXT_TITLE, 0, -190, 11);
     SoSprite(r, "_icon_items", SO_IMG_GOAL, SO_CENTRE, SO_CENTRE, -60, -80, 11);
     SsCardText(r, "_text_item_collected", TXT_CAPTION, 20, -80, 11);
     SoSprite(r, "_icon_money", SO_IMG_COIN, SO_CENTRE, SO_CENTRE, -60, -30, 11);

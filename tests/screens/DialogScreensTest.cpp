@@ -5,6 +5,7 @@
 
 #include "framework/input/Keyset.h"
 #include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
 #include "framework/sound/GameSound.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -230,7 +231,9 @@ TEST_F(DialogScreensTest, DecorationCardsShowGoalAndRoom) {
     auto text = [](const ZQ::TAnimationPtr& animation, const char* part) {
         return std::wstring(animation->GetChildText(part));
     };
-    const std::wstring defaultCompletion = L"Button";
+    // The card's own line for a reached goal, not a layout's placeholder.
+    const std::wstring defaultCompletion = ZQ::GetResource()->GetText("decor_card_complete");
+    ASSERT_GT(defaultCompletion.size(), 1u);
 
     struct {
         const char* dialog;
@@ -254,6 +257,7 @@ TEST_F(DialogScreensTest, DecorationCardsShowGoalAndRoom) {
         EXPECT_EQ(text(shown, "_text_goal"), L"Two chairs");
         EXPECT_EQ(text(shown, "_text_room"), L"Kitchen");
         EXPECT_EQ(text(shown, "_text_room2"), L"Kitchen");
+        EXPECT_TRUE(ReadsOnce(shown, "_text_room", "_text_room2")) << "the title and its shadow";
         EXPECT_EQ(text(shown, "_text_complete"), c.completionLine);
         EXPECT_EQ(Property("DecorGoalText"), L"");
         EXPECT_EQ(Property("DecorRoomName"), L"Kitchen");

@@ -92,6 +92,21 @@ TEST_F(MiniScreenTest, TheResultWaitsWhileATutorialPageIsUp) {
     EXPECT_EQ(CountCommands("MiniScreen next"), 1);
 }
 
+// While the round fades in its bar holds nothing or the round's figures, never a layout's
+// placeholder.
+TEST_F(MiniScreenTest, TheBarShowsOnlyTheRoundsFigures) {
+    round = Open("MiniScreen", "Minigame.main");
+    ASSERT_TRUE(round);
+    const ZQ::TAnimationPtr bar = round->GetAnimation();
+    for (int frame = 0; frame < 20; ++frame) {
+        const std::wstring money = TextOf(bar, "_text_money"), time = TextOf(bar, "_text_time");
+        EXPECT_TRUE(money.empty() || money[0] == L'$')
+            << frame << ": " << std::string(money.begin(), money.end());
+        EXPECT_TRUE(time.empty() || time.find(L':') != std::wstring::npos) << frame;
+        Frames(1);
+    }
+}
+
 TEST_F(MiniScreenTest, TheMenuKnowsItCameFromTheMiniGame) {
     OpenRound();
     THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();

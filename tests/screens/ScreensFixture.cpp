@@ -10,6 +10,7 @@
 #include "framework/model/TextTable.h"
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
+#include "framework/scene/TextSpriteObject.h"
 #include "game/CheatMode.h"
 #include "game/FlowRuleData.h"
 #include "game/GameData.h"
@@ -278,6 +279,17 @@ ZQ::THolder<ZQ::HGENS::CBaseControl> ScreensFixture::Control(const std::string& 
 std::string ScreensFixture::TopTrack() const {
     ZQ::THolder<ZQ::IScreen> top = Top();
     return top ? TrackOf(top->GetAnimation()) : std::string();
+}
+
+bool ScreensFixture::ReadsOnce(const ZQ::TAnimationPtr& animation, const std::string& first,
+                               const std::string& second) {
+    if (!animation) return false;
+    auto* a = dynamic_cast<ZQ::HGENS::CTextSpriteObject*>(animation->FindDrawable(first).Get());
+    auto* b = dynamic_cast<ZQ::HGENS::CTextSpriteObject*>(animation->FindDrawable(second).Get());
+    if (!a || !b || a->GetText() != b->GetText()) return false;
+    const ZQ::CRect ra = *a->GetRect(), rb = *b->GetRect();
+    return std::abs(ra.left - rb.left) <= 1 && std::abs(ra.top - rb.top) <= 1 &&
+           std::abs(ra.right - rb.right) <= 1 && std::abs(ra.bottom - rb.bottom) <= 1;
 }
 
 void ScreensFixture::OnCommand(ZQ::THolder<ZQ::IScreen> screen) {

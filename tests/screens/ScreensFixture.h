@@ -64,6 +64,10 @@ protected:
     // The track the top screen's animation plays.
     std::string TopTrack() const;
     std::string SettingFile() const { return m_folder + "/Quillory/Setting"; }
+    // Two texts of the animation read as one: the same words at most a pixel apart (a text and
+    // its shadow), not the same words twice.
+    static bool ReadsOnce(const ZQ::TAnimationPtr& animation, const std::string& first,
+                          const std::string& second);
 
     ZQ::HGENS::CEngineRef hge;
     ZQ::THolder<ZQ::IGameManager> manager;

@@ -85,6 +85,7 @@ TEST_F(SortResultScreensTest, ShowsTheRoomAndAMessageOnlyForACompleteLevel) {
     ZQ::TAnimationPtr counters = Counters(screen);
     EXPECT_EQ(TextOf(counters, "_text_room"), L"The garage");
     EXPECT_EQ(TextOf(counters, "_text_room2"), L"The garage");
+    EXPECT_TRUE(ReadsOnce(counters, "_text_room", "_text_room2")) << "the title and its shadow";
     EXPECT_EQ(TextOf(counters, "_text_message"), L" ");
     EXPECT_EQ(TextOf(counters, "_text_message2"), L" ");
 
