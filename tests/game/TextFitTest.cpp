@@ -69,7 +69,7 @@ const CTie kTies[] = {
     {"sale_msg_*", "", "sell_statistic.counters", "_text_message*"},
     {"sort_msg_*", "", "sort_congratulation.counters", "_text_message*"},
     // Hint lines and the greeting.
-    {"hint_*", "", "main_menu.main", "_hint"},
+    {"hint_*", "hint_room_*", "main_menu.main", "_hint"},
     {"hint_room_*", "", "progress_map.main_decor*", "_hint"},
     {"Welcome_player", "", "main_menu.main", "_item_text"},
 };
