@@ -1,10 +1,14 @@
 // One frame of a yard sale with 30 customers (four cards on the panel), 10 companions and the
 // wanted things glittering: the scene's and the field's update, and that update plus the scene's
-// draw submission; the worst path search of a shopper (a target walled in behind 20 waypoints);
-// and, in the same run for comparison, the frame of a hidden-object level of 60 objects with three
-// found items in the air. Prints the CPU time of each.
+// draw submission. The path planning: one search to a target walled in behind 20 waypoints; one
+// shopper's planning of a walk to a walled-in thing (a search for each of the 24 cells round it);
+// and the frames of the crowded yard in which all 40 shoppers plan at once, the worst of them and
+// its worst single planning being the most the planning costs a frame. And, in the same run for
+// comparison, the frame of a hidden-object level of 60 objects with three found items in the air.
+// Prints the CPU time of each.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,6 +16,7 @@
 
 #include "bench/CpuTimeReporter.h"
 #include "bench/RoundBench.h"
+#include "bench/Rounds.h"
 #include "framework/base/EngineRef.h"
 #include "framework/input/Mouse.h"
 #include "framework/particles/StandaloneParticle.h"
@@ -24,6 +29,8 @@
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
 #include "rounds/base/Grid.h"
+#include "rounds/sell/PersStates.h"
+#include "rounds/sell/SellCodes.h"
 #include "rounds/sell/SellGameField.h"
 #include "rounds/sort/SortGameField.h"
 #include "rounds/sort/SortPanel.h"
@@ -44,6 +51,7 @@ THolder<HGENS::CScene> g_sellScene;
 TAnimationPtr g_sellScreen;
 THolder<CSellGameField> g_sale;
 THolder<CGrid> g_maze;
+THolder<CPers> g_mazeWalker;  // on g_maze, far from the walled-in thing
 THolder<HGENS::CScene> g_sortScene;
 THolder<CSortPanel> g_panel;
 THolder<CSortGameField> g_sort;
@@ -82,8 +90,9 @@ void StartSale() {
     }
 }
 
-// Open ground with 20 waypoints along its top rows and the target walled in by a ring of
-// blocked cells near the far corner.
+// Open ground with 20 waypoints along its top rows and a wanted thing (a cell of code 6) in the
+// middle of a 5 × 5 block near the far corner, the block walled in by a ring of blocked cells two
+// cells off it: the 24 cells round the block where a shopper would stand are out of reach.
 void MakeMaze() {
     std::vector<int32_t> cells(CGrid::kCellCount, 0);
     auto set = [&](int column, int row, int32_t code) {
@@ -91,14 +100,16 @@ void MakeMaze() {
     };
     for (int i = 0; i < 20; ++i)
         set(5 + 2 * i, 3 + (i % 3), 2);
-    for (int column = 36; column <= 44; ++column) {
-        set(column, 36, 1);
-        set(column, 44, 1);
+    for (int i = 35; i <= 45; ++i) {
+        set(i, 35, 1);
+        set(i, 45, 1);
+        set(35, i, 1);
+        set(45, i, 1);
     }
-    for (int row = 36; row <= 44; ++row) {
-        set(36, row, 1);
-        set(44, row, 1);
-    }
+    for (int column = 38; column <= 42; ++column)
+        for (int row = 38; row <= 42; ++row)
+            set(column, row, 1);
+    set(40, 40, SELL_CELL_ITEM);
     g_maze = new CGrid({{400.0f, -200.0f}, {1400.0f, 300.0f}}, cells);
 }
 
@@ -137,6 +148,8 @@ bool Setup() {
     MakeSale();
     StartSale();
     MakeMaze();
+    g_mazeWalker = new CPers("Characters_14.60_m", SHOPPER_KIND_CUSTOMER, g_sellScene, g_maze);
+    g_mazeWalker->MoveToCell(TGridCell(3, 10));
     // The hidden-object frame of bench/sort_play_frame.cpp, in short: 60 objects, three finds flying.
     Bench::MakeSortBenchLevel();
     StartFlights();
@@ -149,6 +162,7 @@ void Teardown() {
     g_sale.Reset();
     g_sort.Reset();
     g_panel.Reset();
+    g_mazeWalker.Reset();
     g_maze.Reset();
     ClearStandaloneParticles(StandaloneParticleRegistry());
     if (g_sellScene) g_sellScene->Clear();
@@ -196,8 +210,8 @@ void BM_SellFrameUpdateAndSubmit(benchmark::State& state) {
     ReportSale(state);
 }
 
-// The direct search and then every waypoint's second leg run into the walls: the most a shopper's
-// planning ever costs.
+// One path search to a target out of reach: the direct search and then every waypoint's second
+// leg run into the walls.
 void BM_SellWorstPathSearch(benchmark::State& state) {
     TGridDirections path;
     for (auto _ : state) {
@@ -205,6 +219,41 @@ void BM_SellWorstPathSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["waypoints"] = static_cast<double>(g_maze->GetWaypoints().size());
+}
+
+// One planning of a walk to a wanted thing whose every standing cell is out of reach: a search
+// for each of the 24 cells round it, all failing.
+void BM_SellWalledInPlanning(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_mazeWalker->WanderNearCode(SELL_CELL_ITEM));
+}
+
+// Every shopper of the crowded yard plans a walk to a wanted thing in one frame, as when all of
+// them go back to the yard at once; between two such frames the sale runs on for 25 frames. An
+// iteration is one such frame; the worst frame and the worst single planning are kept, in CPU ms.
+double g_worstPlanning = 0.0, g_worstPlanningFrame = 0.0;
+
+void BM_SellCrowdedPlanningFrame(benchmark::State& state) {
+    std::vector<THolder<CPers>> shoppers(g_sale->m_customers.begin(), g_sale->m_customers.end());
+    shoppers.insert(shoppers.end(), g_sale->m_companions.begin(), g_sale->m_companions.end());
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 25; ++i)
+            SellFrame();
+        state.ResumeTiming();
+        double frame = 0.0;
+        for (const THolder<CPers>& shopper : shoppers) {
+            const double start = Bench::ThreadCpuMs();
+            shopper->SetState(THolder<TPersState>(new CPersYardState));
+            const double spent = Bench::ThreadCpuMs() - start;
+            frame += spent;
+            g_worstPlanning = std::max(g_worstPlanning, spent);
+        }
+        g_worstPlanningFrame = std::max(g_worstPlanningFrame, frame);
+    }
+    state.counters["shoppers"] = static_cast<double>(shoppers.size());
+    state.counters["worst_frame_ms"] = g_worstPlanningFrame;
+    state.counters["worst_one_ms"] = g_worstPlanning;
 }
 
 void BM_SortFrameUpdate(benchmark::State& state) {
@@ -223,6 +272,8 @@ void BM_SortFrameUpdate(benchmark::State& state) {
 BENCHMARK(BM_SellFrameUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SellFrameUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SellWorstPathSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellWalledInPlanning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellCrowdedPlanningFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 class CFrameReporter : public Bench::CCpuTimeReporter {
@@ -231,10 +282,17 @@ public:
         ConsoleReporter::Finalize();
         const double update = Cpu("BM_SellFrameUpdate"), submit = Cpu("BM_SellFrameUpdateAndSubmit");
         std::printf(
-            "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; worst path search %.1f "
-            "us; "
-            "hidden-object frame update %.1f us\n",
-            update, submit, Cpu("BM_SellWorstPathSearch"), Cpu("BM_SortFrameUpdate"));
+            "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; hidden-object "
+            "frame update %.1f us\n",
+            update, submit, Cpu("BM_SortFrameUpdate"));
+        std::printf(
+            "Path planning, CPU: one search to a walled-in target %.1f us; one planning of a walk to "
+            "a walled-in thing (24 cells round it) %.1f us\n",
+            Cpu("BM_SellWorstPathSearch"), Cpu("BM_SellWalledInPlanning"));
+        std::printf(
+            "Crowded yard, all 40 shoppers planning in one frame: %.1f us a frame; worst frame %.2f ms, "
+            "worst single planning %.2f ms (the bound on a frame's planning)\n",
+            Cpu("BM_SellCrowdedPlanningFrame"), g_worstPlanningFrame, g_worstPlanning);
     }
 };
 
