@@ -7,6 +7,7 @@
 
 #include "framework/base/Random.h"
 #include "rounds/sell/PersStates.h"
+#include "tests/rounds/sell/CrowdedYard.h"
 #include "tests/rounds/sell/SellFixture.h"
 
 namespace SellTest {
@@ -270,31 +271,14 @@ TEST_F(PersTest, AShopperIsPressedOnItsPictureAndLeavesTheEdgeCellsBehind) {
 // one check value per 10 seconds. The values were recorded before path searches learnt to skip
 // targets out of reach, so they prove that no shopper walks anywhere else since.
 TEST_F(PersTest, ACrowdedYardWalksAsRecorded) {
-    CLevelData& level = CopyOfYard("Stage9_2");
-    level.shopperCards.clear();
-    const char* const people[] = {"Characters_14.60_m", "Characters_14.61_w", "Characters_14.63_g",
-                                  "Characters_14.64_b"};
-    const char* const goods[] = {"Stage1_1.radio", "Stage1_1.bicycle", "Stage1_1.wrench"};
-    for (int i = 0; i < 30; ++i)
-        level.shopperCards.push_back({people[i % 4], {{goods[i % 3], 2, L"Please!"}}, 0.0f});
-    level.parameters.clear();
-    for (int i = 0; i < 10; ++i)
-        level.parameters.push_back(i % 2 ? "Characters_4.9_dog" : "Characters_14.62_w");
-    auto set = [&level](int column, int row, int32_t code) {
-        level.gridCells[static_cast<size_t>(row * CGrid::kSize + column)] = code;
-    };
-    for (int i = 0; i <= 6; ++i) {
-        set(30 + i, 22, SELL_CELL_BLOCKED);
-        set(30 + i, 28, SELL_CELL_BLOCKED);
-        set(30, 22 + i, SELL_CELL_BLOCKED);
-        set(36, 22 + i, SELL_CELL_BLOCKED);
-    }
-    set(33, 25, SELL_CELL_ITEM);
+    MakeCrowdedYard("Stage9_2", true);
     ZQ::SRand(11);
     Load("Stage9_2");
     ASSERT_EQ(sale->m_customers.size(), 30u);
     ASSERT_EQ(sale->m_companions.size(), 10u);
-    ASSERT_FALSE(sale->m_grid->CanReach(TGridCell(25, 15), TGridCell(32, 24), 2, 2)) << "fenced in";
+    ASSERT_FALSE(
+        sale->m_grid->CanReach(TGridCell(25, 15), TGridCell(kFencedThing.x - 1, kFencedThing.y - 1), 2, 2))
+        << "fenced in";
     std::vector<uint64_t> record;
     uint64_t fold = 14695981039346656037ull;  // FNV-1a
     auto mix = [&fold](int32_t value) { fold = (fold ^ static_cast<uint32_t>(value)) * 1099511628211ull; };
