@@ -300,16 +300,17 @@ TEST(GridTest, FindPathSkipsOnlySearchesThatCannotArrive) {
             }
     EXPECT_GT(unreachable, 100);
 
-    // The regions follow the cells: a gap in the pocket's wall lets a search in, closed it does not.
+    // The regions follow every way of writing cells: a gap in the pocket's wall lets a search in,
+    // the level's wall back shuts it out, a gap filled with free ground lets it in again.
     EXPECT_FALSE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
     grid.SetCell(30, 35, 0);
     EXPECT_TRUE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
     TGridDirections in;
     EXPECT_TRUE(grid.FindPath(in, TGridCell(5, 5), TGridCell(35, 35), 1, 1));
-    grid.FillRect(TGridCell(30, 35), 1, 1, 1);
+    grid.CopyFromLevel(TGridCell(30, 35), 1, 1);
     EXPECT_FALSE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
-    grid.CopyFromLevel(TGridCell(30, 34), 1, 3);
-    EXPECT_FALSE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
+    grid.FillRect(TGridCell(30, 35), 1, 1, 0);
+    EXPECT_TRUE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
 }
 
 TEST(GridTest, FreeRingsAndNeighbourhoods) {
