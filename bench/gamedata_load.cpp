@@ -1,14 +1,20 @@
 // Load time of the level and item tables at the size of a full game (200 levels of 100
-// objects, 2000 items) and save time of ten players with 200 level records each, in ms, with the
-// throughput of each: bytes of the file and records (levels, items, players) per second.
+// objects, 2000 items), each against its anchor: the same file's bytes read into memory as the
+// load gets them (the blob source's copy), nothing parsed. And the save of ten players with 200
+// level records each through the atomic file replace, which waits for the disk: its wall time,
+// its CPU time, and the same players encoded to memory alone. In ms, with the throughput of each:
+// bytes of the file and records (levels, items, players) per second, the save's over wall time.
+// Closing lines print the loads over their anchors and the save over the encoding.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "bench/CpuTimeReporter.h"
 #include "framework/base/StringUtil.h"
 #include "framework/streams/BlobSource.h"
 #include "framework/streams/DataFileStreams.h"
@@ -19,12 +25,14 @@
 
 namespace {
 
-std::string g_file;
+std::string g_levelsFile, g_libFile;
+const std::string* g_file = &g_levelsFile;  // what the blob source hands out
+uintmax_t g_saveBytes = 0;
 
 void* LoadBenchFile(const char*, uint32_t* size) {
-    void* data = std::malloc(g_file.size());
-    std::memcpy(data, g_file.data(), g_file.size());
-    *size = static_cast<uint32_t>(g_file.size());
+    void* data = std::malloc(g_file->size());
+    std::memcpy(data, g_file->data(), g_file->size());
+    *size = static_cast<uint32_t>(g_file->size());
     return data;
 }
 
@@ -114,31 +122,54 @@ CPlayersRecord FullPlayers() {
 }
 
 void BM_LoadLevelsData(benchmark::State& state) {
-    g_file = FullLevelsData();
+    g_file = &g_levelsFile;
     ZQ::SetBlobSource(&kBenchSource);
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadLevelsDataFile("levelsdata.bin"));
     ZQ::SetBlobSource(nullptr);
-    state.counters["file_kb"] = static_cast<double>(g_file.size()) / 1024.0;
+    state.counters["file_kb"] = static_cast<double>(g_file->size()) / 1024.0;
     state.counters["levels"] = static_cast<double>(LevelTable.size());
-    Throughput(state, g_file.size(), LevelTable.size());
+    Throughput(state, g_file->size(), LevelTable.size());
 }
 BENCHMARK(BM_LoadLevelsData)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLibData(benchmark::State& state) {
-    g_file = FullLibData();
+    g_file = &g_libFile;
     ZQ::SetBlobSource(&kBenchSource);
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadLibDataFile("libdata.bin"));
     ZQ::SetBlobSource(nullptr);
-    state.counters["file_kb"] = static_cast<double>(g_file.size()) / 1024.0;
+    state.counters["file_kb"] = static_cast<double>(g_file->size()) / 1024.0;
     state.counters["items"] = static_cast<double>(ItemLibrary.size());
-    Throughput(state, g_file.size(), ItemLibrary.size());
+    Throughput(state, g_file->size(), ItemLibrary.size());
 }
 BENCHMARK(BM_LoadLibData)->Unit(benchmark::kMillisecond);
 
+// The anchors: a table's bytes read into memory through the same source and freed, nothing parsed.
+void ReadBytes(benchmark::State& state, const std::string& file) {
+    g_file = &file;
+    for (auto _ : state) {
+        uint32_t size = 0;
+        void* data = kBenchSource.Load("table", &size);
+        benchmark::DoNotOptimize(data);
+        benchmark::ClobberMemory();
+        kBenchSource.Free(data);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+}
+
+void BM_ReadLevelsBytes(benchmark::State& state) {
+    ReadBytes(state, g_levelsFile);
+}
+BENCHMARK(BM_ReadLevelsBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReadLibBytes(benchmark::State& state) {
+    ReadBytes(state, g_libFile);
+}
+BENCHMARK(BM_ReadLibBytes)->Unit(benchmark::kMillisecond);
+
 // The save as the game makes it: four settings values and the players, through the atomic
-// file replace.
+// file replace. It waits for the disk, so it is timed by the wall clock.
 void BM_SavePlayers(benchmark::State& state) {
     CPlayersRecord players = FullPlayers();
     std::filesystem::path path = std::filesystem::temp_directory_path() / "quillory_bench_Setting";
@@ -155,11 +186,12 @@ void BM_SavePlayers(benchmark::State& state) {
     }
     std::error_code error;
     const uintmax_t bytes = std::filesystem::file_size(path, error);
-    state.counters["file_kb"] = static_cast<double>(error ? 0 : bytes) / 1024.0;
-    Throughput(state, error ? 0 : bytes, players.profiles.size());
+    g_saveBytes = error ? 0 : bytes;
+    state.counters["file_kb"] = static_cast<double>(g_saveBytes) / 1024.0;
+    Throughput(state, g_saveBytes, players.profiles.size());
     std::filesystem::remove(path, error);
 }
-BENCHMARK(BM_SavePlayers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePlayers)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same players written to memory only, to tell the encoding from the file system.
 void BM_WritePlayersToMemory(benchmark::State& state) {
@@ -175,4 +207,43 @@ void BM_WritePlayersToMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePlayersToMemory)->Unit(benchmark::kMillisecond);
 
+double Ratio(double a, double b) {
+    return b > 0 ? a / b : 0.0;
+}
+
+class CTableReporter : public ZQ::Bench::CCpuTimeReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double levels = Cpu("BM_LoadLevelsData"), levelsBytes = Cpu("BM_ReadLevelsBytes");
+        const double lib = Cpu("BM_LoadLibData"), libBytes = Cpu("BM_ReadLibBytes");
+        std::printf(
+            "CPU per load: level table %.2f ms, %.1f x reading its %.0f KB into memory (%.3f ms); "
+            "item table %.2f ms, %.1f x reading its %.0f KB (%.3f ms)\n",
+            levels, Ratio(levels, levelsBytes), static_cast<double>(g_levelsFile.size()) / 1024.0,
+            levelsBytes, lib, Ratio(lib, libBytes), static_cast<double>(g_libFile.size()) / 1024.0, libBytes);
+        const double save = Real("BM_SavePlayers/real_time"), saveCpu = Cpu("BM_SavePlayers/real_time");
+        const double encode = Cpu("BM_WritePlayersToMemory");
+        std::printf(
+            "Save of %.0f KB: %.2f ms wall (it waits for the disk; %.2f ms CPU), %.1f MB/s over wall "
+            "time; %.1f x encoding the same players to memory (%.3f ms CPU)\n",
+            static_cast<double>(g_saveBytes) / 1024.0, save, saveCpu,
+            save > 0 ? static_cast<double>(g_saveBytes) / 1048576.0 / (save / 1000.0) : 0.0,
+            Ratio(save, encode), encode);
+    }
+};
+
+bool Setup() {
+    g_levelsFile = FullLevelsData();
+    g_libFile = FullLibData();
+    return true;
+}
+
+void Teardown() {}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    CTableReporter reporter;
+    return ZQ::Bench::RunBenchmarks(argc, argv, "data-table", &Setup, &Teardown, reporter);
+}

@@ -1,10 +1,14 @@
 // One frame of a yard sale with 30 customers (four cards on the panel), 10 companions and the
 // wanted things glittering: the scene's and the field's update, and that update plus the scene's
-// draw submission; the worst path search of a shopper (a target walled in behind 20 waypoints);
-// and, in the same run for comparison, the frame of a hidden-object level of 60 objects with three
-// found items in the air. Prints the CPU time of each.
+// draw submission. The path planning: one search to a target walled in behind 20 waypoints; one
+// shopper's planning of a walk to a walled-in thing (a search for each cell round it); and the
+// frames of the crowded yard, as it is and with a wanted thing fenced in, in which all 40 shoppers
+// plan at once: the worst of them is the most the planning costs a frame. And, in the same run for
+// comparison, the frame of a hidden-object level of 60 objects with three found items in the air.
+// Prints the CPU time of each.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +16,9 @@
 
 #include "bench/CpuTimeReporter.h"
 #include "bench/RoundBench.h"
+#include "bench/Rounds.h"
 #include "framework/base/EngineRef.h"
+#include "framework/base/Random.h"
 #include "framework/input/Mouse.h"
 #include "framework/particles/StandaloneParticle.h"
 #include "framework/properties/GameProperties.h"
@@ -24,9 +30,12 @@
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
 #include "rounds/base/Grid.h"
+#include "rounds/sell/PersStates.h"
+#include "rounds/sell/SellCodes.h"
 #include "rounds/sell/SellGameField.h"
 #include "rounds/sort/SortGameField.h"
 #include "rounds/sort/SortPanel.h"
+#include "tests/rounds/sell/CrowdedYard.h"
 
 namespace {
 
@@ -44,27 +53,19 @@ THolder<HGENS::CScene> g_sellScene;
 TAnimationPtr g_sellScreen;
 THolder<CSellGameField> g_sale;
 THolder<CGrid> g_maze;
+THolder<CPers> g_mazeWalker;  // on g_maze, far from the walled-in thing
 THolder<HGENS::CScene> g_sortScene;
 THolder<CSortPanel> g_panel;
 THolder<CSortGameField> g_sort;
 
-// The yard of stage 1 with 30 cards of no time (so the sale never ends) and 10 companions.
+// The crowded yard of stage 1 (30 customers, 10 companions), as it is and with a wanted thing
+// fenced in.
 void MakeSale() {
-    CLevelData& level = LevelTable["Stage9_2"];
-    level = LevelTable.at("Stage1_2");
-    level.name = "Stage9_2";
-    level.shopperCards.clear();
-    const char* const people[] = {"Characters_14.60_m", "Characters_14.61_w", "Characters_14.63_g",
-                                  "Characters_14.64_b"};
-    const char* const goods[] = {"Stage1_1.radio", "Stage1_1.bicycle", "Stage1_1.wrench"};
-    for (int i = 0; i < kCustomers; ++i)
-        level.shopperCards.push_back({people[i % 4], {{goods[i % 3], 2, L"Please!"}}, 0.0f});
-    level.parameters.clear();
-    for (int i = 0; i < kCompanions; ++i)
-        level.parameters.push_back(i % 2 ? "Characters_4.9_dog" : "Characters_14.62_w");
+    SellTest::MakeCrowdedYard("Stage9_2", false);
+    SellTest::MakeCrowdedYard("Stage9_3", true);
 }
 
-void StartSale() {
+void StartSale(const char* levelName = "Stage9_2") {
     g_sale.Reset();
     if (g_sellScreen) g_sellScreen->Destroy();
     g_sellScene->Clear();
@@ -73,7 +74,7 @@ void StartSale() {
     g_sale = new CSellGameField;
     g_sale->SetScene(g_sellScene);
     g_sale->CreatePanel(g_sellScreen.Get());
-    g_sale->LoadLevel("Stage9_2");
+    g_sale->LoadLevel(levelName);
     // Past the opening pause, the shoppers on their ways.
     for (int i = 0; i < 400; ++i) {
         float dt = kFrameMs;
@@ -82,8 +83,9 @@ void StartSale() {
     }
 }
 
-// Open ground with 20 waypoints along its top rows and the target walled in by a ring of
-// blocked cells near the far corner.
+// Open ground with 20 waypoints along its top rows and a wanted thing (a cell of code 6) in the
+// middle of a 5 × 5 block near the far corner, the block walled in by a ring of blocked cells two
+// cells off it: the cells round the block where a shopper would stand are out of reach.
 void MakeMaze() {
     std::vector<int32_t> cells(CGrid::kCellCount, 0);
     auto set = [&](int column, int row, int32_t code) {
@@ -91,14 +93,16 @@ void MakeMaze() {
     };
     for (int i = 0; i < 20; ++i)
         set(5 + 2 * i, 3 + (i % 3), 2);
-    for (int column = 36; column <= 44; ++column) {
-        set(column, 36, 1);
-        set(column, 44, 1);
+    for (int i = 35; i <= 45; ++i) {
+        set(i, 35, 1);
+        set(i, 45, 1);
+        set(35, i, 1);
+        set(45, i, 1);
     }
-    for (int row = 36; row <= 44; ++row) {
-        set(36, row, 1);
-        set(44, row, 1);
-    }
+    for (int column = 38; column <= 42; ++column)
+        for (int row = 38; row <= 42; ++row)
+            set(column, row, 1);
+    set(40, 40, SELL_CELL_ITEM);
     g_maze = new CGrid({{400.0f, -200.0f}, {1400.0f, 300.0f}}, cells);
 }
 
@@ -137,6 +141,8 @@ bool Setup() {
     MakeSale();
     StartSale();
     MakeMaze();
+    g_mazeWalker = new CPers("Characters_14.60_m", SHOPPER_KIND_CUSTOMER, g_sellScene, g_maze);
+    g_mazeWalker->MoveToCell(TGridCell(3, 10));
     // The hidden-object frame of bench/sort_play_frame.cpp, in short: 60 objects, three finds flying.
     Bench::MakeSortBenchLevel();
     StartFlights();
@@ -149,6 +155,7 @@ void Teardown() {
     g_sale.Reset();
     g_sort.Reset();
     g_panel.Reset();
+    g_mazeWalker.Reset();
     g_maze.Reset();
     ClearStandaloneParticles(StandaloneParticleRegistry());
     if (g_sellScene) g_sellScene->Clear();
@@ -196,8 +203,8 @@ void BM_SellFrameUpdateAndSubmit(benchmark::State& state) {
     ReportSale(state);
 }
 
-// The direct search and then every waypoint's second leg run into the walls: the most a shopper's
-// planning ever costs.
+// One path search to a target out of reach: the direct search and then every waypoint's second
+// leg run into the walls.
 void BM_SellWorstPathSearch(benchmark::State& state) {
     TGridDirections path;
     for (auto _ : state) {
@@ -205,6 +212,59 @@ void BM_SellWorstPathSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["waypoints"] = static_cast<double>(g_maze->GetWaypoints().size());
+}
+
+// One planning of a walk to a wanted thing whose every standing cell is out of reach: a search
+// for each cell of the nearest ring round it where the shopper fits (cells_tried), all failing.
+void BM_SellWalledInPlanning(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_mazeWalker->WanderNearCode(SELL_CELL_ITEM));
+    TGridCellList ring;
+    g_maze->FindFreeRing(TGridCell(40, 40), SELL_CELL_BLOCKED, g_mazeWalker->Columns(), g_mazeWalker->Rows(),
+                         ring);
+    state.counters["cells_tried"] = static_cast<double>(ring.size());
+}
+
+// Every shopper of the crowded yard (0: as it is, 1: with a wanted thing fenced in) plans a walk
+// to a wanted thing in one frame, as when all of them go back to the yard at once; between two
+// such frames the sale runs on for 25 frames. A
+// planning is timed three times from the same random seed (the same target and the same searches)
+// and its least CPU time kept, so that a stall of the loaded machine is not taken for a costly
+// planning. An iteration is one such frame, its time the sum of its plannings; the worst frame and
+// the worst single planning are kept, in ms.
+double g_worstPlanning[2] = {}, g_worstPlanningFrame[2] = {};
+
+void BM_SellCrowdedPlanningFrame(benchmark::State& state) {
+    const bool fenced = state.range(0) == 1;
+    if (fenced) StartSale("Stage9_3");
+    double& worstPlanning = g_worstPlanning[fenced];
+    double& worstFrame = g_worstPlanningFrame[fenced];
+    std::vector<THolder<CPers>> shoppers(g_sale->m_customers.begin(), g_sale->m_customers.end());
+    shoppers.insert(shoppers.end(), g_sale->m_companions.begin(), g_sale->m_companions.end());
+    uint32_t seed = 1;
+    for (auto _ : state) {
+        for (int i = 0; i < 25; ++i)
+            SellFrame();
+        double frame = 0.0;
+        for (const THolder<CPers>& shopper : shoppers) {
+            double least = 1e9;
+            ++seed;
+            for (int time = 0; time < 3; ++time) {
+                SRand(seed);
+                const double start = Bench::ThreadCpuMs();
+                shopper->SetState(THolder<TPersState>(new CPersYardState));
+                least = std::min(least, Bench::ThreadCpuMs() - start);
+            }
+            frame += least;
+            worstPlanning = std::max(worstPlanning, least);
+        }
+        worstFrame = std::max(worstFrame, frame);
+        state.SetIterationTime(frame / 1000.0);
+    }
+    state.counters["shoppers"] = static_cast<double>(shoppers.size());
+    state.counters["worst_frame_ms"] = worstFrame;
+    state.counters["worst_one_ms"] = worstPlanning;
+    if (fenced) StartSale();
 }
 
 void BM_SortFrameUpdate(benchmark::State& state) {
@@ -223,6 +283,8 @@ void BM_SortFrameUpdate(benchmark::State& state) {
 BENCHMARK(BM_SellFrameUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SellFrameUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SellWorstPathSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellWalledInPlanning)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellCrowdedPlanningFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_SortFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 class CFrameReporter : public Bench::CCpuTimeReporter {
@@ -231,10 +293,21 @@ public:
         ConsoleReporter::Finalize();
         const double update = Cpu("BM_SellFrameUpdate"), submit = Cpu("BM_SellFrameUpdateAndSubmit");
         std::printf(
-            "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; worst path search %.1f "
-            "us; "
-            "hidden-object frame update %.1f us\n",
-            update, submit, Cpu("BM_SellWorstPathSearch"), Cpu("BM_SortFrameUpdate"));
+            "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; hidden-object "
+            "frame update %.1f us\n",
+            update, submit, Cpu("BM_SortFrameUpdate"));
+        std::printf(
+            "Path planning, CPU: one search to a walled-in target %.1f us; one planning of a walk to "
+            "a walled-in thing (a search for each cell round it) %.1f us\n",
+            Cpu("BM_SellWorstPathSearch"), Cpu("BM_SellWalledInPlanning"));
+        const char* const yards[2] = {"as it is", "with a thing fenced in"};
+        for (int fenced = 0; fenced < 2; ++fenced)
+            std::printf(
+                "Crowded yard %s, all 40 shoppers planning in one frame, CPU: %.1f us a frame; the worst "
+                "frame "
+                "%.2f ms (the most planning cost one frame), the worst single planning %.2f ms\n",
+                yards[fenced], Real("BM_SellCrowdedPlanningFrame/" + std::to_string(fenced) + "/manual_time"),
+                g_worstPlanningFrame[fenced], g_worstPlanning[fenced]);
     }
 };
 

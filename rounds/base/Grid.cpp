@@ -190,7 +190,13 @@ int32_t CGrid::GetCell(int32_t column, int32_t row) const {
 }
 
 void CGrid::SetCell(int32_t column, int32_t row, int32_t code) {
-    if (IsInside(column, row)) m_cells[static_cast<size_t>(Index(column, row))] = code;
+    if (IsInside(column, row)) Write(Index(column, row), code);
+}
+
+void CGrid::Write(int32_t index, int32_t code) {
+    int32_t& cell = m_cells[static_cast<size_t>(index)];
+    if (!m_regions.empty() && Walkable(cell) != Walkable(code)) m_regions.clear();
+    cell = code;
 }
 
 int32_t CGrid::GetLevelCell(int32_t column, int32_t row) const {
@@ -216,17 +222,14 @@ void CGrid::CopyFromLevel(const TGridCell& topLeft, int32_t width, int32_t heigh
     const CClip clip = ClipToGrid(topLeft, width, height);
     for (int32_t column = clip.left; column < clip.right; ++column)
         for (int32_t row = clip.top; row < clip.bottom; ++row)
-            m_cells[static_cast<size_t>(Index(column, row))] =
-                m_levelCells[static_cast<size_t>(Index(column, row))];
+            Write(Index(column, row), m_levelCells[static_cast<size_t>(Index(column, row))]);
 }
 
 void CGrid::FillRect(const TGridCell& topLeft, int32_t width, int32_t height, int32_t code) {
     const CClip clip = ClipToGrid(topLeft, width, height);
     for (int32_t column = clip.left; column < clip.right; ++column)
-        for (int32_t row = clip.top; row < clip.bottom; ++row) {
-            int32_t& cell = m_cells[static_cast<size_t>(Index(column, row))];
-            if (cell != 4) cell = code;
-        }
+        for (int32_t row = clip.top; row < clip.bottom; ++row)
+            if (m_cells[static_cast<size_t>(Index(column, row))] != 4) Write(Index(column, row), code);
 }
 
 bool CGrid::Fits(const TGridCell& topLeft, int32_t width, int32_t height, int32_t forbiddenCode) const {
@@ -344,17 +347,95 @@ bool CGrid::FindPath(TGridDirections& out, const TGridCell& from, const TGridCel
                      int32_t height) const {
     const CGridWalker walker{this, width, height};
     out.clear();
-    if (SearchPath(from, to, walker, out)) return true;
-    if (m_waypoints.empty()) return false;
+    // Without waypoints a failed search's steps are the caller's path, so it runs even when the
+    // target is out of reach; with them, failures leave nothing, and a search that cannot arrive
+    // is not run: a planning that tries every cell round a walled-in target stays cheap.
+    if (m_waypoints.empty()) return SearchPath(from, to, walker, out);
+    if (CanReach(from, to, width, height) && SearchPath(from, to, walker, out)) return true;
     out.clear();
     TGridDirections legs;
     for (const TGridCell& waypoint : m_waypoints) {
+        if (!CanReach(waypoint, to, width, height) || !CanReach(from, waypoint, width, height)) continue;
         legs.clear();
         if (!SearchPath(from, waypoint, walker, legs)) continue;
         if (!SearchPath(waypoint, to, walker, legs)) continue;
         if (out.empty() || legs.size() < out.size()) out = legs;
     }
     return out.size() > 1;
+}
+
+bool CGrid::CanReach(const TGridCell& from, const TGridCell& to, int32_t width, int32_t height) const {
+    // The search's own test of arrival, in 64 bits.
+    const int64_t reachX = width / 2;
+    const int64_t reachY = height / 2;
+    auto arrives = [&](int64_t column, int64_t row) {
+        return std::abs(to.x - column) <= reachX && std::abs(to.y - row) <= reachY;
+    };
+    if (arrives(from.x, from.y)) return true;
+    const CRegions& regions = Regions(width, height);
+    auto regionAt = [&](int32_t column, int32_t row) -> int16_t {
+        return IsInside(column, row) ? regions.region[static_cast<size_t>(Index(column, row))] : int16_t{-1};
+    };
+    // A start where the footprint fits lies in one region; from one where it does not, the search
+    // steps into its neighbours' regions and never back.
+    int16_t starts[4];
+    int32_t count = 0;
+    if (regionAt(from.x, from.y) >= 0) {
+        starts[count++] = regionAt(from.x, from.y);
+    } else {
+        for (int32_t direction = GRID_DIR_COL_MINUS; direction <= GRID_DIR_ROW_PLUS; ++direction) {
+            const TGridCell next = Moved(from, direction);
+            if (regionAt(next.x, next.y) >= 0) starts[count++] = regionAt(next.x, next.y);
+        }
+    }
+    const int64_t left = std::max<int64_t>(to.x - reachX, 0),
+                  right = std::min<int64_t>(to.x + reachX, kSize - 1);
+    const int64_t top = std::max<int64_t>(to.y - reachY, 0),
+                  bottom = std::min<int64_t>(to.y + reachY, kSize - 1);
+    for (int64_t column = left; column <= right; ++column)
+        for (int64_t row = top; row <= bottom; ++row) {
+            const int16_t region = regionAt(static_cast<int32_t>(column), static_cast<int32_t>(row));
+            if (region >= 0 && std::find(starts, starts + count, region) != starts + count) return true;
+        }
+    return false;
+}
+
+const CGrid::CRegions& CGrid::Regions(int32_t width, int32_t height) const {
+    for (const CRegions& regions : m_regions)
+        if (regions.width == width && regions.height == height) return regions;
+    CRegions& regions = m_regions.emplace_back();
+    regions.width = width;
+    regions.height = height;
+    constexpr int16_t kUnnumbered = -2;
+    for (int32_t column = 0; column < kSize; ++column)
+        for (int32_t row = 0; row < kSize; ++row)
+            regions.region[static_cast<size_t>(Index(column, row))] =
+                Fits(FootprintTopLeft(TGridCell(column, row), width, height), width, height, kBlocked)
+                    ? kUnnumbered
+                    : int16_t{-1};
+    // Flood fill over the four directions a search steps in.
+    int16_t next = 0;
+    std::vector<TGridCell> open;
+    for (int32_t column = 0; column < kSize; ++column)
+        for (int32_t row = 0; row < kSize; ++row) {
+            if (regions.region[static_cast<size_t>(Index(column, row))] != kUnnumbered) continue;
+            regions.region[static_cast<size_t>(Index(column, row))] = next;
+            open.emplace_back(column, row);
+            while (!open.empty()) {
+                const TGridCell cell = open.back();
+                open.pop_back();
+                for (int32_t direction = GRID_DIR_COL_MINUS; direction <= GRID_DIR_ROW_PLUS; ++direction) {
+                    const TGridCell n = Moved(cell, direction);
+                    if (!IsInside(n)) continue;
+                    int16_t& region = regions.region[static_cast<size_t>(Index(n.x, n.y))];
+                    if (region != kUnnumbered) continue;
+                    region = next;
+                    open.push_back(n);
+                }
+            }
+            ++next;
+        }
+    return regions;
 }
 
 void CGrid::CollectCellsWithCode(TGridCellList& out, int32_t code) const {

@@ -97,6 +97,10 @@ public:
     // The direct search, else the shortest route over one waypoint.
     bool FindPath(TGridDirections& out, const TGridCell& from, const TGridCell& to, int32_t width,
                   int32_t height) const;
+    // Whether a search from a cell can arrive at all: a cell that the footprint can walk to from
+    // there lies within half a footprint of the target. false is certain; true only says that the
+    // search may find the way.
+    bool CanReach(const TGridCell& from, const TGridCell& to, int32_t width, int32_t height) const;
 
     // Rows 0 to 49, columns ascending.
     void CollectCellsWithCode(TGridCellList& out, int32_t code) const;
@@ -125,6 +129,18 @@ public:
 
 protected:
     static int32_t Index(int32_t column, int32_t row) { return column * kSize + row; }
+    // The cells where a width × height footprint fits, numbered by the connected region they
+    // belong to (-1 where it does not fit).
+    struct CRegions {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::array<int16_t, kCellCount> region{};
+    };
+    const CRegions& Regions(int32_t width, int32_t height) const;
+    // A path search walks where a footprint fits over codes it accepts other than kBlocked; the
+    // regions are kept until a cell changes that.
+    bool Walkable(int32_t code) const { return code != kBlocked && Accepts(0, code); }
+    void Write(int32_t index, int32_t code);
 
     // Column-major working codes.
     std::array<int32_t, kCellCount> m_cells{};
@@ -136,4 +152,5 @@ protected:
     ZQ::TPoint<float> m_stepAxis;
     TGridCellList m_waypoints;
     bool m_mapsPoints = false;
+    mutable std::vector<CRegions> m_regions;
 };

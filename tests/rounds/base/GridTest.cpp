@@ -249,6 +249,70 @@ TEST(GridTest, FindPathTakesTheShortestRouteOverAWaypointWhenTheDirectSearchFail
     EXPECT_EQ(out, viaGap);
 }
 
+// A search that cannot arrive is skipped and changes nothing: on a yard with a walled-in pocket
+// (a waypoint inside it), a wall along the top edge and waypoints outside, FindPath answers every
+// pair of cells, for three footprints, as the direct search and then every waypoint's two legs
+// do; and no search arrives where CanReach says none can.
+TEST(GridTest, FindPathSkipsOnlySearchesThatCannotArrive) {
+    std::vector<int32_t> level = Cells();
+    for (int32_t i = 30; i <= 40; ++i) {
+        Set(level, i, 30, 1);
+        Set(level, i, 40, 1);
+        Set(level, 30, i, 1);
+        Set(level, 40, i, 1);
+    }
+    for (int32_t column = 0; column < 45; ++column)
+        Set(level, column, 2, 1);
+    Set(level, 35, 35, 2);
+    Set(level, 10, 20, 2);
+    Set(level, 45, 10, 2);
+    Set(level, 20, 46, 5);
+    CGrid grid(kPoints, level);
+    auto plain = [&grid](const TGridCell& from, const TGridCell& to, const CGridWalker& walker,
+                         TGridDirections& out) {
+        out.clear();
+        if (grid.SearchPath(from, to, walker, out)) return true;
+        out.clear();
+        TGridDirections legs;
+        for (const TGridCell& waypoint : grid.GetWaypoints()) {
+            legs.clear();
+            if (!grid.SearchPath(from, waypoint, walker, legs) ||
+                !grid.SearchPath(waypoint, to, walker, legs))
+                continue;
+            if (out.empty() || legs.size() < out.size()) out = legs;
+        }
+        return out.size() > 1;
+    };
+    const std::vector<TGridCell> cells = {{5, 5},   {35, 35}, {33, 38}, {30, 35}, {12, 1},  {48, 0},
+                                          {-1, 20}, {20, 46}, {44, 44}, {31, 31}, {10, 20}, {49, 49}};
+    int unreachable = 0;
+    for (const CGridWalker& walker :
+         {CGridWalker{&grid, 1, 1}, CGridWalker{&grid, 2, 2}, CGridWalker{&grid, 3, 1}})
+        for (const TGridCell& from : cells)
+            for (const TGridCell& to : cells) {
+                TGridDirections found, expected, direct;
+                const bool ok = grid.FindPath(found, from, to, walker.width, walker.height);
+                EXPECT_EQ(ok, plain(from, to, walker, expected));
+                EXPECT_EQ(found, expected) << from.x << "," << from.y << " to " << to.x << "," << to.y;
+                if (grid.CanReach(from, to, walker.width, walker.height)) continue;
+                ++unreachable;
+                EXPECT_FALSE(grid.SearchPath(from, to, walker, direct));
+            }
+    EXPECT_GT(unreachable, 100);
+
+    // The regions follow every way of writing cells: a gap in the pocket's wall lets a search in,
+    // the level's wall back shuts it out, a gap filled with free ground lets it in again.
+    EXPECT_FALSE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
+    grid.SetCell(30, 35, 0);
+    EXPECT_TRUE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
+    TGridDirections in;
+    EXPECT_TRUE(grid.FindPath(in, TGridCell(5, 5), TGridCell(35, 35), 1, 1));
+    grid.CopyFromLevel(TGridCell(30, 35), 1, 1);
+    EXPECT_FALSE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
+    grid.FillRect(TGridCell(30, 35), 1, 1, 0);
+    EXPECT_TRUE(grid.CanReach(TGridCell(5, 5), TGridCell(35, 35), 1, 1));
+}
+
 TEST(GridTest, FreeRingsAndNeighbourhoods) {
     std::vector<int32_t> level = Cells();
     Set(level, 20, 20, 1);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/base/Random.h"
 #include "rounds/sell/PersStates.h"
+#include "tests/rounds/sell/CrowdedYard.h"
 #include "tests/rounds/sell/SellFixture.h"
 
 namespace SellTest {
@@ -262,6 +264,38 @@ TEST_F(PersTest, AShopperIsPressedOnItsPictureAndLeavesTheEdgeCellsBehind) {
     }
     EXPECT_EQ(grid->GetCell(0, 10), SELL_CELL_FREE);
     EXPECT_EQ(grid->GetCell(0, 9), SELL_CELL_FREE);
+}
+
+// A crowded yard (30 customers, 10 companions) with a wanted thing fenced in where nobody can
+// stand by it, left to itself for 100 seconds: every shopper's cell in every frame, folded into
+// one check value per 10 seconds. The values were recorded before path searches learnt to skip
+// targets out of reach, so they prove that no shopper walks anywhere else since.
+TEST_F(PersTest, ACrowdedYardWalksAsRecorded) {
+    MakeCrowdedYard("Stage9_2", true);
+    ZQ::SRand(11);
+    Load("Stage9_2");
+    ASSERT_EQ(sale->m_customers.size(), 30u);
+    ASSERT_EQ(sale->m_companions.size(), 10u);
+    ASSERT_FALSE(
+        sale->m_grid->CanReach(TGridCell(25, 15), TGridCell(kFencedThing.x - 1, kFencedThing.y - 1), 2, 2))
+        << "fenced in";
+    std::vector<uint64_t> record;
+    uint64_t fold = 14695981039346656037ull;  // FNV-1a
+    auto mix = [&fold](int32_t value) { fold = (fold ^ static_cast<uint32_t>(value)) * 1099511628211ull; };
+    for (int frame = 1; frame <= 2000; ++frame) {
+        Frame();
+        for (const auto* shoppers : {&sale->m_customers, &sale->m_companions})
+            for (const THolder<CPers>& shopper : *shoppers) {
+                mix(shopper->m_cell.x);
+                mix(shopper->m_cell.y);
+            }
+        if (frame % 200 == 0) record.push_back(fold);
+    }
+    const std::vector<uint64_t> recorded = {
+        17113013675754418168ull, 12222141131858044962ull, 17373674623592139128ull, 13075112248166095702ull,
+        3975989684743964400ull,  15260209764337570710ull, 1071921704616061569ull,  6975935547815918726ull,
+        13791638440707587533ull, 922035170424003699ull};
+    EXPECT_EQ(record, recorded);
 }
 
 }  // namespace
