@@ -56,7 +56,7 @@ bool IsLight(uint32_t rgb) {
 bool IsPhoto(uint32_t rgb) {
     return (rgb & 0xFF) > ((rgb >> 16) & 0xFF) + 80;
 }
-// The tutorial's arrow is black.
+// The black edge of the tutorial's arrow.
 bool IsArrow(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 60;
 }
@@ -198,7 +198,7 @@ TEST_F(OverlaysRunTest, TutorialPagesPauseAndMenuCoverThePlanAndTheRound) {
          200,
          450,
          {250, 290, 300, 30},
-         {130, 0, 60, 50}},
+         {178, 46, 38, 40}},
         // Over the side panel's figures and over the lantern in the room.
         {"sort_menu.png", "the in-game menu", 180, 140, {240, 170, 80, 20}, {}},
         {"sort_menu.png", "the in-game menu", 270, 200, {240, 170, 80, 20}, {}},

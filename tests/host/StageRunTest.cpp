@@ -56,7 +56,7 @@ bool IsGold(uint32_t rgb) {
 }
 
 // A tutorial page over the screen below: its card covers it at (cardX, cardY), its dark text lies
-// in the text box and, where it has one, its black arrow in the arrow box.
+// in the text box and, where it has one, its arrow's black edge in the arrow box.
 struct CPageCase {
     const char* picture;
     int cardX, cardY;
@@ -188,9 +188,12 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
     EXPECT_TRUE(Red(bonus) > Green(bonus) + 20 && Green(bonus) > Blue(bonus) + 20) << std::hex << bonus;
     const uint32_t sofa = PixelOf(Picture("decor_room.png"), 380, 380);
     EXPECT_TRUE(Blue(sofa) > Red(sofa) + 60) << std::hex << sofa;
-    // Back on the decoration plan: the living room's first star lit, its second not.
+    // Back on the decoration plan: the living room's first star lit, its second not; the arrow
+    // above "next" (700, 560), none of it on the button's caption.
     EXPECT_TRUE(IsGold(PixelOf(Picture("decor_plan.png"), 195, 220))) << Picture("decor_plan.png");
     EXPECT_FALSE(IsGold(PixelOf(Picture("decor_plan.png"), 215, 220)));
+    EXPECT_GT(CountPixels(Picture("decor_plan.png"), 680, 480, 40, 64, IsArrow), 10);
+    EXPECT_EQ(CountPixels(Picture("decor_plan.png"), 640, 546, 120, 28, IsArrow), 0);
     // Stage 2's comic on its backdrop, then its plan: the attic at (-150, -60) from the centre,
     // where stage 1 had the garage lower down.
     EXPECT_FALSE(IsBlueprint(PixelOf(Picture("comic.png"), 200, 330))) << "a panel: " << Picture("comic.png");
@@ -205,13 +208,13 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
         {"comic_page.png", 300, 300, {200, 190, 400, 40}, {}},
         {"plan.png", 250, 350, {200, 240, 400, 40}, {}},
         {"garage_page.png", 200, 450, {200, 290, 400, 40}, {}},
-        {"garage_arrow.png", 200, 450, {200, 290, 400, 40}, {130, 0, 60, 50}},
+        {"garage_arrow.png", 200, 450, {200, 290, 400, 40}, {178, 46, 38, 40}},
         {"congratulation.png", 400, 440, {300, 110, 200, 40}, {}},
         {"plan_done.png", 280, 380, {200, 240, 400, 40}, {}},
-        {"sale_arrow.png", 450, 330, {200, 290, 400, 40}, {85, 140, 35, 45}},
+        {"sale_arrow.png", 450, 330, {200, 290, 400, 40}, {125, 172, 50, 36}},
         {"sale_result.png", 400, 300, {300, 110, 200, 40}, {}},
         {"mini_page.png", 400, 300, {200, 190, 400, 40}, {}},
-        {"decor_arrow.png", 400, 400, {200, 290, 400, 40}, {40, 20, 40, 40}},
+        {"decor_arrow.png", 400, 400, {200, 290, 400, 40}, {74, 62, 42, 34}},
     };
     for (const CPageCase& page : pages)
         CheckPage(page);

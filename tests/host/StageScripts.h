@@ -87,7 +87,7 @@ extern const std::vector<std::string> kPagesOfStageOne;
 CPlayerProfile StageOneAfterTheGarage(float money);
 
 // Pixels of the pictures: the pale card of every page and dialog of the pack, the dark text on
-// it, and the black of the tutorial arrows.
+// it, and the black edge of the tutorial arrows.
 bool IsCard(uint32_t rgb);
 bool IsTextOnCard(uint32_t rgb);
 bool IsArrow(uint32_t rgb);
