@@ -25,6 +25,16 @@ const int LAYER_DIALOG = 20000;
 const int LAYER_TUTORIAL = 30000;
 const int LAYER_WARNING = 40000;
 
+// Small pictures that tools/texgen lays out in a grid sit in cells GUTTER px larger on every
+// side, the gutter repeating their edges so that linear filtering never reaches a neighbour.
+const int GUTTER = 2;
+
+// The rectangle's start of picture i of size w in a guttered grid.
+int GridAt(int i, int w)
+{
+    return i * (w + 2 * GUTTER) + GUTTER;
+}
+
 // Image numbers, in AddHGESpriteInfo order.
 const int IMG_BUTTON_UP = 0;
 const int IMG_BUTTON_OVER = 1;

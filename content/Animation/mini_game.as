@@ -40,7 +40,7 @@ int g_mgLabel0 = -1;  // six name plates
 // Pictures share a name: names are never built in the script.
 int MgThing(CResourceReader@ r, int column, int row)
 {
-    return Image(r, "mini_thing", TEX_MINI_ITEMS, column * 16, row * 16, 16, 16);
+    return Image(r, "mini_thing", TEX_MINI_ITEMS, GridAt(column, 16), GridAt(row, 16), 16, 16);
 }
 
 int MgLabel(CResourceReader@ r, int index, int unused)

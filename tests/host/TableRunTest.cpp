@@ -111,6 +111,12 @@ TEST_F(TableRunTest, FiveThingsLookedAtLeadOnThroughContinue) {
     // The ring's message shows the ring large on its card, over the table.
     const uint32_t ring = PixelOf(Picture("ring.png"), 227, 292);
     EXPECT_TRUE(Red(ring) > 200 && Green(ring) > 170 && Blue(ring) < 100) << std::hex << ring;
+    // Nothing of the envelope, its neighbour in the texture, bleeds in as a dark line along the
+    // left edge of the tax paper (250, 420), drawn four times its size.
+    int dark = 0;
+    for (uint32_t rgb : PixelsOf(Picture("table.png"), 212, 400, 12, 40))
+        dark += Red(rgb) < 130 ? 1 : 0;
+    EXPECT_EQ(dark, 0) << Picture("table.png");
     // "skip" until the fifth thing, then "continue", whose longer caption reaches further left.
     EXPECT_FALSE(HasLightPixel(Picture("four.png"), 655, 545, 670, 556)) << Picture("four.png");
     EXPECT_TRUE(HasLightPixel(Picture("continue.png"), 655, 545, 670, 556)) << Picture("continue.png");
