@@ -31,6 +31,8 @@ int g_dpImgMarker = -1;
 int g_dpImgGames = -1;
 int g_dpImgWorkshop = -1;
 int g_dpImgCinema = -1;
+int g_dpImgYard = -1;   // the house plans' yard and room photos (sort_screens.as)
+int g_dpImgPhoto = -1;
 int g_dpTxtHint = -1;  // the room names under the pointer; empty until then
 
 void DpDeclare(CResourceReader@ r)
@@ -47,6 +49,8 @@ void DpDeclare(CResourceReader@ r)
     g_dpImgGames = Image(r, "dp_games", TEX_DECORPLAN, 0, 160, 80, 60);
     g_dpImgWorkshop = Image(r, "dp_workshop", TEX_DECORPLAN, 80, 160, 80, 60);
     g_dpImgCinema = Image(r, "dp_cinema", TEX_DECORPLAN, 160, 160, 80, 60);
+    g_dpImgYard = Image(r, "dp_yard", TEX_DECORPLAN, 0, 98, 92, 60);
+    g_dpImgPhoto = Image(r, "dp_photo", TEX_DECORPLAN, 200, 100, 40, 40);
     // Font 0; no default text (-1), so the line stays empty until a room is under the pointer.
     g_dpTxtHint = Layout(r, "dp_hint", 0, 0, 0, CENTRE | MIDDLE, -1);
 }

@@ -83,13 +83,20 @@ void ScreensPagesModule(CResourceReader@ r)
     SpTutorial(r, "tutorial_mini", 0);
     SpTutorial(r, "tutorial_none", 0);
 
-    // The fly plan: shown, its idle track played once, then the plan's flight over it.
+    // The fly plan: shown, its idle track played once, then the plan's flight over it. The house
+    // of the plans (sort_screens.as) comes near on the plans' blueprint as the flight goes on.
     r.CreateModule("progress_map");
     r.CreateAnimationData("fly");
     r.AddNamedPart("_show", 0, 300, 1);
     r.AddNamedPart("_idle", 300, 1300, 1);
     r.AddNamedPart("_hide", 1300, 1600, 1);
-    ScBackground(r);
+    ScPicture(r, "_blueprint", IMG_BACKGROUND, 0, 0, 320, 240, 0);
+    r.AddColor(255, 70, 110, 200, HOLD, 0);
+    r.AddBlendMode(2, 0);
+    ScFade(r, 300, 1000, 300);
+    Slot(r, "_house", "progress_map", "house", 0, 0, 1);
+    r.AddZoom(40, 40, LINE, 1300);
+    r.AddZoom(100, 100, HOLD, 0);
     ScFade(r, 300, 1000, 300);
 
     r.CreateAnimationData("back_move");

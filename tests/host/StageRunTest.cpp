@@ -44,10 +44,7 @@ bool HasSofa(const CPlayerProfile& player) {
     return false;
 }
 
-// A room's picture on a house plan: its left side is a vivid blue; the plan's dark blueprint.
-bool IsPhoto(uint32_t rgb) {
-    return Blue(rgb) > Red(rgb) + 80;
-}
+// The plan's dark blueprint.
 bool IsBlueprint(uint32_t rgb) {
     return Blue(rgb) < 100 && Blue(rgb) > Red(rgb) + 10 && Blue(rgb) < Red(rgb) + 40;
 }
@@ -198,8 +195,22 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
     // where stage 1 had the garage lower down.
     EXPECT_FALSE(IsBlueprint(PixelOf(Picture("comic.png"), 200, 330))) << "a panel: " << Picture("comic.png");
     EXPECT_EQ(PixelOf(Picture("comic.png"), 600, 330), 0x2D2837u) << "the comic's backdrop";
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("next_plan.png"), 220, 220))) << Picture("next_plan.png");
+    // The flight over the house: its pale lines on the plans' blueprint, coming near.
+    int lines = 0;
+    for (uint32_t rgb : PixelsOf(Picture("fly.png"), 0, 0, 800, 600))
+        lines += Red(rgb) > 160 && Green(rgb) > 180 && Blue(rgb) > 220;
+    EXPECT_GT(lines, 800) << Picture("fly.png");
+    EXPECT_TRUE(IsBlueprint(PixelOf(Picture("fly.png"), 400, 500))) << Picture("fly.png");
+    EXPECT_TRUE(IsRoomPicture(PixelOf(Picture("next_plan.png"), 220, 220))) << Picture("next_plan.png");
     EXPECT_TRUE(IsBlueprint(PixelOf(Picture("next_plan.png"), 220, 330))) << Picture("next_plan.png");
+    // The attic's name in white above its picture, clear of the red badge of its count, which
+    // lies over the picture's lower right.
+    int name = 0;
+    for (uint32_t rgb : PixelsOf(Picture("next_plan.png"), 226, 183, 48, 16))
+        name += Red(rgb) > 220 && Green(rgb) > 220 && Blue(rgb) > 220;
+    EXPECT_GT(name, 20) << Picture("next_plan.png");
+    const uint32_t badge = PixelOf(Picture("next_plan.png"), 290, 260);
+    EXPECT_TRUE(Red(badge) > Green(badge) + 80) << std::hex << badge;
     // The pages over each screen, on top of it: the newspaper's, the plan's, the garage's (the
     // arrow at the room's theme), the plan's on the yard, the sale's (the arrow at the first
     // card), the mini game's (it has no arrow) and the decoration's (the arrow at the money); the
@@ -288,7 +299,7 @@ TEST_F(StageRunTest, AStageKilledAfterEachRoundsResultContinuesWhereItWas) {
     EXPECT_EQ(Var(anna, NUMVAR_STAGE), 2.0f);
     EXPECT_EQ(Var(anna, NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_ROOMS));
     EXPECT_EQ(Text(anna, STRVAR_DECOR_LEVEL), "");
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("5_next_plan.png"), 220, 220))) << "the attic";
+    EXPECT_TRUE(IsRoomPicture(PixelOf(Picture("5_next_plan.png"), 220, 220))) << "the attic";
 }
 
 }  // namespace

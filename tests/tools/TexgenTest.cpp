@@ -16,7 +16,8 @@ TEST(TexgenTest, GridPicturesAreFramedByTheirOwnEdges) {
         const char* name;
         int w, h;
     };
-    for (const CGrid& grid : {CGrid{"sort_items", 16, 16}, CGrid{"mini_items", 16, 16}, CGrid{"kitchen_items", 16, 16}}) {
+    for (const CGrid& grid :
+         {CGrid{"sort_items", 16, 16}, CGrid{"mini_items", 16, 16}, CGrid{"kitchen_items", 16, 16}}) {
         SCOPED_TRACE(grid.name);
         const CTextureDef* def = FindTexture(grid.name);
         ASSERT_NE(def, nullptr);
@@ -27,7 +28,8 @@ TEST(TexgenTest, GridPicturesAreFramedByTheirOwnEdges) {
         for (int y = 0; y < def->height; ++y)
             for (int x = 0; x < def->width; ++x) {
                 const int left = x / cellW * cellW + kGutter, top = y / cellH * cellH + kGutter;
-                const int nx = std::clamp(x, left, left + grid.w - 1), ny = std::clamp(y, top, top + grid.h - 1);
+                const int nx = std::clamp(x, left, left + grid.w - 1),
+                          ny = std::clamp(y, top, top + grid.h - 1);
                 mismatches += def->pixel(x, y) != def->pixel(nx, ny);
             }
         EXPECT_EQ(mismatches, 0) << "gutter pixels that are not their picture's nearest edge";
