@@ -31,7 +31,12 @@ int g_dpImgMarker = -1;
 int g_dpImgGames = -1;
 int g_dpImgWorkshop = -1;
 int g_dpImgCinema = -1;
+int g_dpImgYard = -1;   // the house plans' yard and room photos (sort_screens.as)
+int g_dpImgPhoto = -1;
 int g_dpTxtHint = -1;  // the room names under the pointer; empty until then
+int g_dpTxtEnd = -1;   // the sample's end on its last plan
+
+const int DP_TEXT_SAMPLE_END = 35;  // position in text/texts.txt
 
 void DpDeclare(CResourceReader@ r)
 {
@@ -47,8 +52,11 @@ void DpDeclare(CResourceReader@ r)
     g_dpImgGames = Image(r, "dp_games", TEX_DECORPLAN, 0, 160, 80, 60);
     g_dpImgWorkshop = Image(r, "dp_workshop", TEX_DECORPLAN, 80, 160, 80, 60);
     g_dpImgCinema = Image(r, "dp_cinema", TEX_DECORPLAN, 160, 160, 80, 60);
+    g_dpImgYard = Image(r, "dp_yard", TEX_DECORPLAN, 0, 98, 92, 60);
+    g_dpImgPhoto = Image(r, "dp_photo", TEX_DECORPLAN, 200, 100, 40, 40);
     // Font 0; no default text (-1), so the line stays empty until a room is under the pointer.
     g_dpTxtHint = Layout(r, "dp_hint", 0, 0, 0, CENTRE | MIDDLE, -1);
+    g_dpTxtEnd = Layout(r, "dp_sample_end", 0, 0, 4, CENTRE | MIDDLE, DP_TEXT_SAMPLE_END);
 }
 
 // The five 100 ms looks of a button.
@@ -186,8 +194,9 @@ void DpRoom(CResourceReader@ r, const string &in button, const string &in lock, 
 // The plan: the house on a blueprint tinted (red, green, blue). Upstairs rooms 1 (the sample's
 // living room of stage 1), 2, 6 and 7; downstairs the kitchen (3), the dining room (8), room 9
 // and the office (5); the patio (4) beside the house; the basement
-// (10) below the ground.
-void DpPlan(CResourceReader@ r, const string &in name, int red, int green, int blue, int unused)
+// (10) below the ground. With sampleEnd a card in the top left corner says that the sample pack
+// ends here: the flow opens that form once its last stage is done.
+void DpPlan(CResourceReader@ r, const string &in name, int red, int green, int blue, int sampleEnd)
 {
     r.CreateAnimationData(name);
     ScreenTracks(r, 300, 1000, 300);
@@ -222,6 +231,10 @@ void DpPlan(CResourceReader@ r, const string &in name, int red, int green, int b
     Slot(r, "_item_pause", "menu", "button", -160, 260, DP_LAYER_BUTTON);
     Slot(r, "_item_next", "menu", "button", 300, 260, DP_LAYER_BUTTON);
     Text(r, "_hint", g_dpTxtHint, 0, 225, DP_LAYER_BUTTON);
+    if (sampleEnd != 0) {
+        ScPicture(r, "_end_card", IMG_PANEL, -285, -245, 165, 65, DP_LAYER_BUTTON);
+        ScPanelText(r, "_end_text", g_dpTxtEnd, -285, -245, DP_LAYER_BUTTON + 1);
+    }
 }
 
 // The marker of a room at (x, y): fades in under the pointer and pulses there.
@@ -262,7 +275,7 @@ void DpProgressMap(CResourceReader@ r)
 {
     r.CreateModule("progress_map");
     DpPlan(r, "main_decor", 70, 110, 200, 0);
-    DpPlan(r, "main_decor_end", 50, 125, 105, 0);
+    DpPlan(r, "main_decor_end", 50, 125, 105, 1);
     DpChoice(r);
 
     // Marker 0 belongs to no room: tracks only.

@@ -25,6 +25,16 @@ const int LAYER_DIALOG = 20000;
 const int LAYER_TUTORIAL = 30000;
 const int LAYER_WARNING = 40000;
 
+// Small pictures that tools/texgen lays out in a grid sit in cells GUTTER px larger on every
+// side, the gutter repeating their edges so that linear filtering never reaches a neighbour.
+const int GUTTER = 2;
+
+// The rectangle's start of picture i of size w in a guttered grid.
+int GridAt(int i, int w)
+{
+    return i * (w + 2 * GUTTER) + GUTTER;
+}
+
 // Image numbers, in AddHGESpriteInfo order.
 const int IMG_BUTTON_UP = 0;
 const int IMG_BUTTON_OVER = 1;
@@ -36,6 +46,9 @@ const int IMG_CURSOR = 6;
 const int IMG_PHOTO = 7;
 const int IMG_PARTICLE = 8;
 const int IMG_BACKGROUND = 9;
+const int IMG_ARROW = 10;
+const int IMG_KNOB = 11;
+const int IMG_TRACK = 12;
 
 // Text layout numbers, in AddTextInfo order.
 const int TXT_CAPTION = 0;
@@ -81,6 +94,9 @@ void DeclareResources(CResourceReader@ r)
     Image(r, "photo", TEX_PHOTO, 0, 0, 128, 128);
     Image(r, "particle", TEX_PARTICLES, 0, 0, 32, 32);
     Image(r, "background", TEX_BACKGROUND, 0, 0, 256, 256);
+    Image(r, "arrow", TEX_INTERFACE, 72, 132, 48, 32);
+    Image(r, "slider_knob", TEX_INTERFACE, 128, 132, 16, 32);
+    Image(r, "scroll_track", TEX_INTERFACE, 152, 132, 16, 32);
 
     // Fonts "Font\<n>.fnt", numbered in this order.
     r.AddFont("normal");  // 0: DejaVu Sans 16 px
@@ -271,12 +287,17 @@ void TutorialModule(CResourceReader@ r)
     r.CreateModule("Tutorial");
 
     // A bouncing arrow, made in the scene of the screen the tutorial page covers: over the page.
+    // Its owner places the animation on the target's centre and turns it so that its zero
+    // direction (+x) points at the target; the picture's tip, its hot spot, stops short of the
+    // centre and the body trails back, so the arrow touches the target's edge and leaves its
+    // label free. It bounces along its own axis.
     r.CreateAnimationData("arrow");
     r.AddNamedPart("all", 0, 600, 0);
-    Sprite(r, "_arrow", IMG_CURSOR, 0, 0, LAYER_TUTORIAL + 50);
-    r.AddOffset(0, 0, LINE, 300);
-    r.AddOffset(0, -12, LINE, 300);
-    r.AddOffset(0, 0, HOLD, 0);
+    Sprite(r, "_arrow", IMG_ARROW, -20, 0, LAYER_TUTORIAL + 50);
+    r.AddHotspot(10000, 5000, HOLD, 0);
+    r.AddOffset(-20, 0, LINE, 300);
+    r.AddOffset(-30, 0, LINE, 300);
+    r.AddOffset(-20, 0, HOLD, 0);
 }
 
 void FillResource(CResourceReader@ r)

@@ -41,7 +41,7 @@ int g_mgFigure = -1;  // the bar's money and clock: no default text, blank until
 // Pictures share a name: names are never built in the script.
 int MgThing(CResourceReader@ r, int column, int row)
 {
-    return Image(r, "mini_thing", TEX_MINI_ITEMS, column * 16, row * 16, 16, 16);
+    return Image(r, "mini_thing", TEX_MINI_ITEMS, GridAt(column, 16), GridAt(row, 16), 16, 16);
 }
 
 int MgLabel(CResourceReader@ r, int index, int unused)

@@ -4,7 +4,8 @@
 // plan's "back_move").
 //
 // A part of the resource script, run after DeclareResources of effects.as; the helpers Sc* are
-// those of screens_parts.as. Its own names carry the prefix Sp.
+// those of screens_parts.as, the white square g_dpImgWhite that of decorplan.as. Its own names
+// carry the prefix Sp.
 
 // Layouts of the pages with their default texts (positions in text/texts.txt).
 int g_spHelp1 = -1;
@@ -83,19 +84,32 @@ void ScreensPagesModule(CResourceReader@ r)
     SpTutorial(r, "tutorial_mini", 0);
     SpTutorial(r, "tutorial_none", 0);
 
-    // The fly plan: shown, its idle track played once, then the plan's flight over it.
+    // The fly plan: shown, its idle track played once, then the plan's flight over it. The house
+    // of the plans (sort_screens.as) comes near on the plans' blueprint as the flight goes on.
     r.CreateModule("progress_map");
     r.CreateAnimationData("fly");
     r.AddNamedPart("_show", 0, 300, 1);
     r.AddNamedPart("_idle", 300, 1300, 1);
     r.AddNamedPart("_hide", 1300, 1600, 1);
-    ScBackground(r);
+    ScPicture(r, "_blueprint", IMG_BACKGROUND, 0, 0, 320, 240, 0);
+    r.AddColor(255, 70, 110, 200, HOLD, 0);
+    r.AddBlendMode(2, 0);
+    ScFade(r, 300, 1000, 300);
+    Slot(r, "_house", "progress_map", "house", 0, 0, 1);
+    r.AddZoom(40, 40, LINE, 1300);
+    r.AddZoom(100, 100, HOLD, 0);
     ScFade(r, 300, 1000, 300);
 
+    // The flight's last stretch: a pale blueprint glow spreads from the centre over the whole
+    // screen and fades, as the plan comes close (the decoration plan plays it as it opens).
     r.CreateAnimationData("back_move");
     r.AddNamedPart("_show", 0, 800, 1);
     r.AddNamedPart("all", 0, 800, 1);  // the house plan plays it once as it opens
-    ScPicture(r, "_plan", IMG_PANEL, 0, 0, 100, 100, 0);
-    r.AddZoom(100, 100, LINE, 800);
-    r.AddZoom(400, 400, HOLD, 0);
+    ScPicture(r, "_plan", g_dpImgWhite, 0, 0, 0, 0, 0);
+    r.AddZoom(0, 0, LINE, 800);
+    r.AddZoom(10000, 7500, HOLD, 0);  // 800 x 600
+    r.AddColor(255, 200, 220, 255, HOLD, 0);
+    r.AddBlendMode(2, 0);
+    r.AddOpaque(160, LINE, 800);
+    r.AddOpaque(0, HOLD, 0);
 }

@@ -133,7 +133,7 @@ void ScControlLooks(CResourceReader@ r)
     r.AddNamedPart("all", 0, 100, 0);
     r.AddNamedPart("_idle", 100, 200, 0);
     r.AddNamedPart("_down", 200, 300, 0);
-    ScPicture(r, "_knob", IMG_CHECK, 0, 0, 50, 100, 0);
+    ScPicture(r, "_knob", IMG_KNOB, 0, 0, 100, 100, 0);
 
     // Over a screen's background, and on the light panel of the in-game menu.
     ScCheckLook(r, "check", 0);
@@ -165,7 +165,7 @@ void ScControlLooks(CResourceReader@ r)
     r.AddNamedPart("all", 0, 1001, 1);
     r.AddNamedPart("_enabled", 1100, 1200, 1);
     r.AddNamedPart("_disabled", 1200, 1300, 1);
-    ScPicture(r, "_button_rect", IMG_CHECK, 0, 0, 50, 400, 0);
+    ScPicture(r, "_button_rect", IMG_TRACK, 0, 0, 100, 400, 0);  // 16 x 128
     r.CreateSpriteObjectData("_cursor");
     r.AddOffset(0, -56, LINE, 1000);
     r.AddOffset(0, 56, HOLD, 0);

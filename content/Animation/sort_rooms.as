@@ -41,7 +41,7 @@ const int SR_ICON_COUNT = 17;
 // script.
 int SrIcon(CResourceReader@ r, int column, int row)
 {
-    return Image(r, "sort_icon", TEX_SORT_ITEMS, column * 16, row * 16, 16, 16);
+    return Image(r, "sort_icon", TEX_SORT_ITEMS, GridAt(column, 16), GridAt(row, 16), 16, 16);
 }
 
 void SrDeclare(CResourceReader@ r)

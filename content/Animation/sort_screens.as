@@ -6,7 +6,8 @@
 // badges ("_bt_ok", "_bt_counter", "_bt_helpers" of "plan_parts").
 //
 // A part of the resource script: SortScreensModule(r) runs after sort_interface.as, whose
-// pictures, layouts and helpers (So*) it uses, and after screens_parts.as (Sc*). Names carry the
+// pictures, layouts and helpers (So*) it uses, after screens_parts.as (Sc*) and after
+// decorplan.as, whose pictures and lines (g_dp*, DpLine) draw the plans. Names carry the
 // prefix Ss. Functions that pass string literals take an even number of 4-byte argument words (a
 // handle or a reference is two, an int one), as the script engine keeps string temporaries
 // aligned to 4 bytes only.
@@ -209,24 +210,42 @@ void SsResultScreen(CResourceReader@ r, const string &in module, int withMessage
     Slot(r, "_item_continue", "menu", "button", 0, 200, 20);
 }
 
-// The looks of the plan: room and photo buttons, markers, stars and the level badges.
-void SsPlanParts(CResourceReader@ r)
+// A room's look: its picture, which lights up under the pointer, and its name above it.
+void SsRoomLook(CResourceReader@ r, const string &in name, int image, int unused)
 {
-    r.CreateModule("plan_parts");
-
-    // A room of the plan, 128 x 128: it lights up under the pointer.
-    r.CreateAnimationData("room");
+    r.CreateAnimationData(name);
     r.AddNamedPart("_up", 0, 100, 1);
     r.AddNamedPart("_over", 100, 200, 1);
     r.AddNamedPart("_leave", 200, 300, 1);
     r.AddNamedPart("_down", 300, 400, 1);
     r.AddNamedPart("_disabled", 400, 500, 1);
-    ScPicture(r, "_button_rect", IMG_PHOTO, 0, 0, 100, 100, 1);
-    r.AddColor(255, 200, 200, 200, HOLD, 100);
+    ScPicture(r, "_button_rect", image, 0, 0, 100, 100, 1);
+    r.AddColor(255, 215, 215, 215, HOLD, 100);
     r.AddColor(255, 255, 255, 255, HOLD, 300);
-    r.AddColor(255, 120, 120, 120, HOLD, 0);
+    r.AddColor(255, 110, 110, 110, HOLD, 0);
     r.AddBlendMode(2, 0);
-    Text(r, "_text", TXT_CAPTION, 0, 50, 2);
+    Text(r, "_text", TXT_CAPTION, 0, -50, 2);
+}
+
+// The decoration plan's marker frame round a room at (x, y), pulsing.
+void SsMarker(CResourceReader@ r, int x, int y, int layer)
+{
+    ScPicture(r, "_mark", g_dpImgMarker, x, y, 110, 110, layer);
+    r.AddOpaque(255, LINE, 400);
+    r.AddOpaque(120, LINE, 400);
+    r.AddOpaque(255, HOLD, 0);
+}
+
+// The looks of the plan: room and photo buttons, markers, stars and the level badges. The
+// pictures are the decoration plan's (decorplan.as runs first).
+void SsPlanParts(CResourceReader@ r)
+{
+    r.CreateModule("plan_parts");
+
+    // A room of the plan, drawn as the decoration plan draws its rooms (96 x 72): it lights up
+    // under the pointer; its name stands above it, clear of the level's badge on its lower right.
+    SsRoomLook(r, "room", g_dpImgRoom, 0);
+    SsRoomLook(r, "yard", g_dpImgYard, 0);
 
     // The room's photo beside it.
     r.CreateAnimationData("photo");
@@ -235,15 +254,12 @@ void SsPlanParts(CResourceReader@ r)
     r.AddNamedPart("_leave", 200, 300, 1);
     r.AddNamedPart("_down", 300, 400, 1);
     r.AddNamedPart("_disabled", 400, 500, 1);
-    ScPicture(r, "_button_rect", IMG_PHOTO, 0, 0, 40, 40, 1);
+    ScPicture(r, "_button_rect", g_dpImgPhoto, 0, 0, 100, 100, 1);
 
-    // The pulsing mark of a room that can be played.
+    // The mark of a room that can be played: the decoration plan's glowing frame, pulsing.
     r.CreateAnimationData("play_marker");
     r.AddNamedPart("all", 0, 800, 0);
-    SoSprite(r, "_mark", SO_IMG_GREEN, SO_CENTRE, SO_CENTRE, 0, -50, 3);
-    r.AddZoom(100, 100, LINE, 400);
-    r.AddZoom(130, 130, LINE, 400);
-    r.AddZoom(100, 100, HOLD, 0);
+    SsMarker(r, 0, 0, 3);
 
     // A room's decoration stars: the row grows with the rating.
     r.CreateAnimationData("stars");
@@ -290,7 +306,22 @@ void SsRoom(CResourceReader@ r, const string &in button, const string &in photo,
     Slot(r, marker, "plan_parts", "play_marker", x, y, 12);
 }
 
-// The plan of a stage: its one hidden-object room at (x, y) and the yard (room 15) on a blueprint.
+// The outline of the house on the house plans, in the decoration plan's pale lines: the ground
+// floor with the garage, the attic storey above it under the roof, the ground running on to the
+// yard at the right. The lines pass between the rooms and the names above them.
+void SsHouse(CResourceReader@ r)
+{
+    DpLine(r, "_wall_left", -240, -12, 4, 226, 0, 0);
+    DpLine(r, "_wall_right", 140, -12, 4, 226, 0, 0);
+    DpLine(r, "_floor", -50, -16, 384, 4, 0, 0);
+    DpLine(r, "_ground", 0, 100, 780, 4, 0, 0);
+    DpLine(r, "_eaves", -50, -125, 404, 4, 0, 0);
+    DpLine(r, "_roof_left", -155, -190, 250, 4, -32, 0);
+    DpLine(r, "_roof_right", 55, -190, 250, 4, 32, 0);
+}
+
+// The plan of a stage: its one hidden-object room at (x, y) and the yard (room 15) beside the
+// house, drawn as the decoration plan is drawn: the house's lines on a blueprint.
 void SsStagePlan(CResourceReader@ r, const string &in name, const string &in button, const string &in photo,
                  const string &in marker, int x, int y)
 {
@@ -300,23 +331,24 @@ void SsStagePlan(CResourceReader@ r, const string &in name, const string &in but
     r.AddColor(255, 70, 110, 200, HOLD, 0);
     r.AddBlendMode(2, 0);
     ScFade(r, 300, 1000, 300);
+    SsHouse(r);
     SsRoom(r, button, photo, marker, x, y);
-    Slot(r, "_item_room_15", "plan_parts", "room", 200, 50, 10);
+    Slot(r, "_item_room_15", "plan_parts", "yard", 200, 50, 10);
     Slot(r, "_item_pig", "progress_map", "pig", 280, -250, 10);
     Slot(r, "_item_menu", "menu", "button", -300, 260, 10);
     Slot(r, "_item_pause", "menu", "button", 300, 260, 10);
 }
 
-// Entering a room: its picture grows from (x, y) over the plan.
+// Entering a room: its picture grows from (x, y) over the plan to the whole screen.
 void SsRoomTransition(CResourceReader@ r, const string &in name, int x, int y)
 {
     r.CreateAnimationData(name);
     r.AddNamedPart("all", 0, 600, 1);
-    ScPicture(r, "_room", IMG_PHOTO, x, y, 100, 100, 40);
+    ScPicture(r, "_room", g_dpImgRoom, x, y, 100, 100, 40);
     r.AddOffset(x, y, LINE, 600);
     r.AddOffset(0, 0, HOLD, 0);
     r.AddZoom(100, 100, LINE, 600);
-    r.AddZoom(625, 470, HOLD, 0);
+    r.AddZoom(834, 834, HOLD, 0);
 }
 
 // The plans of stage 1 (the garage, room 11) and stage 2 (the attic, room 13).
@@ -346,12 +378,15 @@ void SsPlan(CResourceReader@ r)
     r.AddOpaque(255, LINE, 600);
     r.AddOpaque(0, HOLD, 0);
 
+    // The yard's marker, over the plan's yard.
     r.CreateAnimationData("play_marker");
     r.AddNamedPart("all", 0, 800, 0);
-    SoSprite(r, "_mark", SO_IMG_GREEN, SO_CENTRE, SO_CENTRE, 200, 0, 21);
-    r.AddZoom(100, 100, LINE, 400);
-    r.AddZoom(130, 130, LINE, 400);
-    r.AddZoom(100, 100, HOLD, 0);
+    SsMarker(r, 200, 50, 21);
+
+    // The house's outline alone, for the flight over the house (screens_pages.as).
+    r.CreateAnimationData("house");
+    r.AddNamedPart("all", 0, 100, 0);
+    SsHouse(r);
 
     // The stars of the ten decoration rooms, in a row along the top.
     r.CreateAnimationData("sort_stars");

@@ -27,7 +27,7 @@ int g_tbThing0 = -1;
 
 int TbThingImage(CResourceReader@ r, int index, int unused)
 {
-    return Image(r, "kitchen_thing", TEX_KITCHEN_ITEMS, index * 16, 0, 16, 16);
+    return Image(r, "kitchen_thing", TEX_KITCHEN_ITEMS, GridAt(index, 16), GridAt(0, 16), 16, 16);
 }
 
 void TbDeclare(CResourceReader@ r)

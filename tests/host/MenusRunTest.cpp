@@ -118,9 +118,28 @@ std::vector<std::wstring> PlayerNames(const CPlayersRecord& players) {
     return names;
 }
 
-// The knob of a slider is the light check box picture; the track under it is blue.
+// The white text of the pages.
 bool IsLight(uint32_t argb) {
     return ((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) > 200;
+}
+// A slider's brass knob (its track is blue, a scroll bar's brown), and the green of a check
+// box's tick, which no slider shows.
+bool IsKnob(uint32_t rgb) {
+    return Red(rgb) > 200 && Green(rgb) > 150 && Blue(rgb) < 140 && Red(rgb) > Blue(rgb) + 90;
+}
+bool IsTick(uint32_t rgb) {
+    return Green(rgb) > Red(rgb) + 60 && Green(rgb) > Blue(rgb) + 60;
+}
+// The dark groove of a scroll bar's track.
+bool IsGroove(uint32_t rgb) {
+    return Red(rgb) > 90 && Red(rgb) < 130 && Green(rgb) > 65 && Green(rgb) < 95 && Blue(rgb) < 70;
+}
+
+int CountPixels(const std::string& png, int x, int y, int w, int h, bool (*test)(uint32_t)) {
+    int count = 0;
+    for (uint32_t rgb : PixelsOf(png, x, y, w, h))
+        count += test(rgb) ? 1 : 0;
+    return count;
 }
 
 // Every run through the menus ends with exit status 0.
@@ -160,8 +179,9 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
         << "a player exists: the main menu comes first, the name entry only from the player list";
     EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
     // The restart shows the music volume of the first run: the knob stands at three quarters.
-    EXPECT_TRUE(IsLight(PixelOf(Picture("options.png"), 530, 160))) << Picture("options.png");
-    EXPECT_FALSE(IsLight(PixelOf(Picture("options.png"), 398, 160))) << Picture("options.png");
+    EXPECT_GT(CountPixels(Picture("options.png"), 522, 146, 16, 28, IsKnob), 100) << Picture("options.png");
+    EXPECT_EQ(CountPixels(Picture("options.png"), 340, 140, 260, 140, IsTick), 0) << Picture("options.png");
+    EXPECT_FALSE(IsKnob(PixelOf(Picture("options.png"), 398, 160))) << Picture("options.png");
     EXPECT_TRUE(run.Has("Create screen \"ConfirmScreen\"")) << run.output;
     setting = ReadSetting(game.SettingFile());
     ASSERT_TRUE(setting.read) << run.output;
@@ -180,7 +200,8 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
 
 // The options' pages: help (250, 450) with its two pages, "next" and "previous" at (550, 520),
 // "close" at (250, 520); the credits (400, 450) with "ok" at (400, 500). Each leads back to the
-// options, and "exit" (550, 450) to the main menu.
+// options, and "exit" (550, 450) to the main menu; there "Players" (400, 270) opens the player
+// list, whose scroll bar lies right of its four rows, and its "OK" (600, 290) closes it.
 const char* const kPagesRun = R"(
 1       move 400 300
 5s      move 400 320
@@ -205,6 +226,11 @@ const char* const kPagesRun = R"(
 +2s     screenshot options.png
 +0      move 550 450
 +1      click
++2s     move 400 270
++1      click
++2s     screenshot player_list.png
++0      move 600 290
++1      click
 +2s     quit
 )";
 
@@ -217,14 +243,21 @@ int LightPixels(const std::string& png, int x, int y, int w, int h) {
 }
 
 TEST_F(MenusRunTest, TheOptionsLeadToTheTwoHelpPagesAndTheCreditsAndBack) {
-    WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", StageOnePlayer(false)));
+    // More players than the list has rows, so that it scrolls.
+    CPlayersRecord players = OnePlayer(L"Ann", StageOnePlayer(false));
+    for (const wchar_t* name : {L"Bo", L"Cy", L"Di", L"Ed", L"Flo"}) {
+        players.profiles[name] = StageOnePlayer(false);
+        players.profiles[name].name = name;
+    }
+    WriteSaveFile(game.SettingFile(), players);
     const CGameProcess::CResult run = Play(kPagesRun);
     EXPECT_EQ(run.Noise(), "");
     EXPECT_EQ(run.Count("Create screen \"HelpScreen\""), 3u) << "page 1, page 2, page 1\n" << run.output;
     EXPECT_EQ(run.Count("Create screen \"CreditsScreen\""), 1u) << run.output;
     EXPECT_EQ(run.Count("Create screen \"OptionsScreen\""), 3u) << "after help and after the credits\n"
                                                                 << run.output;
-    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 3u) << "and after the player list\n"
+                                                                 << run.output;
     // The pages' texts: page 1 again as it was, page 2 another text; the credits centred.
     const std::vector<uint32_t> page1 = PixelsOf(Picture("help_1.png"), 100, 140, 600, 300);
     const std::vector<uint32_t> page2 = PixelsOf(Picture("help_2.png"), 100, 140, 600, 300);
@@ -236,8 +269,13 @@ TEST_F(MenusRunTest, TheOptionsLeadToTheTwoHelpPagesAndTheCreditsAndBack) {
     EXPECT_GT(LightPixels(Picture("credits.png"), 250, 210, 300, 100), 100) << Picture("credits.png");
     // Back on the options with their controls: the music slider's knob at its left end (music
     // off), the blue track beside it.
-    EXPECT_GT(LightPixels(Picture("options.png"), 343, 148, 14, 24), 20) << Picture("options.png");
-    EXPECT_FALSE(IsLight(PixelOf(Picture("options.png"), 470, 160))) << Picture("options.png");
+    EXPECT_GT(CountPixels(Picture("options.png"), 343, 148, 14, 24, IsKnob), 100) << Picture("options.png");
+    EXPECT_FALSE(IsKnob(PixelOf(Picture("options.png"), 470, 160))) << Picture("options.png");
+    // The player list's scroll bar: its groove from top to bottom, its knob, no tick.
+    const std::string list = Picture("player_list.png");
+    EXPECT_GT(CountPixels(list, 464, 180, 12, 120, IsGroove), 300) << list;
+    EXPECT_GT(CountPixels(list, 462, 176, 16, 128, IsKnob), 100) << list;
+    EXPECT_EQ(CountPixels(list, 462, 176, 16, 128, IsTick), 0) << list;
 }
 
 }  // namespace

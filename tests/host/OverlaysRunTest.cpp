@@ -10,6 +10,7 @@
 #include "game/ProfileVariables.h"
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
+#include "tests/host/StageScripts.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -52,11 +53,7 @@ bool IsTextOnCard(uint32_t rgb) {
 bool IsLight(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) > 220 && ((rgb >> 8) & 0xFF) > 220 && (rgb & 0xFF) > 220;
 }
-// A room's picture on the house plan: its left side is a vivid blue.
-bool IsPhoto(uint32_t rgb) {
-    return (rgb & 0xFF) > ((rgb >> 16) & 0xFF) + 80;
-}
-// The tutorial's arrow is black.
+// The black edge of the tutorial's arrow.
 bool IsArrow(uint32_t rgb) {
     return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) < 60;
 }
@@ -198,7 +195,7 @@ TEST_F(OverlaysRunTest, TutorialPagesPauseAndMenuCoverThePlanAndTheRound) {
          200,
          450,
          {250, 290, 300, 30},
-         {130, 0, 60, 50}},
+         {178, 46, 38, 40}},
         // Over the side panel's figures and over the lantern in the room.
         {"sort_menu.png", "the in-game menu", 180, 140, {240, 170, 80, 20}, {}},
         {"sort_menu.png", "the in-game menu", 270, 200, {240, 170, 80, 20}, {}},
@@ -273,10 +270,10 @@ TEST_F(OverlaysRunTest, ThePlansQuestionLeadsToTheYardOrPlaysTheStageAgain) {
     Check({"sell_pause.png", "the pause over the yard", 210, 250, {250, 290, 300, 20}, {}});
     // "replay": the stage again, the garage open and the yard closed; then stage 2's plan with
     // the attic in place of the garage.
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("replayed.png"), 220, 330))) << Picture("replayed.png");
-    EXPECT_FALSE(IsPhoto(PixelOf(Picture("replayed.png"), 570, 330))) << Picture("replayed.png");
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("stage_2.png"), 220, 220))) << Picture("stage_2.png");
-    EXPECT_FALSE(IsPhoto(PixelOf(Picture("stage_2.png"), 220, 330))) << Picture("stage_2.png");
+    EXPECT_TRUE(Stage::IsRoomPicture(PixelOf(Picture("replayed.png"), 220, 330))) << Picture("replayed.png");
+    EXPECT_FALSE(Stage::IsRoomPicture(PixelOf(Picture("replayed.png"), 570, 330))) << Picture("replayed.png");
+    EXPECT_TRUE(Stage::IsRoomPicture(PixelOf(Picture("stage_2.png"), 220, 220))) << Picture("stage_2.png");
+    EXPECT_FALSE(Stage::IsRoomPicture(PixelOf(Picture("stage_2.png"), 220, 330))) << Picture("stage_2.png");
     EXPECT_TRUE(run.Has("Destroy screen \"SortBluePrintScreen\"\nCreate screen \"MainMenuScreen\""))
         << run.output;
     // The stage's progress was cleared by "replay"; the cheat made the stage 2.

@@ -225,7 +225,7 @@ int CountPixels(const std::string& png, int x0, int y0, int x1, int y1,
     return count;
 }
 
-// Pure black: the tutorial arrows (nothing else of the yard is).
+// Pure black: the edge of the tutorial arrows (nothing else of the yard is).
 bool IsArrow(uint32_t rgb) {
     return Red(rgb) < 8 && Green(rgb) < 8 && Blue(rgb) < 8;
 }
@@ -359,8 +359,8 @@ TEST_F(SellRunTest, TheDragAndDropLessonGoesWithTheFirstSaleAndALeavingCustomerB
     // customer (his picture 5 px above the pointer at (665, 100)) and one on the radio.
     const std::string lesson = Picture("lesson.png");
     EXPECT_TRUE(IsLessonPaper(PixelOf(lesson, 700, 70))) << std::hex << PixelOf(lesson, 700, 70);
-    EXPECT_GT(CountPixels(lesson, 640, 70, 690, 120, IsArrow), 5) << "the arrow on the customer";
-    EXPECT_GT(CountPixels(lesson, 305, 135, 355, 185, IsArrow), 5) << "the arrow on the radio";
+    EXPECT_GT(CountPixels(lesson, 616, 33, 654, 73, IsArrow), 5) << "the arrow on the customer";
+    EXPECT_GT(CountPixels(lesson, 355, 110, 397, 144, IsArrow), 5) << "the arrow on the radio";
     // Sold: the lesson is gone.
     const std::string after = Picture("after_lesson.png");
     EXPECT_FALSE(IsLessonPaper(PixelOf(after, 700, 70))) << std::hex << PixelOf(after, 700, 70);

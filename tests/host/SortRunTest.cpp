@@ -7,6 +7,7 @@
 #include "game/ProfileVariables.h"
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
+#include "tests/host/StageScripts.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -86,10 +87,6 @@ CPlayerProfile ReadPlayer(const std::string& path) {
     return ReadSavedPlayer(path, kPlayer);
 }
 
-// A room's picture on the plan: its left side is a vivid blue.
-bool IsPhoto(uint32_t rgb) {
-    return Blue(rgb) > Red(rgb) + 80;
-}
 // The plan's dark blue blueprint.
 bool IsBlueprint(uint32_t rgb) {
     return Blue(rgb) < 100 && Blue(rgb) > Red(rgb) + 10 && Blue(rgb) < Red(rgb) + 40;
@@ -115,8 +112,8 @@ TEST_F(SortRunTest, TheGarageIsFoundEmptyAndThePlanShowsItDone) {
         EXPECT_TRUE(run.Has(std::string("Create screen \"") + screen + "\"")) << screen << "\n" << run.output;
     EXPECT_FALSE(run.Has("SortFailScreen")) << run.output;
     EXPECT_EQ(run.Count("Create screen \"SortBluePrintScreen\""), 2u) << run.output;
-    // The plan: the garage's picture (vivid blue at its left) on the dark blue blueprint.
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("plan.png"), 220, 330))) << Picture("plan.png");
+    // The plan: the garage's picture on the dark blue blueprint.
+    EXPECT_TRUE(Stage::IsRoomPicture(PixelOf(Picture("plan.png"), 220, 330))) << Picture("plan.png");
     EXPECT_TRUE(IsBlueprint(PixelOf(Picture("plan.png"), 400, 150))) << Picture("plan.png");
     // The round with the light on: the garage's wooden wall, the light side panel.
     const uint32_t wall = PixelOf(Picture("sort.png"), 500, 100);
@@ -130,7 +127,8 @@ TEST_F(SortRunTest, TheGarageIsFoundEmptyAndThePlanShowsItDone) {
     const uint32_t badge = PixelOf(Picture("plan_done.png"), 280, 380);
     EXPECT_TRUE(Green(badge) > Red(badge) + 50 && Green(badge) > Blue(badge) + 50) << std::hex << badge;
     EXPECT_TRUE(IsBlueprint(PixelOf(Picture("plan_done.png"), 220, 330))) << Picture("plan_done.png");
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("plan_done.png"), 570, 330))) << Picture("plan_done.png");
+    EXPECT_TRUE(Stage::IsRoomPicture(PixelOf(Picture("plan_done.png"), 570, 330)))
+        << Picture("plan_done.png");
 
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
     ASSERT_EQ(ann.levelProgress.count("Stage1_1"), 1u) << run.output;

@@ -44,10 +44,7 @@ bool HasSofa(const CPlayerProfile& player) {
     return false;
 }
 
-// A room's picture on a house plan: its left side is a vivid blue; the plan's dark blueprint.
-bool IsPhoto(uint32_t rgb) {
-    return Blue(rgb) > Red(rgb) + 80;
-}
+// The plan's dark blueprint.
 bool IsBlueprint(uint32_t rgb) {
     return Blue(rgb) < 100 && Blue(rgb) > Red(rgb) + 10 && Blue(rgb) < Red(rgb) + 40;
 }
@@ -56,7 +53,7 @@ bool IsGold(uint32_t rgb) {
 }
 
 // A tutorial page over the screen below: its card covers it at (cardX, cardY), its dark text lies
-// in the text box and, where it has one, its black arrow in the arrow box.
+// in the text box and, where it has one, its arrow's black edge in the arrow box.
 struct CPageCase {
     const char* picture;
     int cardX, cardY;
@@ -188,15 +185,32 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
     EXPECT_TRUE(Red(bonus) > Green(bonus) + 20 && Green(bonus) > Blue(bonus) + 20) << std::hex << bonus;
     const uint32_t sofa = PixelOf(Picture("decor_room.png"), 380, 380);
     EXPECT_TRUE(Blue(sofa) > Red(sofa) + 60) << std::hex << sofa;
-    // Back on the decoration plan: the living room's first star lit, its second not.
+    // Back on the decoration plan: the living room's first star lit, its second not; the arrow
+    // above "next" (700, 560), none of it on the button's caption.
     EXPECT_TRUE(IsGold(PixelOf(Picture("decor_plan.png"), 195, 220))) << Picture("decor_plan.png");
     EXPECT_FALSE(IsGold(PixelOf(Picture("decor_plan.png"), 215, 220)));
+    EXPECT_GT(CountPixels(Picture("decor_plan.png"), 680, 480, 40, 64, IsArrow), 10);
+    EXPECT_EQ(CountPixels(Picture("decor_plan.png"), 640, 546, 120, 28, IsArrow), 0);
     // Stage 2's comic on its backdrop, then its plan: the attic at (-150, -60) from the centre,
     // where stage 1 had the garage lower down.
     EXPECT_FALSE(IsBlueprint(PixelOf(Picture("comic.png"), 200, 330))) << "a panel: " << Picture("comic.png");
     EXPECT_EQ(PixelOf(Picture("comic.png"), 600, 330), 0x2D2837u) << "the comic's backdrop";
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("next_plan.png"), 220, 220))) << Picture("next_plan.png");
+    // The flight over the house: its pale lines on the plans' blueprint, coming near.
+    int lines = 0;
+    for (uint32_t rgb : PixelsOf(Picture("fly.png"), 0, 0, 800, 600))
+        lines += Red(rgb) > 160 && Green(rgb) > 180 && Blue(rgb) > 220;
+    EXPECT_GT(lines, 800) << Picture("fly.png");
+    EXPECT_TRUE(IsBlueprint(PixelOf(Picture("fly.png"), 400, 500))) << Picture("fly.png");
+    EXPECT_TRUE(IsRoomPicture(PixelOf(Picture("next_plan.png"), 220, 220))) << Picture("next_plan.png");
     EXPECT_TRUE(IsBlueprint(PixelOf(Picture("next_plan.png"), 220, 330))) << Picture("next_plan.png");
+    // The attic's name in white above its picture, clear of the red badge of its count, which
+    // lies over the picture's lower right.
+    int name = 0;
+    for (uint32_t rgb : PixelsOf(Picture("next_plan.png"), 226, 183, 48, 16))
+        name += Red(rgb) > 220 && Green(rgb) > 220 && Blue(rgb) > 220;
+    EXPECT_GT(name, 20) << Picture("next_plan.png");
+    const uint32_t badge = PixelOf(Picture("next_plan.png"), 290, 260);
+    EXPECT_TRUE(Red(badge) > Green(badge) + 80) << std::hex << badge;
     // The pages over each screen, on top of it: the newspaper's, the plan's, the garage's (the
     // arrow at the room's theme), the plan's on the yard, the sale's (the arrow at the first
     // card), the mini game's (it has no arrow) and the decoration's (the arrow at the money); the
@@ -205,13 +219,13 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
         {"comic_page.png", 300, 300, {200, 190, 400, 40}, {}},
         {"plan.png", 250, 350, {200, 240, 400, 40}, {}},
         {"garage_page.png", 200, 450, {200, 290, 400, 40}, {}},
-        {"garage_arrow.png", 200, 450, {200, 290, 400, 40}, {130, 0, 60, 50}},
+        {"garage_arrow.png", 200, 450, {200, 290, 400, 40}, {178, 46, 38, 40}},
         {"congratulation.png", 400, 440, {300, 110, 200, 40}, {}},
         {"plan_done.png", 280, 380, {200, 240, 400, 40}, {}},
-        {"sale_arrow.png", 450, 330, {200, 290, 400, 40}, {85, 140, 35, 45}},
+        {"sale_arrow.png", 450, 330, {200, 290, 400, 40}, {125, 172, 50, 36}},
         {"sale_result.png", 400, 300, {300, 110, 200, 40}, {}},
         {"mini_page.png", 400, 300, {200, 190, 400, 40}, {}},
-        {"decor_arrow.png", 400, 400, {200, 290, 400, 40}, {40, 20, 40, 40}},
+        {"decor_arrow.png", 400, 400, {200, 290, 400, 40}, {74, 62, 42, 34}},
     };
     for (const CPageCase& page : pages)
         CheckPage(page);
@@ -285,7 +299,7 @@ TEST_F(StageRunTest, AStageKilledAfterEachRoundsResultContinuesWhereItWas) {
     EXPECT_EQ(Var(anna, NUMVAR_STAGE), 2.0f);
     EXPECT_EQ(Var(anna, NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_ROOMS));
     EXPECT_EQ(Text(anna, STRVAR_DECOR_LEVEL), "");
-    EXPECT_TRUE(IsPhoto(PixelOf(Picture("5_next_plan.png"), 220, 220))) << "the attic";
+    EXPECT_TRUE(IsRoomPicture(PixelOf(Picture("5_next_plan.png"), 220, 220))) << "the attic";
 }
 
 }  // namespace

@@ -213,12 +213,14 @@ std::string Decoration(const std::string& tag) {
 }
 
 std::string NextStage(const std::string& tag) {
-    // "next" at (700, 560) once the plan is there; the comic's panels each take a key once drawn,
-    // one more leaves.
+    // "next" at (700, 560) once the plan is there; the comic's panels each take a key once drawn
+    // and the second leaves: the flight follows (the later keys are for a comic that has not taken
+    // one).
     return "+2s     move 700 560\n+1      click\n" + Shot("+2s   ", tag + "comic") +
            "+3s     key Space\n"
-           "+3s     key Space\n"
-           "+3s     key Space\n"
+           "+3s     key Space\n" +
+           Shot("+1500ms", tag + "fly") +
+           "+1500ms key Space\n"
            "+3s     key Space\n" +
            Shot("+3s   ", tag + "next_plan");
 }
@@ -271,6 +273,12 @@ bool IsTextOnCard(uint32_t rgb) {
 
 bool IsArrow(uint32_t rgb) {
     return Red(rgb) + Green(rgb) + Blue(rgb) < 60;
+}
+
+bool IsRoomPicture(uint32_t rgb) {
+    const bool parquet = Red(rgb) > 130 && Red(rgb) > Green(rgb) + 25 && Green(rgb) > Blue(rgb) + 25;
+    const bool grass = Green(rgb) > Red(rgb) + 50 && Green(rgb) > Blue(rgb) + 60;
+    return parquet || grass;
 }
 
 int CountPixels(const std::string& png, int x, int y, int w, int h, bool (*test)(uint32_t)) {

@@ -70,8 +70,8 @@ std::string LeaveMiniResult();
 // ("decor_arrow.png" the page whose arrow points at the money), the sofa bought and put down,
 // "done" back to the plan ("<tag>decor_room.png", "<tag>decor_plan.png").
 std::string Decoration(const std::string& tag);
-// The decoration plan's "next": the next stage's comic ("<tag>comic.png") played through and its
-// house plan ("<tag>next_plan.png").
+// The decoration plan's "next": the next stage's comic ("<tag>comic.png") played through, the
+// flight over the house ("<tag>fly.png") and its house plan ("<tag>next_plan.png").
 std::string NextStage(const std::string& tag);
 // The process killed after the frame of the line before, a while later.
 std::string KillAfter(const char* wait);
@@ -87,10 +87,13 @@ extern const std::vector<std::string> kPagesOfStageOne;
 CPlayerProfile StageOneAfterTheGarage(float money);
 
 // Pixels of the pictures: the pale card of every page and dialog of the pack, the dark text on
-// it, and the black of the tutorial arrows.
+// it, and the black edge of the tutorial arrows.
 bool IsCard(uint32_t rgb);
 bool IsTextOnCard(uint32_t rgb);
 bool IsArrow(uint32_t rgb);
+// A room's picture on a house plan: the parquet of the decoration plan's rooms, or the yard's
+// grass.
+bool IsRoomPicture(uint32_t rgb);
 // How many pixels of the box (x, y, w, h) of a picture pass the test.
 int CountPixels(const std::string& png, int x, int y, int w, int h, bool (*test)(uint32_t));
 

@@ -32,7 +32,9 @@ const char* const kAtticRun = R"(
 // The rounds of stage 2 done: "Play" leads to the decoration plan, whose room 2 (345, 170)
 // unlocks 1.5 s in; its page is closed with Return. The room opens the decoration round of stage
 // 2 (its goal card and pages closed with Return), "done" (145, 175) leads back to the plan and the
-// plan's "next" (700, 560), after the last stage of the pack, to the main menu.
+// plan's "next" (700, 560), after the last stage of the pack, to the plan's end form, whose card
+// says that the sample ends there; its "next" leads to the main menu, whose "Play" leads back to
+// the end form.
 const char* const kLastRoomRun = R"(
 1       move 400 300
 5s      move 400 220
@@ -50,11 +52,19 @@ const char* const kLastRoomRun = R"(
 +1      click
 +4s     move 700 560
 +1      click
++3s     screenshot end.png
++0      move 700 560
++1      click
 +3s     screenshot menu.png
++0      move 400 220
++1      click
++3s     screenshot end_again.png
 +0      quit
 )";
 
 constexpr const wchar_t* kPlayer = L"Ann";
+// Set when the sample pack's last stage is over (content/data/variables.json).
+constexpr int32_t kSampleEnd = 40;
 
 // Stage 2 begun as the decoration plan's "next" leaves it: stage 1's pages seen, the living room
 // unlocked and visited, the money of stage 1 kept.
@@ -101,7 +111,16 @@ TEST_F(StageTwoRunTest, TheStagesPlanLeadsIntoTheAttic) {
     EXPECT_GT(ann.levelProgress.at("Stage2_1").timeUsed, 1.0f);
 }
 
-TEST_F(StageTwoRunTest, TheLastStagesRoomIsDecoratedAndItsPlanEndsOnTheMainMenu) {
+// The card of the plan's end form in its top left corner, with its dark text.
+bool ShowsTheSamplesEnd(const std::string& png) {
+    int text = 0;
+    for (uint32_t rgb : PixelsOf(png, 130, 30, 170, 50))
+        text += Red(rgb) < 140 && Green(rgb) < 120 && Blue(rgb) < 100;
+    const uint32_t card = PixelOf(png, 115, 20);
+    return text > 40 && Red(card) > 230 && Green(card) > 215 && Blue(card) > 180;
+}
+
+TEST_F(StageTwoRunTest, TheLastStagesRoomIsDecoratedAndItsPlanSaysThatTheSampleEndsThere) {
     CPlayerProfile ann = StageTwoPlayer();
     ann.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_MINI_DONE);
     ann.levelProgress["Stage2_1"].itemsFound = 6;
@@ -110,15 +129,20 @@ TEST_F(StageTwoRunTest, TheLastStagesRoomIsDecoratedAndItsPlanEndsOnTheMainMenu)
     CGameProcess::CResult run = game.Run();
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.Noise(), "") << run.output;
-    EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 2u) << run.output;
+    EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 4u) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
-    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << "after the last plan\n" << run.output;
+    EXPECT_EQ(run.Count("Create screen \"MainMenuScreen\""), 2u) << "after the end form\n" << run.output;
     EXPECT_FALSE(run.Has("Create screen \"ComicsScreen\"")) << "the pack has no stage 3\n" << run.output;
     const CPlayerProfile saved = ReadSavedPlayer(game.SettingFile(), kPlayer);
     EXPECT_EQ(saved.stringVars.at(STRVAR_DECOR_LEVEL), "Stage2_4");
     EXPECT_TRUE(Has(saved.shownRoomUnlocks, "2"));
     EXPECT_TRUE(Has(saved.visitedDecorRooms, "2"));
     EXPECT_EQ(saved.numberVars.at(NUMVAR_STAGE), 2.0f);
+    EXPECT_EQ(saved.numberVars.at(kSampleEnd), 1.0f);
+    // The end form says that the sample ends, both times; the plan of the stage did not.
+    EXPECT_TRUE(ShowsTheSamplesEnd(Picture("end.png"))) << Picture("end.png");
+    EXPECT_TRUE(ShowsTheSamplesEnd(Picture("end_again.png"))) << Picture("end_again.png");
+    EXPECT_FALSE(ShowsTheSamplesEnd(Picture("unlocked.png"))) << Picture("unlocked.png");
     // The round's side panel over the room; the main menu's light buttons at the end.
     const uint32_t panel = PixelOf(Picture("room.png"), 100, 60);
     EXPECT_TRUE(Blue(panel) > 150 && Red(panel) > 150) << std::hex << panel;

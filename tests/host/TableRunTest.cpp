@@ -47,7 +47,7 @@ const char* const kTableRun = R"(
 +1s     move 460 370
 +1      click
 +1s     screenshot continue.png
-+0      move 700 550
++1      move 700 550
 +10     screenshot entered.png
 +0      click
 +3s     screenshot plan.png
@@ -71,6 +71,18 @@ void WriteSave(const std::string& path) {
 
 CPlayerProfile ReadPlayer(const std::string& path) {
     return ReadSavedPlayer(path, kPlayer);
+}
+
+// The black edge of the tutorial arrow.
+bool IsArrow(uint32_t rgb) {
+    return Red(rgb) + Green(rgb) + Blue(rgb) < 60;
+}
+
+int CountArrowPixels(const std::string& png, int x, int y, int w, int h) {
+    int count = 0;
+    for (uint32_t rgb : PixelsOf(png, x, y, w, h))
+        count += IsArrow(rgb) ? 1 : 0;
+    return count;
 }
 
 // Some pixel of the box (both corners inside) is near white: a caption's letters.
@@ -99,9 +111,18 @@ TEST_F(TableRunTest, FiveThingsLookedAtLeadOnThroughContinue) {
     // The ring's message shows the ring large on its card, over the table.
     const uint32_t ring = PixelOf(Picture("ring.png"), 227, 292);
     EXPECT_TRUE(Red(ring) > 200 && Green(ring) > 170 && Blue(ring) < 100) << std::hex << ring;
+    // Nothing of the envelope, its neighbour in the texture, bleeds in as a dark line along the
+    // left edge of the tax paper (250, 420), drawn four times its size.
+    int dark = 0;
+    for (uint32_t rgb : PixelsOf(Picture("table.png"), 212, 400, 12, 40))
+        dark += Red(rgb) < 130 ? 1 : 0;
+    EXPECT_EQ(dark, 0) << Picture("table.png");
     // "skip" until the fifth thing, then "continue", whose longer caption reaches further left.
     EXPECT_FALSE(HasLightPixel(Picture("four.png"), 655, 545, 670, 556)) << Picture("four.png");
     EXPECT_TRUE(HasLightPixel(Picture("continue.png"), 655, 545, 670, 556)) << Picture("continue.png");
+    // The arrow points down at "continue" from above; its caption stays clear.
+    EXPECT_GT(CountArrowPixels(Picture("continue.png"), 680, 470, 40, 64), 10) << Picture("continue.png");
+    EXPECT_EQ(CountArrowPixels(Picture("continue.png"), 640, 536, 120, 28), 0) << Picture("continue.png");
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
     EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), "kitchen_box"),
               ann.shownTutorials.end());

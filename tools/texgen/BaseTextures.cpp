@@ -18,9 +18,46 @@ uint32_t Pointer(int x, int y) {
     return edge ? Argb(255, 0, 0, 0) : Argb(255, 255, 255, 255);
 }
 
+// The tutorial arrow, 48×32, pointing right with its tip at the middle of the right edge: an
+// orange shaft and head in a 2 px black edge, which reads on light cards and dark plans alike.
+bool InArrowShape(double x, double y) {
+    const double dy = std::abs(y - 16.0);
+    if (x < 0.0 || x > 48.0) return false;
+    if (x < 22.0) return dy <= 6.5;
+    return dy <= 15.5 * (48.0 - x) / 26.0;
+}
+uint32_t TutorialArrow(int x, int y) {
+    const double cx = x + 0.5, cy = y + 0.5;
+    if (!InArrowShape(cx, cy)) return 0;
+    static const int kEdge[8][2] = {{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
+    for (const auto& d : kEdge)
+        if (!InArrowShape(cx + d[0], cy + d[1])) return Argb(255, 0, 0, 0);
+    // Lighter along the top, as lit from above.
+    return y < 14 ? Argb(255, 255, 160, 40) : Argb(255, 240, 110, 20);
+}
+
+// A slider's knob, 16×32: a raised brass handle with three grip grooves across it.
+uint32_t SliderKnob(int x, int y) {
+    const bool corner = (x < 2 || x > 13) && (y < 2 || y > 29);
+    if (corner) return 0;
+    if (x == 0 || x == 15 || y == 0 || y == 31) return Argb(255, 70, 45, 15);
+    if (y == 11 || y == 15 || y == 19) return Argb(255, 150, 105, 40);
+    if (x == 1 || y == 1) return Argb(255, 255, 235, 170);
+    return x < 8 ? Argb(255, 235, 195, 100) : Argb(255, 215, 170, 80);
+}
+
+// A scroll bar's track, 16×32, the same at every height so that it stretches: a dark groove
+// between two light rails.
+uint32_t ScrollTrack(int x, int) {
+    if (x == 0 || x == 15) return Argb(255, 70, 45, 15);
+    if (x < 3 || x > 12) return Argb(255, 200, 170, 120);
+    return Argb(255, 110, 80, 50);
+}
+
 // "interface": 256×256. Buttons at y 0/32/64/96 (up, over, down, disabled; 128×32),
 // a panel at (128, 0, 128, 128), a check mark box at (0, 128, 32, 32), a cursor bar at (32, 128, 4, 24),
-// the pointer at (48, 128, 16, 24).
+// the pointer at (48, 128, 16, 24), the tutorial arrow at (72, 132, 48, 32), a slider knob at
+// (128, 132, 16, 32) and a scroll track at (152, 132, 16, 32); transparent gaps keep them apart.
 uint32_t Interface(int x, int y) {
     auto border = [](int lx, int ly, int w, int h) { return lx < 2 || ly < 2 || lx >= w - 2 || ly >= h - 2; };
     if (x < 128 && y < 128) {
@@ -45,6 +82,9 @@ uint32_t Interface(int x, int y) {
     }
     if (y >= 128 && y < 152 && x >= 32 && x < 36) return Argb(255, 0, 0, 0);
     if (y >= 128 && y < 152 && x >= 48 && x < 64) return Pointer(x - 48, y - 128);
+    if (In(x, y, 72, 132, 48, 32)) return TutorialArrow(x - 72, y - 132);
+    if (In(x, y, 128, 132, 16, 32)) return SliderKnob(x - 128, y - 132);
+    if (In(x, y, 152, 132, 16, 32)) return ScrollTrack(x - 152, y - 132);
     return 0;
 }
 

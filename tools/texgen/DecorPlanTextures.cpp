@@ -115,10 +115,35 @@ uint32_t Cinema(int lx, int ly) {
     return Argb(255, 60, 20, 30);
 }
 
+// The yard of the house plans, 92 x 60 from above: grass with a sandy path from the road at the
+// bottom to the house at the left, and the two sale tables.
+uint32_t Yard(int lx, int ly) {
+    const int grain = Noise(lx, ly) / 32 - 4;
+    if (Inside(lx, ly, 0, 24, 92, 10) || Inside(lx, ly, 40, 24, 10, 36)) return Rgb(215, 190, 130, grain);
+    if (Inside(lx, ly, 14, 6, 20, 12) || Inside(lx, ly, 58, 40, 20, 12)) {
+        const bool edge =
+            lx == 14 || lx == 33 || lx == 58 || lx == 77 || ly == 6 || ly == 17 || ly == 40 || ly == 51;
+        return edge ? Rgb(110, 70, 35) : Rgb(175, 125, 70, grain);
+    }
+    return Rgb(90, 165, 70, grain * 2);
+}
+
+// A room's photo, 40 x 40: a white frame round the house on its lawn under a blue sky.
+uint32_t Photo(int lx, int ly) {
+    if (lx < 3 || ly < 3 || lx >= 37 || ly >= 37)
+        return ly >= 31 ? Argb(255, 225, 225, 215) : Argb(255, 250, 250, 245);
+    if (ly >= 28) return Argb(255, 90, 160, 70);
+    if (Inside(lx, ly, 12, 18, 16, 10))
+        return Inside(lx, ly, 18, 22, 4, 6) ? Argb(255, 90, 55, 30) : Argb(255, 235, 220, 180);
+    if (ly >= 10 && ly < 18 && std::abs(lx - 20) <= (ly - 10) + 1) return Argb(255, 180, 50, 40);
+    return Argb(255, 140, 190, 235);
+}
+
 // "decorplan": 256 x 256. Room (0, 0, 96, 72), cover (96, 0, 96, 72), lock body (192, 20, 32, 24),
 // shackle (224, 0, 24, 20), stars (0, 72, 20, 20) filled and (20, 72, 20, 20) empty, the new
 // badge (40, 72, 24, 24), a white square for lines (64, 72, 8, 8), the marker (96, 72, 96, 72), the basement
-// rooms at y 160: games room (0), workshop (80), cinema (160), 80 x 60 each.
+// rooms at y 160: games room (0), workshop (80), cinema (160), 80 x 60 each; for the house plans the
+// yard (0, 98, 92, 60) and a room's photo (200, 100, 40, 40).
 uint32_t DecorPlan(int x, int y) {
     if (Inside(x, y, 0, 0, 96, 72)) return Room(x, y);
     if (Inside(x, y, 96, 0, 96, 72)) return Cover(x - 96, y);
@@ -132,6 +157,8 @@ uint32_t DecorPlan(int x, int y) {
     if (Inside(x, y, 0, 160, 80, 60)) return GamesRoom(x, y - 160);
     if (Inside(x, y, 80, 160, 80, 60)) return Workshop(x - 80, y - 160);
     if (Inside(x, y, 160, 160, 80, 60)) return Cinema(x - 160, y - 160);
+    if (Inside(x, y, 0, 98, 92, 60)) return Yard(x, y - 98);
+    if (Inside(x, y, 200, 100, 40, 40)) return Photo(x - 200, y - 100);
     return Clear();
 }
 

@@ -278,7 +278,7 @@ uint32_t MiniRoom(int x, int y) {
     return grout ? Shade(190, 200, 205, grain) : Shade(225, 235, 240, grain);
 }
 
-// "mini_items": 256 x 32. Row 0: the things, 16 px each; row 1: their places on the shelf, the
+// "mini_items", guttered cells. Row 0: the things, 16 px each; row 1: their places on the shelf, the
 // same shapes as dark shadows.
 uint32_t MiniItems(int x, int y) {
     const int index = x / 16;
@@ -336,7 +336,7 @@ uint32_t Kitchen(int x, int y) {
     return Shade(175, 120, 65, grain * 2 + (plank % 2 ? -10 : 5) + seam + (x * 7 + y * 3) % 23 / 6);
 }
 
-// "kitchen_items": 80 x 16, the five things of the table.
+// "kitchen_items", guttered cells: the five things of the table.
 uint32_t KitchenItems(int x, int y) {
     const int index = x / 16;
     if (index >= kKitchenIconCount) return 0;
@@ -344,10 +344,15 @@ uint32_t KitchenItems(int x, int y) {
 }
 
 const CTextureRegistrar kMiniTextures{
-    {"mini_room", 400, 300, MiniRoom, nullptr},       {"mini_items", 256, 32, MiniItems, nullptr},
-    {"mini_labels", 64, 96, MiniLabels, nullptr},     {"mini_light", 256, 256, MiniLight, nullptr},
-    {"mini_panel", 64, 16, MiniPanel, nullptr},       {"kitchen", 400, 300, Kitchen, nullptr},
-    {"kitchen_items", 80, 16, KitchenItems, nullptr},
+    {"mini_room", 400, 300, MiniRoom, nullptr},
+    {"mini_items", GutteredSize(kMiniIconCount, 16), GutteredSize(2, 16), Guttered(16, 16, MiniItems),
+     nullptr},
+    {"mini_labels", 64, 96, MiniLabels, nullptr},
+    {"mini_light", 256, 256, MiniLight, nullptr},
+    {"mini_panel", 64, 16, MiniPanel, nullptr},
+    {"kitchen", 400, 300, Kitchen, nullptr},
+    {"kitchen_items", GutteredSize(kKitchenIconCount, 16), GutteredSize(1, 16),
+     Guttered(16, 16, KitchenItems), nullptr},
 };
 
 }  // namespace

@@ -458,7 +458,7 @@ uint32_t IconColour(char c) {
     }
 }
 
-// "sort_items": 128 x 48, the icons eight a row in the order of kIcons.
+// "sort_items": the icons eight a row in the order of kIcons, each in its guttered cell.
 uint32_t Items(int x, int y) {
     const int index = (y / 16) * 8 + x / 16;
     if (index >= kIconCount) return 0;
@@ -469,7 +469,7 @@ const CTextureRegistrar kSortTextures{
     {"sort_room", 580, 600, Room, nullptr},
     {"sort_panel", 220, 600, Panel, nullptr},
     {"sort_ui", 256, 256, Ui, nullptr},
-    {"sort_items", 128, 48, Items, nullptr},
+    {"sort_items", GutteredSize(8, 16), GutteredSize(3, 16), Guttered(16, 16, Items), nullptr},
 };
 
 }  // namespace

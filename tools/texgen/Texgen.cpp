@@ -114,6 +114,15 @@ bool In(int x, int y, int left, int top, int w, int h) {
     return x >= left && y >= top && x < left + w && y < top + h;
 }
 
+TPixel Guttered(int w, int h, TPixel packed) {
+    return [w, h, packed = std::move(packed)](int x, int y) {
+        const int cellW = w + 2 * kGutter, cellH = h + 2 * kGutter;
+        const int lx = std::clamp(x % cellW - kGutter, 0, w - 1);
+        const int ly = std::clamp(y % cellH - kGutter, 0, h - 1);
+        return packed(x / cellW * w + lx, y / cellH * h + ly);
+    };
+}
+
 namespace {
 std::map<std::string, CTextureDef>& Registry() {
     static std::map<std::string, CTextureDef> registry;

@@ -25,6 +25,18 @@ bool WriteJp2(const std::filesystem::path& path, int w, int h, const TPixel& pix
 // An 8-bit grey GIF: palette entry i is (i, i, i).
 bool WriteGrayGif(const std::filesystem::path& path, int w, int h, const TGray& gray);
 
+// Small pictures of one size in a grid: each sits in a cell kGutter px larger on every side,
+// the gutter repeating the picture's own edge pixels, so that linear filtering at a picture's
+// edge never reaches its neighbour. The script finds the picture in column c, row r at
+// (c * (w + 2 * kGutter) + kGutter, r * (h + 2 * kGutter) + kGutter).
+constexpr int kGutter = 2;
+// The grid texture's pixels from packed, which draws the same pictures edge to edge (w x h each).
+TPixel Guttered(int w, int h, TPixel packed);
+// The size of a grid texture of n pictures of size w along one axis.
+constexpr int GutteredSize(int n, int w) {
+    return n * (w + 2 * kGutter);
+}
+
 // A texture drawn in code. With a mask it is written as "<n>.jp2" plus the grey mask "m_<n>.gif"
 // (the loader's second route), otherwise as "<n>.png".
 struct CTextureDef {
