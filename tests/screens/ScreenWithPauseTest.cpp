@@ -22,7 +22,14 @@ protected:
         if (IsSkipped()) return;
         screen = Open("SortBluePrintScreen", "progress_map.main_1");
         ASSERT_TRUE(UntilIdle());
+        // The plan opens with a glow over it: the pixels hold still once it has gone.
+        ASSERT_GT(UpdateUntil(200, [this] { return !Playing("back_move"); }), 0);
         Frames(5);
+    }
+    bool Playing(const char* name) const {
+        for (const ZQ::TAnimationPtr& animation : screen->GetScene()->GetAnimations())
+            if (animation->GetName() && std::string(animation->GetName()) == name) return true;
+        return false;
     }
     CScreenWithPause* Paused() { return dynamic_cast<CScreenWithPause*>(screen.Get()); }
     static bool TickPaused() {
