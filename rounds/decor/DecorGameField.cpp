@@ -360,8 +360,10 @@ void CDecorGameField::UpdateGoalProgress() {
         }
         if (newStars == kMaxStars) {
             FireGoalCompleteEvent(true);
-            Win();
+            // The win saves: the reward goes into that same save, so a game that ends right
+            // after the fifth star still has it.
             GrantGoalReward();
+            Win();
         }
         PlaySoundCue("Star", 1);
     } else if (m_shownStars == kMaxStars) {

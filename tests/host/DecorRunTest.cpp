@@ -29,22 +29,31 @@ CDecorLayoutRecord Placed(const std::string& item, int column, int row) {
     return CDecorLayoutRecord{item, true, at.x, at.y, false, 0};
 }
 
+// The goal's five items placed, the lamp on the table.
+const std::vector<CDecorLayoutRecord> kGoalLayout = {
+    Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32), Placed("Stage1_4.lamp", 32, 32),
+    Placed("Stage1_4.plant", 40, 40), CDecorLayoutRecord{"Stage1_4.painting", false, 360, 250, false, 0}};
+
 // A player on stage 1 in the living room (room 1 of the decoration plan, where the main menu's
-// "Play" leads, at (235, 170)) with tutorials off, the goal's five items placed (the
-// lamp on the table) unless empty, the room visited before unless firstVisit.
-void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, bool empty = false) {
+// "Play" leads, at (235, 170)) with tutorials off, the room laid out as given and visited before
+// unless firstVisit.
+void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f,
+               const std::vector<CDecorLayoutRecord>& layout = kGoalLayout) {
     CPlayerProfile ann = StageOnePlayer(false);
     ann.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
     ann.numberVars[NUMVAR_MONEY] = money;
     ann.stringVars[STRVAR_DECOR_LEVEL] = kRoom;
     if (!firstVisit) ann.visitedDecorRooms = {"1"};
     ann.shownRoomUnlocks = {"1"};
-    CLevelProgressRecord& room = ann.levelProgress[kRoom];
-    if (!empty)
-        room.decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
-                            Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.plant", 40, 40),
-                            CDecorLayoutRecord{"Stage1_4.painting", false, 360, 250, false, 0}};
+    ann.levelProgress[kRoom].decorLayout = layout;
     WriteSaveFile(path, OnePlayer(kPlayer, ann));
+}
+
+// The goal's layout without one of its items.
+std::vector<CDecorLayoutRecord> GoalLayoutWithout(const std::string& item) {
+    std::vector<CDecorLayoutRecord> layout = kGoalLayout;
+    std::erase_if(layout, [&](const CDecorLayoutRecord& record) { return record.itemName == item; });
+    return layout;
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
@@ -176,7 +185,31 @@ const char* const kPoorRun = R"(
 +0      quit
 )";
 
-using DecorRunTest = CGameRunTest;
+// Four of the goal's five items placed: the plant (the catalogue's fifth entry, (545, 555)) is
+// bought and put down at cell (36, 36), the fifth star, and the game is killed a second later.
+const char* const kWinKilledRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 545 555
++1      click
++10     move 511 405
++10     click
++1s     kill
+)";
+
+class DecorRunTest : public CGameRunTest {
+protected:
+    // A run that ends by the script's "kill": no shutdown, so the save is the last the game made.
+    CGameProcess::CResult PlayUntilKilled(const char* script) {
+        game.Script(script);
+        CGameProcess::CResult run = game.Run();
+        EXPECT_FALSE(run.exited) << "killed, not ended: " << run.output;
+        return run;
+    }
+};
 
 TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
     WriteSave(game.SettingFile(), false);
@@ -218,7 +251,7 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
 }
 
 TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
-    WriteSave(game.SettingFile(), true, 1000.0f, true);
+    WriteSave(game.SettingFile(), true, 1000.0f, {});
     CGameProcess::CResult run = Play(kFurnishRun);
     EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"WarningScreen\"")) << "the finished room's box\n" << run.output;
@@ -257,7 +290,7 @@ TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
 }
 
 TEST_F(DecorRunTest, WithoutMoneyAClickOnAnEntryBuysNothing) {
-    WriteSave(game.SettingFile(), false, 20.0f, true);
+    WriteSave(game.SettingFile(), false, 20.0f, {});
     CGameProcess::CResult run = Play(kPoorRun);
     EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
@@ -265,6 +298,20 @@ TEST_F(DecorRunTest, WithoutMoneyAClickOnAnEntryBuysNothing) {
     ASSERT_EQ(ann.levelProgress.count(kRoom), 1u);
     for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
         EXPECT_NE(record.itemName, "Stage1_4.sofa");
+}
+
+TEST_F(DecorRunTest, AGameKilledRightAfterTheFifthStarKeepsTheGoalsReward) {
+    WriteSave(game.SettingFile(), false, 500.0f, GoalLayoutWithout("Stage1_4.plant"));
+    CGameProcess::CResult run = PlayUntilKilled(kWinKilledRun);
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.decorRatings.size(), 1u) << run.output;
+    EXPECT_EQ(ann.decorRatings[0], 5);
+    EXPECT_EQ(ann.decorGoalRewards, std::vector<int32_t>{1}) << "the reward is saved with the win";
+    EXPECT_EQ(ann.numberVars.count(NUMVAR_BONUS_HINTS) ? ann.numberVars.at(NUMVAR_BONUS_HINTS) : 0.0f, 1.0f);
+    bool plant = false;
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
+        plant |= record.itemName == "Stage1_4.plant";
+    EXPECT_TRUE(plant);
 }
 
 }  // namespace

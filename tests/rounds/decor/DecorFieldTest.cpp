@@ -13,10 +13,10 @@ class CDecorFieldTest : public CDecorPackTest {
 public:
     void OnGoal(bool complete, bool animate) { events.push_back(complete && animate ? 1 : 0); }
 
-    // The goal's five items placed; the lamp beside the table (restored items are not stacked).
+    // The goal's five items placed, the lamp on the table.
     void SaveGoalLayout() {
         Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
-                                  Placed("Stage1_4.lamp", 36, 36), Placed("Stage1_4.plant", 40, 40)};
+                                  Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.plant", 40, 40)};
         CDecorLayoutRecord painting{"Stage1_4.painting", false, 360, 250, false, 0};
         Progress().decorLayout.push_back(painting);
     }
@@ -106,6 +106,45 @@ TEST_F(CDecorFieldTest, TheRewardIsGrantedOnceAndTheRoomStaysCompleteLater) {
     LoadField();
     EXPECT_TRUE(field->IsGoalRewarded());
     EXPECT_FLOAT_EQ(field->GetGoalCard()->GetPercent(), 100.0f);
+}
+
+// What the settings file gets when the fifth star saves the win.
+class CDecorWinSaveTest : public CDecorFieldTest {
+public:
+    void OnWinSave(ZQ::THolder<ZQ::IDataOutputStream>) {
+        savedRewards = GetCurrentProfile().decorGoalRewards;
+        savedRatings = GetCurrentProfile().decorRatings;
+        savedBonusHints = GetCurrentProfile().numberVars[NUMVAR_BONUS_HINTS];
+    }
+
+protected:
+    std::vector<int32_t> savedRewards;
+    std::vector<int32_t> savedRatings;
+    float savedBonusHints = -1.0f;
+};
+
+TEST_F(CDecorWinSaveTest, TheFifthStarSavesTheWinWithItsReward) {
+    SaveGoalLayout();
+    std::erase_if(Progress().decorLayout,
+                  [](const CDecorLayoutRecord& record) { return record.itemName == "Stage1_4.plant"; });
+    GetCurrentProfile().numberVars[NUMVAR_BONUS_HINTS] = 0.0f;
+    LoadField();
+    ASSERT_EQ(field->m_shownStars, 4);
+    manager->GetSettingsSavingEvent().Subscribe(this, &CDecorWinSaveTest::OnWinSave);
+    // The plant bought and put down at the centre of cell (40, 40): it hangs half its width left
+    // of the cursor.
+    field->PurchaseItem(CreateDecorItem(Object("Stage1_4.plant"), scene));
+    ASSERT_TRUE(field->m_heldItem);
+    ZQ::CRect box;
+    field->m_heldItem->GetAnimation()->GetBoundingRect(box);
+    const ZQ::TPoint<int> at = CellCentre(40, 40) + ZQ::TPoint<int>((box.right - box.left) / 2, 0);
+    Frame(at.x, at.y, false);
+    Frame(at.x, at.y, true);
+    manager->GetSettingsSavingEvent().Remove(this, &CDecorWinSaveTest::OnWinSave);
+    ASSERT_TRUE(field->IsWon());
+    EXPECT_EQ(savedRatings, std::vector<int32_t>{5});
+    EXPECT_EQ(savedRewards, std::vector<int32_t>{1}) << "the reward is in the win's save";
+    EXPECT_EQ(savedBonusHints, 1.0f);
 }
 
 TEST_F(CDecorFieldTest, TheResultHoldsTheRatingTheLayoutTheMoneyAndCoveringsWithZeros) {
