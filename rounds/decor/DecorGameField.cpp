@@ -258,6 +258,10 @@ void CDecorGameField::PlaceAtLevelPosition(const TDecorItemHolder& item) {
 }
 
 bool DrawsBefore(const CDecorItem& a, const CDecorItem& b) {
+    // Floor coverings lie under everything else that stands on the floor.
+    const bool aCovers = a.GetKind() == DECOR_ITEM_NOT_ON_BASE;
+    const bool bCovers = b.GetKind() == DECOR_ITEM_NOT_ON_BASE;
+    if (aCovers != bCovers) return aCovers;
     auto farRow = [](const CDecorItem& item) {
         const int32_t h = item.GetFootprintHeight();
         return item.GetKind() == DECOR_ITEM_ON_WALL && item.m_flipped ? item.m_cellRow + h

@@ -39,6 +39,22 @@ protected:
         Settle(to.x, to.y);
     }
 
+    // Buys the item and puts it down with its anchor at the centre of cell (column, row): a
+    // purchase hangs half its width left of the cursor and its lift below it.
+    TDecorItemHolder BuyAndPutDown(const char* itemName, int column, int row) {
+        field->PurchaseItem(CreateDecorItem(Object(itemName), scene));
+        const TDecorItemHolder item = field->m_heldItem;
+        if (!item) return item;
+        ZQ::CRect box;
+        item->GetAnimation()->GetBoundingRect(box);
+        const ZQ::TPoint<int> at =
+            CellCentre(column, row) + ZQ::TPoint<int>((box.right - box.left) / 2, -item->GetLevelLift());
+        Frame(at.x, at.y, false);
+        Frame(at.x, at.y, true);
+        Settle(at.x, at.y);
+        return item;
+    }
+
     TDecorItemHolder sofa;
     TDecorItemHolder table;
 };
@@ -118,6 +134,25 @@ TEST_F(CDecorHandlingTest, ALampOnTheTableMovesWithItAndLeavesItWhenTakenOrWhenT
     field->RemoveItem(gone);
     EXPECT_FALSE(Listed("Stage1_4.lamp"));
     EXPECT_FLOAT_EQ(field->m_decorMoney, 460.0f + 80.0f + 40.0f);
+}
+
+TEST_F(CDecorHandlingTest, AFloorCoveringIsRefusedOverFurnitureAndLiesOnBareFloor) {
+    const CDecorGrid& grid = field->m_gridManager->Grid();
+    // Over the sofa's right half (the sofa holds columns 24 to 27 of rows 30 and 31).
+    BuyAndPutDown("Stage1_4.carpet", 26, 32);
+    EXPECT_FALSE(Listed("Stage1_4.carpet")) << "refused as any misfit is";
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f);
+    for (int column = 24; column <= 27; ++column)
+        for (int row = 30; row <= 31; ++row)
+            EXPECT_EQ(grid.GetCell(column, row), DECOR_CELL_OCCUPIED) << column << "," << row;
+    // Beside the sofa it lies; what is put on it stands on covering cells.
+    const TDecorItemHolder carpet = BuyAndPutDown("Stage1_4.carpet", 36, 40);
+    ASSERT_EQ(Listed("Stage1_4.carpet"), carpet);
+    EXPECT_EQ(grid.GetCell(36, 37), DECOR_CELL_BASE);
+    const TDecorItemHolder plant = BuyAndPutDown("Stage1_4.plant", 37, 39);
+    ASSERT_EQ(Listed("Stage1_4.plant"), plant);
+    EXPECT_EQ(grid.GetCell(37, 38), DECOR_CELL_OCCUPIED);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f - 60.0f - 30.0f);
 }
 
 TEST_F(CDecorHandlingTest, TheMenuHandsOutItsOwnCopyAndDeleteOnlyRefundsWhatWasPaid) {
