@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -200,6 +201,35 @@ const char* const kWinKilledRun = R"(
 +1s     kill
 )";
 
+// The window closed with an item in the hand: the sofa just bought (the catalogue's first entry)
+// hanging over the right wall in an empty room, or the placed sofa grabbed (450, 305) and
+// dragged up the right wall with the button still down.
+const char* const kBoughtAtCloseRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 265 555
++1      click
++10     move 650 200
++10     close
++3s     quit
+)";
+const char* const kDraggedAtCloseRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 450 305
++1      down
++10     move 530 240
++10     move 620 165
++10     close
++3s     quit
+)";
+
 class DecorRunTest : public CGameRunTest {
 protected:
     // A run that ends by the script's "kill": no shutdown, so the save is the last the game made.
@@ -312,6 +342,39 @@ TEST_F(DecorRunTest, AGameKilledRightAfterTheFifthStarKeepsTheGoalsReward) {
     for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
         plant |= record.itemName == "Stage1_4.plant";
     EXPECT_TRUE(plant);
+}
+
+TEST_F(DecorRunTest, AGameClosedWithAnItemInTheHandSavesTheRoomAsIfLetGo) {
+    struct CCase {
+        const char* what;
+        const char* script;
+        std::vector<CDecorLayoutRecord> layout;
+        int rating;
+    };
+    const CCase cases[] = {
+        {"a purchase never put down", kBoughtAtCloseRun, {}, 0},
+        {"a placed item in mid-drag", kDraggedAtCloseRun, kGoalLayout, 5},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGameProcess process;
+        WriteSave(process.SettingFile(), false, 500.0f, c.layout);
+        process.Script(c.script);
+        const CGameProcess::CResult run = process.Run();
+        EXPECT_TRUE(run.exited) << run.output;
+        const CPlayerProfile ann = ReadPlayer(process.SettingFile());
+        ASSERT_EQ(ann.levelProgress.count(kRoom), 1u) << run.output;
+        // The room as it was: what came with it, and the sofa only where it stood.
+        const std::vector<CDecorLayoutRecord>& saved = ann.levelProgress.at(kRoom).decorLayout;
+        for (const CDecorLayoutRecord& record : c.layout)
+            EXPECT_NE(std::find(saved.begin(), saved.end(), record), saved.end()) << record.itemName;
+        auto sofa = [](const CDecorLayoutRecord& record) { return record.itemName == "Stage1_4.sofa"; };
+        EXPECT_EQ(std::count_if(saved.begin(), saved.end(), sofa),
+                  std::count_if(c.layout.begin(), c.layout.end(), sofa));
+        EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 500.0f) << "nothing bought";
+        ASSERT_EQ(ann.decorRatings.size(), 1u);
+        EXPECT_EQ(ann.decorRatings[0], c.rating);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "rounds/base/TutorialPages.h"
 #include "tests/rounds/decor/DecorFixture.h"
 
@@ -51,6 +53,44 @@ TEST_F(CDecorFieldTest, ASavedLayoutComesBackWithViewsTakenModuloFour) {
     ASSERT_TRUE(rug);
     EXPECT_EQ(rug->m_anchorX, 390);
     EXPECT_EQ(rug->m_anchorY, 415);
+}
+
+TEST_F(CDecorFieldTest, ASavedItemStandsOnlyWhereItFitsAndWhatDoesNotIsRefunded) {
+    ZQ::Platform::CLogCapture log;
+    Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32),
+                              // Inside the sofa, up the right wall, on bare floor without a table.
+                              Placed("Stage1_4.plant", 25, 32),
+                              CDecorLayoutRecord{"Stage1_4.sofa", true, 620, 165},
+                              Placed("Stage1_4.lamp", 36, 36)};
+    GetCurrentProfile().numberVars[NUMVAR_MONEY] = 100.0f;
+    LoadField();
+    int sofas = 0;
+    for (const TDecorItemHolder& item : field->m_items) {
+        EXPECT_NE(item->GetItemName(), "Stage1_4.plant");
+        EXPECT_NE(item->GetItemName(), "Stage1_4.lamp");
+        sofas += item->GetItemName() == "Stage1_4.sofa";
+    }
+    EXPECT_EQ(sofas, 1);
+    EXPECT_EQ(Listed("Stage1_4.sofa")->m_anchorX, CellCentre(24, 32).x);
+    EXPECT_EQ(field->m_gridManager->Grid().GetCell(25, 31), DECOR_CELL_OCCUPIED);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 100.0f + 30.0f + 150.0f + 40.0f);
+    EXPECT_TRUE(log.Contains("\"Stage1_4.plant\" at (" + std::to_string(CellCentre(25, 32).x)));
+    EXPECT_TRUE(log.Contains("\"Stage1_4.sofa\" at (620, 165) does not fit there; refunded"));
+}
+
+TEST_F(CDecorFieldTest, ASavedLayoutLaysCoveringsAndBasesBeforeWhatStandsOnThem) {
+    // Records in an order a save may hold: the lamp before its table, the armchair before the
+    // carpet it stands on.
+    Progress().decorLayout = {Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.armchair", 37, 40),
+                              Placed("Stage1_4.table", 32, 32), Placed("Stage1_4.carpet", 36, 40)};
+    GetCurrentProfile().numberVars[NUMVAR_MONEY] = 100.0f;
+    LoadField();
+    for (const char* item : {"Stage1_4.lamp", "Stage1_4.armchair", "Stage1_4.table", "Stage1_4.carpet"})
+        EXPECT_TRUE(Listed(item)) << item;
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 100.0f);
+    const CDecorGrid& grid = field->m_gridManager->Grid();
+    EXPECT_EQ(grid.GetCell(37, 38), DECOR_CELL_OCCUPIED) << "the armchair's, not the carpet's";
+    EXPECT_EQ(grid.GetCell(36, 37), DECOR_CELL_BASE);
 }
 
 TEST_F(CDecorFieldTest, TheFirstFrameShowsTheRatingSilentlyAndLosingAGoalItemReportsIt) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/input/Keyset.h"
 #include "game/CheatMode.h"
 #include "tests/rounds/decor/DecorFixture.h"
@@ -153,6 +156,37 @@ TEST_F(CDecorHandlingTest, AFloorCoveringIsRefusedOverFurnitureAndLiesOnBareFloo
     ASSERT_EQ(Listed("Stage1_4.plant"), plant);
     EXPECT_EQ(grid.GetCell(37, 38), DECOR_CELL_OCCUPIED);
     EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f - 60.0f - 30.0f);
+}
+
+TEST_F(CDecorHandlingTest, APurchaseStillInTheHandIsNotSavedAndItsPriceIsKept) {
+    field->PurchaseItem(CreateDecorItem(Object("Stage1_4.armchair"), scene));
+    ASSERT_TRUE(field->m_heldItem);
+    // Over the right wall, as the round ends.
+    Frame(620, 165, false);
+    field->SaveResult();
+    for (const CDecorLayoutRecord& record : Progress().decorLayout)
+        EXPECT_NE(record.itemName, "Stage1_4.armchair");
+    EXPECT_FLOAT_EQ(GetCurrentProfile().numberVars[NUMVAR_MONEY], 500.0f);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 410.0f) << "the round itself goes on as it was";
+}
+
+TEST_F(CDecorHandlingTest, AnItemInMidDragIsSavedWhereItStoodAndCountsThere) {
+    const ZQ::TPoint<int> home(sofa->m_anchorX, sofa->m_anchorY);
+    Frame(home.x + 30, home.y - 15, true);
+    Frame(620, 165, true);
+    ASSERT_EQ(field->m_heldItem, sofa);
+    ASSERT_NE(sofa->m_anchorX, home.x);
+    field->SaveResult();
+    const std::vector<CDecorLayoutRecord>& layout = Progress().decorLayout;
+    const auto saved = std::find_if(layout.begin(), layout.end(), [](const CDecorLayoutRecord& record) {
+        return record.itemName == "Stage1_4.sofa";
+    });
+    ASSERT_NE(saved, layout.end());
+    EXPECT_EQ(saved->column, home.x);
+    EXPECT_EQ(saved->row, home.y);
+    EXPECT_EQ(GetCurrentProfile().decorRatings, std::vector<int32_t>{2})
+        << "the sofa's and the table's tasks";
+    EXPECT_EQ(field->GetStars(), 1) << "while it is in the hand";
 }
 
 TEST_F(CDecorHandlingTest, TheMenuHandsOutItsOwnCopyAndDeleteOnlyRefundsWhatWasPaid) {
