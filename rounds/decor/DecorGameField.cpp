@@ -223,6 +223,17 @@ void CDecorGameField::PlaceItems(bool place) {
         }
     }
     PlaceFurniture(furniture);
+    // The layout records no stacking: what stands on a base is tied to it as a put-down ties it.
+    const TDecorItemList listed = m_items;
+    for (const TDecorItemHolder& item : listed) {
+        if (item->m_motion != DECOR_MOTION_PLACED) continue;
+        const TDecorItemHolder base = StandOnBase(item);
+        if (!base) continue;
+        // Drawn lifted onto the base's top from now on.
+        if (m_gridManager) m_gridManager->PositionItem(*base);
+        const float zero = 0.0f;
+        item->Update(&zero);
+    }
     // A saved variant only changes looks: it was paid for when it was bought.
     for (const TDecorItemHolder& variant : variants)
         ApplyVariant(variant, false);

@@ -63,7 +63,11 @@ public:
     void RotateItem(TDecorItemHolder& item);
     void RemoveItem(TDecorItemHolder& item);
     TDecorItemHolder PickItemAt(int x, int y);
+    // The first placed base that takes items on top and whose footprint the item's overlaps.
     TDecorItemHolder FindItemUnder(const TDecorItemHolder& item);
+    // An item of a kind that stands on bases is carried by the base under it, when that base
+    // carries nothing yet; the base that carries it now, or empty.
+    TDecorItemHolder StandOnBase(const TDecorItemHolder& item);
     void PickUpItem(const TDecorItemHolder& item);
     void DropHeldItem();
     void TakeNewItem(const TDecorItemHolder& entry);

@@ -364,11 +364,18 @@ TEST_F(DecorRunTest, AGameClosedWithAnItemInTheHandSavesTheRoomAsIfLetGo) {
         EXPECT_TRUE(run.exited) << run.output;
         const CPlayerProfile ann = ReadPlayer(process.SettingFile());
         ASSERT_EQ(ann.levelProgress.count(kRoom), 1u) << run.output;
-        // The room as it was: what came with it, and the sofa only where it stood.
+        // The room as it was, the sofa only where it stood (a carried lamp is saved at its cell's
+        // corner, so the rest is matched by name).
         const std::vector<CDecorLayoutRecord>& saved = ann.levelProgress.at(kRoom).decorLayout;
-        for (const CDecorLayoutRecord& record : c.layout)
-            EXPECT_NE(std::find(saved.begin(), saved.end(), record), saved.end()) << record.itemName;
         auto sofa = [](const CDecorLayoutRecord& record) { return record.itemName == "Stage1_4.sofa"; };
+        for (const CDecorLayoutRecord& record : c.layout) {
+            const bool found =
+                sofa(record) ? std::find(saved.begin(), saved.end(), record) != saved.end()
+                             : std::any_of(saved.begin(), saved.end(), [&](const CDecorLayoutRecord& kept) {
+                                   return kept.itemName == record.itemName;
+                               });
+            EXPECT_TRUE(found) << record.itemName;
+        }
         EXPECT_EQ(std::count_if(saved.begin(), saved.end(), sofa),
                   std::count_if(c.layout.begin(), c.layout.end(), sofa));
         EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 500.0f) << "nothing bought";

@@ -189,6 +189,34 @@ TEST_F(CDecorHandlingTest, AnItemInMidDragIsSavedWhereItStoodAndCountsThere) {
     EXPECT_EQ(field->GetStars(), 1) << "while it is in the hand";
 }
 
+TEST_F(CDecorHandlingTest, ALampSavedOnTheTableIsCarriedByItAgain) {
+    // The table's top holds columns 32 and 33 of rows 30 and 31.
+    const struct {
+        const char* where;
+        int column;
+        int row;
+    } cases[] = {{"its front corner", 32, 32}, {"its back corner", 33, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
+                                  Placed("Stage1_4.lamp", c.column, c.row)};
+        LoadField();
+        sofa = Listed("Stage1_4.sofa");
+        table = Listed("Stage1_4.table");
+        const TDecorItemHolder lamp = Listed("Stage1_4.lamp");
+        ASSERT_TRUE(table && lamp);
+        EXPECT_EQ(table->m_itemOnTop, lamp);
+        EXPECT_TRUE(lamp->m_carried);
+        Settle(700, 100);
+        const int column = lamp->m_cellColumn;
+        DragTo(table, 36, 36);
+        ASSERT_EQ(table->m_anchorX, CellCentre(36, 36).x);
+        EXPECT_EQ(lamp->m_cellColumn, column + 4) << "it went along with the table";
+        EXPECT_EQ(field->m_gridManager->Grid().GetCell(lamp->m_cellColumn, lamp->m_cellRow - 1),
+                  DECOR_CELL_OCCUPIED);
+    }
+}
+
 TEST_F(CDecorHandlingTest, TheMenuHandsOutItsOwnCopyAndDeleteOnlyRefundsWhatWasPaid) {
     DragTo(sofa, 28, 40);
     ASSERT_EQ(field->m_itemMenu->GetItem(), sofa);
