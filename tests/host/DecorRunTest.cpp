@@ -107,8 +107,9 @@ bool IsGold(uint32_t rgb) {
 constexpr CPoint kFifthStar{162, 140};
 constexpr CPoint kSofaAtStart{445, 315};
 
-// A first visit with 1000 to spend: the goal card is closed, strip 0 pages one entry on and the
-// room is furnished from the catalogue. A bought item hangs half its width left of the cursor and
+// A first visit with 1000 to spend: the room's welcome page (shown with tutorials off too) is
+// closed with Return and the goal card after it with its button, strip 0 pages one entry on and
+// the room is furnished from the catalogue. A bought item hangs half its width left of the cursor and
 // its lift below it, so each drop aims at the centre of a cell: the table at (30, 30), the lamp on
 // its top, the plant at (36, 36), the painting on the left wall; an armchair dropped above the
 // walls goes back to the catalogue. Paged back, the sofa at (24, 40) completes the goal, and the
@@ -120,7 +121,10 @@ const char* const kFurnishRun = R"(
 +1      click
 +2s     move 235 170
 +1      click
-+3s     move 400 420
++3s     screenshot welcome.png
++0      key Return
++1.5s   screenshot card.png
++0      move 400 420
 +1      click
 +1.5s   move 770 555
 +1      click
@@ -283,7 +287,11 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
 TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
     WriteSave(game.SettingFile(), true, 1000.0f, {});
     CGameProcess::CResult run = Play(kFurnishRun);
-    EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
+    // The welcome first, with tutorials off too, then the goal card.
+    const size_t welcome = run.output.find("Create screen \"TutorialScreen\"");
+    const size_t card = run.output.find("Create screen \"DecorGoalScreen\"");
+    ASSERT_NE(card, std::string::npos) << run.output;
+    EXPECT_LT(welcome, card) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"WarningScreen\"")) << "the finished room's box\n" << run.output;
     EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 2u) << run.output;
     // Paged: the table's brown slot first, where the sofa's blue was.
