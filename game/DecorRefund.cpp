@@ -15,8 +15,8 @@ const CLevelObjectData* FindObject(const CLevelData& level, const std::string& i
 }
 
 // The price the record stands for. Records name the level object of each listed item, then the
-// coverings; a fixed item showing a variant adds a record of the variant's own name, which is a
-// look of that item and no purchase of its own: the round never lists a sold variant as an item.
+// coverings; a fixed item showing a bought variant adds a record of the variant's own name, the
+// catalogue entry that was paid for.
 float PaidFor(const CLevelData* level, const CDecorLayoutRecord& record) {
     const CLevelObjectData* object = level ? FindObject(*level, record.itemName) : nullptr;
     if (!object) return 0.0f;
@@ -28,7 +28,6 @@ float PaidFor(const CLevelData* level, const CDecorLayoutRecord& record) {
         ZQ::Platform::Log("Decoration refund: no item \"%s\"", record.itemName.c_str());
         return 0.0f;
     }
-    if (placement == DECOR_PLACE_MOVABLE && item->second.offGrid) return 0.0f;
     return item->second.price;
 }
 

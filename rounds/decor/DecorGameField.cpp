@@ -193,51 +193,105 @@ void CDecorGameField::PlaceItems(bool place) {
         if (object.kind != DECOR_PLACE_FIXED) continue;
         if (TDecorItemHolder item = MakeItem(object)) m_items.push_back(item);
     }
-    for (const CDecorLayoutRecord& record : layout)
-        for (const CLevelObjectData& object : level->objects)
-            if (object.itemName == record.itemName) PlaceFromLayout(object, record, place);
-}
-
-void CDecorGameField::PlaceFromLayout(const CLevelObjectData& object, const CDecorLayoutRecord& record,
-                                      bool place) {
-    TDecorItemHolder item = MakeItem(object);
-    if (!item || !place) return;
-    if (object.kind == DECOR_PLACE_FREE) {
-        PlaceAtLevelPosition(item);
-        return;
-    }
-    if (item->IsVariant()) {
-        // A saved variant only changes looks: it was paid for when it was bought.
-        ApplyVariant(item, false);
-        return;
-    }
-    if (object.kind == DECOR_PLACE_FLOOR) {
-        PutOnSurface(item);
-        m_floorCovering = item;
-    } else if (object.kind == DECOR_PLACE_WALL) {
-        PutOnSurface(item);
-        m_wallCovering = item;
-    } else if (object.kind == DECOR_PLACE_MOVABLE) {
-        item->m_rotatable = record.flag;
-        item->m_anchorX = record.column;
-        item->m_anchorY = record.row;
-        item->SetFlipped(record.rotated);
-        if (item->GetKind() != DECOR_ITEM_ON_WALL) {
-            const int32_t steps = ViewSteps(record.stackValue);
-            for (int32_t i = 0; i < steps; ++i)
-                item->NextView(m_scene);
+    if (!place) return;
+    // Bought furniture stands once everything else is in the room; variants change looks last,
+    // when every item they may change is listed.
+    std::vector<CSavedItem> furniture;
+    std::vector<TDecorItemHolder> variants;
+    for (const CDecorLayoutRecord& record : layout) {
+        bool standsOnce = false;
+        for (const CLevelObjectData& object : level->objects) {
+            if (object.itemName != record.itemName) continue;
+            TDecorItemHolder item = MakeItem(object);
+            if (!item) continue;
+            if (object.kind == DECOR_PLACE_FREE) {
+                PlaceAtLevelPosition(item);
+            } else if (item->IsVariant()) {
+                variants.push_back(item);
+            } else if (object.kind == DECOR_PLACE_FLOOR) {
+                PutOnSurface(item);
+                m_floorCovering = item;
+            } else if (object.kind == DECOR_PLACE_WALL) {
+                PutOnSurface(item);
+                m_wallCovering = item;
+            } else if (object.kind == DECOR_PLACE_MOVABLE && !standsOnce) {
+                // A record is one bought item, however many objects share its name.
+                standsOnce = true;
+                PrepareFromLayout(item, record);
+                furniture.push_back(CSavedItem{item, record});
+            }
         }
-        item->UpdateFootprint();
-        item->m_motion = DECOR_MOTION_PLACED;
-        if (m_gridManager) {
-            m_gridManager->StampItem(*item);
-            m_gridManager->PositionItem(*item);
-        }
-        item->SetPosition(record.column, record.row);
+    }
+    PlaceFurniture(furniture);
+    // The layout records no stacking: what stands on a base is tied to it as a put-down ties it.
+    const TDecorItemList listed = m_items;
+    for (const TDecorItemHolder& item : listed) {
+        if (item->m_motion != DECOR_MOTION_PLACED) continue;
+        const TDecorItemHolder base = StandOnBase(item);
+        if (!base) continue;
+        // Drawn lifted onto the base's top from now on.
+        if (m_gridManager) m_gridManager->PositionItem(*base);
         const float zero = 0.0f;
         item->Update(&zero);
-        m_items.push_back(item);
     }
+    // A saved variant only changes looks: it was paid for when it was bought.
+    for (const TDecorItemHolder& variant : variants)
+        ApplyVariant(variant, false);
+}
+
+void CDecorGameField::PrepareFromLayout(const TDecorItemHolder& item, const CDecorLayoutRecord& record) {
+    item->m_rotatable = record.flag;
+    item->m_anchorX = record.column;
+    item->m_anchorY = record.row;
+    item->SetFlipped(record.rotated);
+    if (item->GetKind() != DECOR_ITEM_ON_WALL) {
+        const int32_t steps = ViewSteps(record.stackValue);
+        for (int32_t i = 0; i < steps; ++i)
+            item->NextView(m_scene);
+    }
+    item->UpdateFootprint();
+}
+
+void CDecorGameField::PlaceFurniture(std::vector<CSavedItem> pending) {
+    // Floor coverings first, as a player lays them; what does not fit yet is tried again once
+    // the rest stands (a lamp needs its table), and what never fits is not placed at all.
+    std::stable_partition(pending.begin(), pending.end(), [](const CSavedItem& saved) {
+        return saved.item->GetKind() == DECOR_ITEM_NOT_ON_BASE;
+    });
+    bool placedAny = true;
+    while (!pending.empty() && placedAny) {
+        placedAny = false;
+        std::vector<CSavedItem> refused;
+        for (const CSavedItem& saved : pending) {
+            if (StandSavedItem(saved.item))
+                placedAny = true;
+            else
+                refused.push_back(saved);
+        }
+        pending = std::move(refused);
+    }
+    for (const CSavedItem& saved : pending) {
+        ZQ::Platform::Log("Decor layout: \"%s\" at (%d, %d) does not fit there; refunded",
+                          saved.record.itemName.c_str(), saved.record.column, saved.record.row);
+        AddMoney(PaidPrice(*saved.item));
+    }
+}
+
+bool CDecorGameField::StandSavedItem(const TDecorItemHolder& item) {
+    item->m_motion = DECOR_MOTION_PLACED;
+    if (m_gridManager) {
+        // Positioned first: a wall item takes the look of its wall, whose footprint is tested.
+        m_gridManager->PositionItem(*item);
+        item->UpdateFootprint();
+        if (!m_gridManager->CanPlace(*item)) return false;
+        m_gridManager->StampItem(*item);
+        m_gridManager->PositionItem(*item);
+    }
+    item->SetPosition(item->m_anchorX, item->m_anchorY);
+    const float zero = 0.0f;
+    item->Update(&zero);
+    m_items.push_back(item);
+    return true;
 }
 
 void CDecorGameField::PlaceAtLevelPosition(const TDecorItemHolder& item) {
@@ -258,6 +312,10 @@ void CDecorGameField::PlaceAtLevelPosition(const TDecorItemHolder& item) {
 }
 
 bool DrawsBefore(const CDecorItem& a, const CDecorItem& b) {
+    // Floor coverings lie under everything else that stands on the floor.
+    const bool aCovers = a.GetKind() == DECOR_ITEM_NOT_ON_BASE;
+    const bool bCovers = b.GetKind() == DECOR_ITEM_NOT_ON_BASE;
+    if (aCovers != bCovers) return aCovers;
     auto farRow = [](const CDecorItem& item) {
         const int32_t h = item.GetFootprintHeight();
         return item.GetKind() == DECOR_ITEM_ON_WALL && item.m_flipped ? item.m_cellRow + h
@@ -324,12 +382,7 @@ void CDecorGameField::FireGoalCompleteEvent(bool complete) {
 }
 
 void CDecorGameField::UpdateGoalProgress() {
-    if (m_goalCard) {
-        TDecorItemList set = m_items;
-        if (m_wallCovering) set.push_back(m_wallCovering);
-        if (m_floorCovering) set.push_back(m_floorCovering);
-        m_goalCard->EvaluateTasks(set);
-    }
+    EvaluateGoal();
     TAnimationPtr bar = HostedAnimation("_progress");
     TAnimationPtr stars = StarsAnimation();
     const float percent = m_goalCard ? m_goalCard->GetPercent() : 0.0f;
@@ -360,8 +413,10 @@ void CDecorGameField::UpdateGoalProgress() {
         }
         if (newStars == kMaxStars) {
             FireGoalCompleteEvent(true);
-            Win();
+            // The win saves: the reward goes into that same save, so a game that ends right
+            // after the fifth star still has it.
             GrantGoalReward();
+            Win();
         }
         PlaySoundCue("Star", 1);
     } else if (m_shownStars == kMaxStars) {
@@ -390,8 +445,12 @@ void CDecorGameField::SaveResult() {
         if (profile.decorRatings.size() < static_cast<size_t>(stage))
             profile.decorRatings.resize(static_cast<size_t>(stage), 0);
         // The rating itself: the shown stars start at 100 until the first update.
-        profile.decorRatings[stage - 1] = GetStars();
+        profile.decorRatings[stage - 1] = SavedStars();
     }
+    // The room is saved as if the hand let go: a purchase never put down goes back to the
+    // catalogue, a dragged item back to where it stood before the drag.
+    const bool heldPurchase = m_heldItem && m_freshPurchase;
+    const float heldRefund = heldPurchase ? PaidPrice(*m_heldItem) : 0.0f;
     if (FindLevel()) {
         CLevelProgressRecord& progress = Progress();
         if (m_floorCovering) progress.floorSurface = m_floorCovering->GetTextureName();
@@ -399,14 +458,15 @@ void CDecorGameField::SaveResult() {
         progress.decorLayout.clear();
         CDecorLayoutRecord last;
         for (const TDecorItemHolder& item : m_items) {
-            if (!item) continue;
+            if (!item || (heldPurchase && item == m_heldItem)) continue;
+            const bool dragged = item == m_heldItem;
             CDecorLayoutRecord record;
             record.itemName = item->GetItemName();
             record.flag = item->GetKind() == DECOR_ITEM_ON_WALL || item->GetPlacement() == DECOR_PLACE_FREE
                               ? false
                               : item->m_rotatable;
-            record.column = item->m_anchorX;
-            record.row = item->m_anchorY;
+            record.column = dragged ? item->m_dragStartX : item->m_anchorX;
+            record.row = dragged ? item->m_dragStartY : item->m_anchorY;
             record.rotated = item->m_flipped;
             record.stackValue = item->m_viewIndex;
             progress.decorLayout.push_back(record);
@@ -427,8 +487,28 @@ void CDecorGameField::SaveResult() {
         }
     }
     profile.stringVars[STRVAR_LEVEL] = m_levelName;
-    profile.numberVars[NUMVAR_MONEY] = m_decorMoney;
+    profile.numberVars[NUMVAR_MONEY] = m_decorMoney + heldRefund;
     if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) manager->SaveSettings();
+}
+
+int32_t CDecorGameField::SavedStars() {
+    if (!m_heldItem || m_freshPurchase || !m_goalCard) return GetStars();
+    // A dragged item counts where it is saved, back at its place.
+    const int32_t motion = m_heldItem->m_motion;
+    m_heldItem->m_motion = DECOR_MOTION_PLACED;
+    EvaluateGoal();
+    const int32_t stars = GetStars();
+    m_heldItem->m_motion = motion;
+    EvaluateGoal();
+    return stars;
+}
+
+void CDecorGameField::EvaluateGoal() {
+    if (!m_goalCard) return;
+    TDecorItemList set = m_items;
+    if (m_wallCovering) set.push_back(m_wallCovering);
+    if (m_floorCovering) set.push_back(m_floorCovering);
+    m_goalCard->EvaluateTasks(set);
 }
 
 int32_t CDecorGameField::CountBoughtItems() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/base/Delegate.h"
 #include "framework/base/Event.h"
@@ -62,7 +63,11 @@ public:
     void RotateItem(TDecorItemHolder& item);
     void RemoveItem(TDecorItemHolder& item);
     TDecorItemHolder PickItemAt(int x, int y);
+    // The first placed base that takes items on top and whose footprint the item's overlaps.
     TDecorItemHolder FindItemUnder(const TDecorItemHolder& item);
+    // An item of a kind that stands on bases is carried by the base under it, when that base
+    // carries nothing yet; the base that carries it now, or empty.
+    TDecorItemHolder StandOnBase(const TDecorItemHolder& item);
     void PickUpItem(const TDecorItemHolder& item);
     void DropHeldItem();
     void TakeNewItem(const TDecorItemHolder& entry);
@@ -111,10 +116,24 @@ public:
     std::set<std::string> m_queuedPages;
 
 private:
+    // The goal's tasks against the listed items and the coverings.
+    void EvaluateGoal();
+    // The rating of the room as SaveResult saves it.
+    int32_t SavedStars();
     void RebuildRoom();
     void ClearRoomItems();
     void PlaceAtLevelPosition(const TDecorItemHolder& item);
-    void PlaceFromLayout(const CLevelObjectData& object, const CDecorLayoutRecord& record, bool place);
+    // A bought item of a saved layout and its record.
+    struct CSavedItem {
+        TDecorItemHolder item;
+        CDecorLayoutRecord record;
+    };
+    // Anchor, rotation flag and view of the record.
+    void PrepareFromLayout(const TDecorItemHolder& item, const CDecorLayoutRecord& record);
+    // The saved furniture stood where each fits; the rest is refunded.
+    void PlaceFurniture(std::vector<CSavedItem> pending);
+    // Placed and listed when the placement test lets it stand at its anchor.
+    bool StandSavedItem(const TDecorItemHolder& item);
     TDecorItemHolder MakeItem(const CLevelObjectData& object);
     // Queues an unseen page once per field; true when it was queued now.
     bool OfferPage(const std::string& page, bool withArrow, const ZQ::TPoint<float>& point);

@@ -24,7 +24,9 @@ bool AllowedCode(int32_t kind, int32_t code) {
         case DECOR_ITEM_ON_SURFACE:
             return code == DECOR_CELL_SURFACE;
         case DECOR_ITEM_NOT_ON_BASE:
-            return code != DECOR_CELL_BASE;
+            // A floor covering lies on bare floor only: over furniture its stamp would turn the
+            // furniture's cells into covering cells that anything may stand on.
+            return code == DECOR_CELL_FREE || code == DECOR_CELL_FREE_ALT;
         default:
             return code == DECOR_CELL_FREE || code == DECOR_CELL_FREE_ALT || code == DECOR_CELL_BASE;
     }

@@ -129,17 +129,28 @@ TDecorItemHolder CDecorGameField::PickItemAt(int x, int y) {
 
 TDecorItemHolder CDecorGameField::FindItemUnder(const TDecorItemHolder& item) {
     if (!item) return TDecorItemHolder();
-    const ZQ::CRect own{item->m_cellColumn, item->m_cellRow, item->m_cellColumn + item->GetFootprintWidth(),
-                        item->m_cellRow + item->GetFootprintHeight()};
+    // The cells a floor item covers: its stored cell is the one its anchor lies in, and its
+    // footprint is stamped from the row in front of it backwards (CDecorGridManager::StampItem).
+    auto cells = [](const CDecorItem& standing) {
+        return ZQ::CRect{standing.m_cellColumn, standing.m_cellRow - standing.GetFootprintHeight(),
+                         standing.m_cellColumn + standing.GetFootprintWidth(), standing.m_cellRow};
+    };
+    const ZQ::CRect own = cells(*item);
+    // Only a base can carry: the first one whose top the item's footprint stands on.
     for (const TDecorItemHolder& other : m_items) {
-        if (!other || other == item) continue;
-        const ZQ::CRect rect{other->m_cellColumn, other->m_cellRow,
-                             other->m_cellColumn + other->GetFootprintWidth(),
-                             other->m_cellRow + other->GetFootprintHeight()};
+        if (!other || other == item || !other->AcceptsOnTop() || other->m_motion == DECOR_MOTION_NONE)
+            continue;
         ZQ::CRect overlap;
-        if (ZQ::IntersectRect(own, rect, overlap)) return other;
+        if (ZQ::IntersectRect(own, cells(*other), overlap)) return other;
     }
     return TDecorItemHolder();
+}
+
+TDecorItemHolder CDecorGameField::StandOnBase(const TDecorItemHolder& item) {
+    const int32_t kind = item->GetKind();
+    if (kind != DECOR_ITEM_ON_SURFACE && kind != DECOR_ITEM_ON_FLOOR) return TDecorItemHolder();
+    const TDecorItemHolder base = FindItemUnder(item);
+    return base && base->SetItemOnTop(item) ? base : TDecorItemHolder();
 }
 
 void CDecorGameField::FreeFromBase(const TDecorItemHolder& item) {
@@ -181,13 +192,8 @@ void CDecorGameField::DropHeldItem() {
     if (m_gridManager) m_gridManager->PositionItem(*held);
     if (!m_freshPurchase && m_gridManager) m_gridManager->UnstampItem(*held, true);
     const bool fits = m_gridManager && m_gridManager->CanPlace(*held);
-    auto standOnBase = [&]() {
-        const int32_t kind = held->GetKind();
-        if (kind != DECOR_ITEM_ON_SURFACE && kind != DECOR_ITEM_ON_FLOOR) return;
-        if (TDecorItemHolder base = FindItemUnder(held)) base->SetItemOnTop(held);
-    };
     if (fits) {
-        standOnBase();
+        StandOnBase(held);
         if (held->m_motion == DECOR_MOTION_DRAGGED) {
             held->UpdateFootprint();
             held->m_motion = DECOR_MOTION_SETTLING;
@@ -225,7 +231,7 @@ void CDecorGameField::DropHeldItem() {
             }
             if (m_gridManager) m_gridManager->PositionItem(*held);
             // Back where it stood, on whatever carried it there.
-            standOnBase();
+            StandOnBase(held);
             RestampItems();
             if (held->m_motion == DECOR_MOTION_DRAGGED) held->UpdateFootprint();
             held->m_motion = DECOR_MOTION_SETTLING;

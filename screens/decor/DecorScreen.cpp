@@ -24,10 +24,7 @@ using ZQ::TPoint;
 
 namespace {
 
-constexpr int kResultFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
-// Commands the screen reacts to and stays: the room stays in view under the menu or card they
-// open, where a hide would draw its curtain over the room (and the card).
-constexpr int kStayFlags = ZQ::CMD_DEFER_UNTIL_IDLE;
+constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr int kCategoryBarDrawable = 6;
 const TPoint<int> kCoinStart(250, 50);
 
@@ -90,10 +87,10 @@ void CDecorScreen::BindButtons() {
         selecter->ItemChosenEvent.Subscribe(this, &CDecorScreen::OnItemChosen);
         m_selecters.push_back(selecter);
     }
-    AddButton("menu", "menu", false, kStayFlags);
-    AddButton("done", "done", false, kStayFlags);
-    AddButton("goal", "goal", false, kStayFlags);
-    AddButton("goal_ok", "goal", false, kStayFlags);
+    AddButton("menu", "menu", false, kCommandFlags);
+    AddButton("done", "done", false, kCommandFlags);
+    AddButton("goal", "goal", false, kCommandFlags);
+    AddButton("goal_ok", "goal", false, kCommandFlags);
     CScreenWithPause::BindButtons();
 }
 
@@ -173,13 +170,7 @@ void CDecorScreen::OnCommand(const std::string& command) {
         if (!done || !done->IsEnabled()) return;
         SetRoundButtonsEnabled(false);
         m_donePressed = true;
-        if (m_field && m_field->IsGoalRewarded()) {
-            // The box's text travels as every dialog's does, written just before it opens.
-            const wchar_t* text = ZQ::GetResource()->GetText("decor_room_done");
-            ZQ::GetGameProperties()->GetValue("WarningText") = text ? text : L"";
-            if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
-                manager->CreateOverlayScreen("WarningScreen", "Tutorial.tutorial_box", m_scene, nullptr);
-        }
+        if (m_field && m_field->IsGoalRewarded()) OpenWarning("decor_room_done", "Tutorial.tutorial_box");
     } else if (command == "back") {
         ZQ::HGENS::CCustomCursor::Instance()->Clear();
         if (m_field) m_field->SaveResult();
@@ -194,16 +185,23 @@ void CDecorScreen::OnCommand(const std::string& command) {
         std::wstring room;
         ToWideString(m_field->GetRoomName(), room);
         properties->GetValue("DecorRoomName") = room;
-        if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) {
-            if (IsLastRoom())
-                manager->CreateOverlayScreen("WarningScreen", "game_menu.windows_decor_goal_basement",
-                                             m_scene, nullptr);
-            else
-                manager->CreateOverlayScreen(complete ? "DecorCompleteScreen" : "DecorGoalScreen",
-                                             "game_menu.windows_decor_goal_card", m_scene, nullptr);
+        if (IsLastRoom()) {
+            // The basement has no goal to show: its box says so in a text of its own.
+            OpenWarning("decor_basement_goal", "game_menu.windows_decor_goal_basement");
+        } else if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager()) {
+            manager->CreateOverlayScreen(complete ? "DecorCompleteScreen" : "DecorGoalScreen",
+                                         "game_menu.windows_decor_goal_card", m_scene, nullptr);
         }
         SetRoundButtonsEnabled(false);
     }
+}
+
+void CDecorScreen::OpenWarning(const char* textKey, const char* animationName) {
+    // The box's text travels as every dialog's does, written just before it opens.
+    const wchar_t* text = ZQ::GetResource()->GetText(textKey);
+    ZQ::GetGameProperties()->GetValue("WarningText") = text ? text : L"";
+    if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
+        manager->CreateOverlayScreen("WarningScreen", animationName, m_scene, nullptr);
 }
 
 void CDecorScreen::OnCategoryButton(int index) {
@@ -374,10 +372,8 @@ bool CDecorScreen::ActiveState(float dt) {
     }
     if (!CommandIssued && m_field) {
         if (m_firstVisit) {
-            // A player who switched tutorials off is not shown the welcome either.
-            const bool welcome =
-                CurrentNumberVar(NUMVAR_TUTORIALS) != 0.0f && IsTutorialUnseen("decor_welcome_1");
-            if (welcome) {
+            // The room's welcome comes before its goal card whether tutorials are on or off.
+            if (IsTutorialUnseen("decor_welcome_1")) {
                 if (QueueArrowTutorialPage("decor_welcome_1", false, TPoint<int>(0, 0))) {
                     if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
                         manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_decor", m_scene,
@@ -385,7 +381,7 @@ bool CDecorScreen::ActiveState(float dt) {
                 }
             } else {
                 m_firstVisit = false;
-                if (m_field->GetGoalCard()) IssueCommand("goal", kStayFlags);
+                if (m_field->GetGoalCard()) IssueCommand("goal", kCommandFlags);
             }
         } else {
             const float step = frame;
@@ -395,7 +391,7 @@ bool CDecorScreen::ActiveState(float dt) {
             m_field->UpdateRound(&step, false);
             if (m_donePressed && !m_field->GetQueuedAction()) {
                 ZQ::HGENS::CCustomCursor::Instance()->Clear();
-                IssueCommand("next", kResultFlags);
+                IssueCommand("next", kCommandFlags);
             }
         }
     }

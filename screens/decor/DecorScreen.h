@@ -58,6 +58,8 @@ private:
     ZQ::THolder<ZQ::HGENS::CButtonControl> Button(const std::string& name);
     void SetControlEnabled(const std::string& name, bool enabled);
     void AddCategoryButtons(const CLevelData& level);
+    // "WarningScreen" over this one, with the animation and the text of the key.
+    void OpenWarning(const char* textKey, const char* animationName);
 
     ZQ::THolder<CDecorGameField> m_field;
     ZQ::THolder<CDecorMenuButtons> m_categoryButtons;

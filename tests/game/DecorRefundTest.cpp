@@ -84,8 +84,8 @@ TEST_F(DecorRefundTest, PaysBackEachBoughtRecordOnce) {
         {"a bought lamp and table", {"lamp", "table"}, 105.0f},
         {"a record of a name two objects share pays once", {"shelf"}, 60.0f},
         {"what came with the room pays nothing", {"chair", "sofa_01"}, 0.0f},
-        // The fixed sofa's record, then the record of the look it shows.
-        {"a variant's second record pays nothing", {"sofa_01", "sofa_02"}, 0.0f},
+        // The fixed sofa's record, then the record of the look bought for it.
+        {"a bought variant's record pays its price", {"sofa_01", "sofa_02"}, 150.0f},
         {"the coverings pay back", {"lamp", "floor_3", "wall_2"}, 125.0f},
         {"a name the level lacks pays nothing", {"ghost", "lamp"}, 25.0f},
     };

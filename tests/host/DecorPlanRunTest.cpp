@@ -63,6 +63,22 @@ const char* const kBasementRun = R"(
 +0      quit
 )";
 
+// Stage 10, the basement not entered yet: the workshop (400, 290) is chosen and its first visit
+// opens the basement's goal box, which Return closes.
+const char* const kFirstBasementRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++3s     move 400 415
++1      click
++1s     move 400 290
++1      click
++3s     screenshot basement_box.png
++0      key Return
++1s     screenshot basement.png
++0      quit
+)";
+
 constexpr const wchar_t* kPlayer = L"Ann";
 
 void WriteSave(const std::string& path, const CPlayersRecord& players) {
@@ -188,6 +204,24 @@ TEST_F(DecorPlanRunTest, AnotherBasementRoomPaysTheFormerBackAndOpensOnce) {
     const CLevelProgressRecord& games = ann.levelProgress.at("Stage10_6");
     EXPECT_TRUE(games.decorLayout.empty());
     EXPECT_EQ(games.floorSurface, "");
+}
+
+TEST_F(DecorPlanRunTest, TheBasementsFirstVisitSaysItHasNoGoalCard) {
+    CPlayerProfile ann = StageTen();
+    ann.stringVars[STRVAR_DECOR_CHOICE] = "";
+    ann.levelProgress.erase("Stage10_6");
+    std::erase(ann.visitedDecorRooms, "10");
+    WriteSave(game.SettingFile(), OnePlayer(kPlayer, ann));
+    CGameProcess::CResult run = Play(kFirstBasementRun);
+    EXPECT_EQ(run.Count("Create screen \"WarningScreen\""), 1u) << run.output;
+    EXPECT_FALSE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
+    // The box's light card over the workshop, then the workshop alone.
+    const uint32_t box = PixelOf(Picture("basement_box.png"), 400, 250);
+    EXPECT_TRUE(Red(box) > 190 && Green(box) > 170) << std::hex << box;
+    const uint32_t room = PixelOf(Picture("basement.png"), 400, 250);
+    EXPECT_FALSE(Red(room) > 190 && Green(room) > 170) << std::hex << room;
+    const CPlayerProfile saved = ReadPlayer(game.SettingFile());
+    EXPECT_EQ(saved.stringVars.at(STRVAR_DECOR_LEVEL), "Stage10_5") << run.output;
 }
 
 }  // namespace

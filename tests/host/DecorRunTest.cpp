@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,22 +30,31 @@ CDecorLayoutRecord Placed(const std::string& item, int column, int row) {
     return CDecorLayoutRecord{item, true, at.x, at.y, false, 0};
 }
 
+// The goal's five items placed, the lamp on the table.
+const std::vector<CDecorLayoutRecord> kGoalLayout = {
+    Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32), Placed("Stage1_4.lamp", 32, 32),
+    Placed("Stage1_4.plant", 40, 40), CDecorLayoutRecord{"Stage1_4.painting", false, 360, 250, false, 0}};
+
 // A player on stage 1 in the living room (room 1 of the decoration plan, where the main menu's
-// "Play" leads, at (235, 170)) with tutorials off, the goal's five items placed (the
-// lamp on the table) unless empty, the room visited before unless firstVisit.
-void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f, bool empty = false) {
+// "Play" leads, at (235, 170)) with tutorials off, the room laid out as given and visited before
+// unless firstVisit.
+void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f,
+               const std::vector<CDecorLayoutRecord>& layout = kGoalLayout) {
     CPlayerProfile ann = StageOnePlayer(false);
     ann.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
     ann.numberVars[NUMVAR_MONEY] = money;
     ann.stringVars[STRVAR_DECOR_LEVEL] = kRoom;
     if (!firstVisit) ann.visitedDecorRooms = {"1"};
     ann.shownRoomUnlocks = {"1"};
-    CLevelProgressRecord& room = ann.levelProgress[kRoom];
-    if (!empty)
-        room.decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
-                            Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.plant", 40, 40),
-                            CDecorLayoutRecord{"Stage1_4.painting", false, 360, 250, false, 0}};
+    ann.levelProgress[kRoom].decorLayout = layout;
     WriteSaveFile(path, OnePlayer(kPlayer, ann));
+}
+
+// The goal's layout without one of its items.
+std::vector<CDecorLayoutRecord> GoalLayoutWithout(const std::string& item) {
+    std::vector<CDecorLayoutRecord> layout = kGoalLayout;
+    std::erase_if(layout, [&](const CDecorLayoutRecord& record) { return record.itemName == item; });
+    return layout;
 }
 
 CPlayerProfile ReadPlayer(const std::string& path) {
@@ -97,8 +107,9 @@ bool IsGold(uint32_t rgb) {
 constexpr CPoint kFifthStar{162, 140};
 constexpr CPoint kSofaAtStart{445, 315};
 
-// A first visit with 1000 to spend: the goal card is closed, strip 0 pages one entry on and the
-// room is furnished from the catalogue. A bought item hangs half its width left of the cursor and
+// A first visit with 1000 to spend: the room's welcome page (shown with tutorials off too) is
+// closed with Return and the goal card after it with its button, strip 0 pages one entry on and
+// the room is furnished from the catalogue. A bought item hangs half its width left of the cursor and
 // its lift below it, so each drop aims at the centre of a cell: the table at (30, 30), the lamp on
 // its top, the plant at (36, 36), the painting on the left wall; an armchair dropped above the
 // walls goes back to the catalogue. Paged back, the sofa at (24, 40) completes the goal, and the
@@ -110,7 +121,10 @@ const char* const kFurnishRun = R"(
 +1      click
 +2s     move 235 170
 +1      click
-+3s     move 400 420
++3s     screenshot welcome.png
++0      key Return
++1.5s   screenshot card.png
++0      move 400 420
 +1      click
 +1.5s   move 770 555
 +1      click
@@ -176,7 +190,60 @@ const char* const kPoorRun = R"(
 +0      quit
 )";
 
-using DecorRunTest = CGameRunTest;
+// Four of the goal's five items placed: the plant (the catalogue's fifth entry, (545, 555)) is
+// bought and put down at cell (36, 36), the fifth star, and the game is killed a second later.
+const char* const kWinKilledRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 545 555
++1      click
++10     move 511 405
++10     click
++1s     kill
+)";
+
+// The window closed with an item in the hand: the sofa just bought (the catalogue's first entry)
+// hanging over the right wall in an empty room, or the placed sofa grabbed (450, 305) and
+// dragged up the right wall with the button still down.
+const char* const kBoughtAtCloseRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 265 555
++1      click
++10     move 650 200
++10     close
++3s     quit
+)";
+const char* const kDraggedAtCloseRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 450 305
++1      down
++10     move 530 240
++10     move 620 165
++10     close
++3s     quit
+)";
+
+class DecorRunTest : public CGameRunTest {
+protected:
+    // A run that ends by the script's "kill": no shutdown, so the save is the last the game made.
+    CGameProcess::CResult PlayUntilKilled(const char* script) {
+        game.Script(script);
+        CGameProcess::CResult run = game.Run();
+        EXPECT_FALSE(run.exited) << "killed, not ended: " << run.output;
+        return run;
+    }
+};
 
 TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
     WriteSave(game.SettingFile(), false);
@@ -218,9 +285,13 @@ TEST_F(DecorRunTest, TheRoomIsRearrangedAGoalItemDeletedAndTheResultSaved) {
 }
 
 TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
-    WriteSave(game.SettingFile(), true, 1000.0f, true);
+    WriteSave(game.SettingFile(), true, 1000.0f, {});
     CGameProcess::CResult run = Play(kFurnishRun);
-    EXPECT_TRUE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
+    // The welcome first, with tutorials off too, then the goal card.
+    const size_t welcome = run.output.find("Create screen \"TutorialScreen\"");
+    const size_t card = run.output.find("Create screen \"DecorGoalScreen\"");
+    ASSERT_NE(card, std::string::npos) << run.output;
+    EXPECT_LT(welcome, card) << run.output;
     EXPECT_TRUE(run.Has("Create screen \"WarningScreen\"")) << "the finished room's box\n" << run.output;
     EXPECT_EQ(run.Count("Create screen \"DecorBluePrintScreen\""), 2u) << run.output;
     // Paged: the table's brown slot first, where the sofa's blue was.
@@ -257,7 +328,7 @@ TEST_F(DecorRunTest, TheRoomIsFurnishedFromTheCatalogueUntilItsGoalIsReached) {
 }
 
 TEST_F(DecorRunTest, WithoutMoneyAClickOnAnEntryBuysNothing) {
-    WriteSave(game.SettingFile(), false, 20.0f, true);
+    WriteSave(game.SettingFile(), false, 20.0f, {});
     CGameProcess::CResult run = Play(kPoorRun);
     EXPECT_TRUE(run.Has("Create screen \"DecorScreen\"")) << run.output;
     const CPlayerProfile ann = ReadPlayer(game.SettingFile());
@@ -265,6 +336,60 @@ TEST_F(DecorRunTest, WithoutMoneyAClickOnAnEntryBuysNothing) {
     ASSERT_EQ(ann.levelProgress.count(kRoom), 1u);
     for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
         EXPECT_NE(record.itemName, "Stage1_4.sofa");
+}
+
+TEST_F(DecorRunTest, AGameKilledRightAfterTheFifthStarKeepsTheGoalsReward) {
+    WriteSave(game.SettingFile(), false, 500.0f, GoalLayoutWithout("Stage1_4.plant"));
+    CGameProcess::CResult run = PlayUntilKilled(kWinKilledRun);
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.decorRatings.size(), 1u) << run.output;
+    EXPECT_EQ(ann.decorRatings[0], 5);
+    EXPECT_EQ(ann.decorGoalRewards, std::vector<int32_t>{1}) << "the reward is saved with the win";
+    EXPECT_EQ(ann.numberVars.count(NUMVAR_BONUS_HINTS) ? ann.numberVars.at(NUMVAR_BONUS_HINTS) : 0.0f, 1.0f);
+    bool plant = false;
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at(kRoom).decorLayout)
+        plant |= record.itemName == "Stage1_4.plant";
+    EXPECT_TRUE(plant);
+}
+
+TEST_F(DecorRunTest, AGameClosedWithAnItemInTheHandSavesTheRoomAsIfLetGo) {
+    struct CCase {
+        const char* what;
+        const char* script;
+        std::vector<CDecorLayoutRecord> layout;
+        int rating;
+    };
+    const CCase cases[] = {
+        {"a purchase never put down", kBoughtAtCloseRun, {}, 0},
+        {"a placed item in mid-drag", kDraggedAtCloseRun, kGoalLayout, 5},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGameProcess process;
+        WriteSave(process.SettingFile(), false, 500.0f, c.layout);
+        process.Script(c.script);
+        const CGameProcess::CResult run = process.Run();
+        EXPECT_TRUE(run.exited) << run.output;
+        const CPlayerProfile ann = ReadPlayer(process.SettingFile());
+        ASSERT_EQ(ann.levelProgress.count(kRoom), 1u) << run.output;
+        // The room as it was, the sofa only where it stood (a carried lamp is saved at its cell's
+        // corner, so the rest is matched by name).
+        const std::vector<CDecorLayoutRecord>& saved = ann.levelProgress.at(kRoom).decorLayout;
+        auto sofa = [](const CDecorLayoutRecord& record) { return record.itemName == "Stage1_4.sofa"; };
+        for (const CDecorLayoutRecord& record : c.layout) {
+            const bool found =
+                sofa(record) ? std::find(saved.begin(), saved.end(), record) != saved.end()
+                             : std::any_of(saved.begin(), saved.end(), [&](const CDecorLayoutRecord& kept) {
+                                   return kept.itemName == record.itemName;
+                               });
+            EXPECT_TRUE(found) << record.itemName;
+        }
+        EXPECT_EQ(std::count_if(saved.begin(), saved.end(), sofa),
+                  std::count_if(c.layout.begin(), c.layout.end(), sofa));
+        EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 500.0f) << "nothing bought";
+        ASSERT_EQ(ann.decorRatings.size(), 1u);
+        EXPECT_EQ(ann.decorRatings[0], c.rating);
+    }
 }
 
 }  // namespace

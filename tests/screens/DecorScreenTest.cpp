@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
+#include "game/GameUtils.h"
 #include "game/LevelTable.h"
 #include "gui/controls/ButtonControl.h"
+#include "gui/manager/GameManager.h"
 #include "screens/decor/DecorScreen.h"
 #include "tests/screens/SortScreensFixture.h"
 
 namespace ScreensTest {
 namespace {
+
+uint32_t Green(uint32_t rgb) {
+    return (rgb >> 8) & 0xFF;
+}
 
 // The Decor screen in the living room (Stage1_4) of stage 1, tutorials off; a visited room
 // unless a test says otherwise.
@@ -78,16 +86,61 @@ TEST_F(DecorScreenTest, BuildsTheCatalogueWithItsCategoriesAndOpensTheFirst) {
     EXPECT_FALSE(Shown("goal_ok"));
 }
 
-TEST_F(DecorScreenTest, AFirstVisitOpensTheGoalCardOnceAndASecondVisitDoesNot) {
+TEST_F(DecorScreenTest, AFirstVisitWelcomesThenOpensTheGoalCardOnceAndASecondVisitDoesNot) {
     Player().visitedDecorRooms.clear();
     OpenRoom();
+    // Tutorials are off: the room's welcome comes all the same, once.
+    ASSERT_TRUE(UntilOnTop("TutorialScreen", 200)) << TopName();
+    ASSERT_TRUE(UntilIdle(200));
+    Key(HGEK_ENTER);
     ASSERT_TRUE(UntilOnTop("DecorGoalScreen", 200)) << TopName();
+    EXPECT_FALSE(IsTutorialUnseen("decor_welcome_1"));
     EXPECT_EQ(Player().visitedDecorRooms, std::vector<std::string>{"1"});
     EXPECT_EQ(ZQ::GetGameProperties()->GetString("DecorRoomName"), L"The living room");
     round.Reset();
     OpenRoom();
     Frames(60);
     EXPECT_EQ(TopName(), "DecorScreen");
+}
+
+// The round's buttons hide it before what they open over it: the room stays in view beside the
+// menu, the goal card and the pause, and comes back without a black frame.
+TEST_F(DecorScreenTest, TheRoomStaysInViewUnderTheMenuTheGoalCardAndThePause) {
+    struct CCase {
+        const char* what;
+        std::function<void()> open;
+        const char* overlay;
+        std::function<void()> close;
+    };
+    const CCase cases[] = {
+        {"the menu", [&] { Click("menu"); }, "InGameMenuScreen", [&] { Click("exit"); }},
+        {"the goal card", [&] { Click("goal"); }, "DecorGoalScreen", [&] { Key(HGEK_ENTER); }},
+        {"the pause", [&] { Key(HGEK_ESCAPE); }, "PauseScreen", [&] { Key(HGEK_SPACE); }},
+    };
+    OpenRoom();
+    ASSERT_TRUE(UntilIdle(200));
+    Frame();
+    // The right wall, beside every card.
+    const uint32_t wall = Pixel(720, 250);
+    ASSERT_GT(Green(wall), 100u) << std::hex << wall;
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        ASSERT_TRUE(UntilOnTop(c.overlay)) << TopName();
+        EXPECT_EQ(Pixel(720, 250), wall);
+        c.close();
+        uint32_t darkest = wall;
+        bool shownAgain = false;
+        ASSERT_GT(UpdateUntil(100,
+                              [&] {
+                                  if (Green(Pixel(720, 250)) < Green(darkest)) darkest = Pixel(720, 250);
+                                  shownAgain |= TopName() == "DecorScreen" && TopTrack() == "_show";
+                                  return TopName() == "DecorScreen" && TopTrack() == "_idle";
+                              }),
+                  0);
+        EXPECT_EQ(darkest, wall) << "on the way back: " << std::hex << darkest;
+        EXPECT_TRUE(shownAgain) << "hidden before, the screen shows itself again on return";
+    }
 }
 
 TEST_F(DecorScreenTest, WithoutMoneyThePiggyBankBlinksAndATutorialOpensOnlyWhenTutorialsAreOn) {
@@ -128,6 +181,10 @@ TEST_F(DecorScreenTest, TheLastRoomHidesItsProgressAndAsksForTheBasement) {
     EXPECT_FALSE(Button("goal_ok")->IsEnabled());
     screen->OnCommand("goal");
     EXPECT_EQ(TopName(), "WarningScreen");
+    // Its box says why there is no goal card, as the finished room's box says its own text.
+    const wchar_t* text = ZQ::GetGameManager()->GetTopScreen()->GetAnimation()->GetChildText("_item_text");
+    EXPECT_EQ(std::wstring(text ? text : L""),
+              L"The basement has no goal card:\\nfurnish it just as you like.");
 }
 
 TEST_F(DecorScreenTest, AVariantWithNothingToChangeIsNotOffered) {
@@ -156,6 +213,8 @@ TEST_F(DecorScreenTest, CategoriesTheScreenCannotShowAreSkipped) {
 
 // Neither the layout's parts nor the level are needed to run: the steps that use them are left out.
 TEST_F(DecorScreenTest, RunsWithoutItsLayoutsPartsAndWithoutItsLevel) {
+    // Room 9 is a first visit: its welcome, seen before, stays away.
+    Player().shownTutorials.push_back("decor_welcome_1");
     for (const char* level : {"Stage1_4", "Stage9_9"}) {
         Player().stringVars[STRVAR_DECOR_LEVEL] = level;
         round = Open("DecorScreen", "loading.main");

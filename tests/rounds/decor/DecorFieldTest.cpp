@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "rounds/base/TutorialPages.h"
 #include "tests/rounds/decor/DecorFixture.h"
 
@@ -13,10 +15,10 @@ class CDecorFieldTest : public CDecorPackTest {
 public:
     void OnGoal(bool complete, bool animate) { events.push_back(complete && animate ? 1 : 0); }
 
-    // The goal's five items placed; the lamp beside the table (restored items are not stacked).
+    // The goal's five items placed, the lamp on the table.
     void SaveGoalLayout() {
         Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
-                                  Placed("Stage1_4.lamp", 36, 36), Placed("Stage1_4.plant", 40, 40)};
+                                  Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.plant", 40, 40)};
         CDecorLayoutRecord painting{"Stage1_4.painting", false, 360, 250, false, 0};
         Progress().decorLayout.push_back(painting);
     }
@@ -51,6 +53,44 @@ TEST_F(CDecorFieldTest, ASavedLayoutComesBackWithViewsTakenModuloFour) {
     ASSERT_TRUE(rug);
     EXPECT_EQ(rug->m_anchorX, 390);
     EXPECT_EQ(rug->m_anchorY, 415);
+}
+
+TEST_F(CDecorFieldTest, ASavedItemStandsOnlyWhereItFitsAndWhatDoesNotIsRefunded) {
+    ZQ::Platform::CLogCapture log;
+    Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32),
+                              // Inside the sofa, up the right wall, on bare floor without a table.
+                              Placed("Stage1_4.plant", 25, 32),
+                              CDecorLayoutRecord{"Stage1_4.sofa", true, 620, 165},
+                              Placed("Stage1_4.lamp", 36, 36)};
+    GetCurrentProfile().numberVars[NUMVAR_MONEY] = 100.0f;
+    LoadField();
+    int sofas = 0;
+    for (const TDecorItemHolder& item : field->m_items) {
+        EXPECT_NE(item->GetItemName(), "Stage1_4.plant");
+        EXPECT_NE(item->GetItemName(), "Stage1_4.lamp");
+        sofas += item->GetItemName() == "Stage1_4.sofa";
+    }
+    EXPECT_EQ(sofas, 1);
+    EXPECT_EQ(Listed("Stage1_4.sofa")->m_anchorX, CellCentre(24, 32).x);
+    EXPECT_EQ(field->m_gridManager->Grid().GetCell(25, 31), DECOR_CELL_OCCUPIED);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 100.0f + 30.0f + 150.0f + 40.0f);
+    EXPECT_TRUE(log.Contains("\"Stage1_4.plant\" at (" + std::to_string(CellCentre(25, 32).x)));
+    EXPECT_TRUE(log.Contains("\"Stage1_4.sofa\" at (620, 165) does not fit there; refunded"));
+}
+
+TEST_F(CDecorFieldTest, ASavedLayoutLaysCoveringsAndBasesBeforeWhatStandsOnThem) {
+    // Records in an order a save may hold: the lamp before its table, the armchair before the
+    // carpet it stands on.
+    Progress().decorLayout = {Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.armchair", 37, 40),
+                              Placed("Stage1_4.table", 32, 32), Placed("Stage1_4.carpet", 36, 40)};
+    GetCurrentProfile().numberVars[NUMVAR_MONEY] = 100.0f;
+    LoadField();
+    for (const char* item : {"Stage1_4.lamp", "Stage1_4.armchair", "Stage1_4.table", "Stage1_4.carpet"})
+        EXPECT_TRUE(Listed(item)) << item;
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 100.0f);
+    const CDecorGrid& grid = field->m_gridManager->Grid();
+    EXPECT_EQ(grid.GetCell(37, 38), DECOR_CELL_OCCUPIED) << "the armchair's, not the carpet's";
+    EXPECT_EQ(grid.GetCell(36, 37), DECOR_CELL_BASE);
 }
 
 TEST_F(CDecorFieldTest, TheFirstFrameShowsTheRatingSilentlyAndLosingAGoalItemReportsIt) {
@@ -106,6 +146,45 @@ TEST_F(CDecorFieldTest, TheRewardIsGrantedOnceAndTheRoomStaysCompleteLater) {
     LoadField();
     EXPECT_TRUE(field->IsGoalRewarded());
     EXPECT_FLOAT_EQ(field->GetGoalCard()->GetPercent(), 100.0f);
+}
+
+// What the settings file gets when the fifth star saves the win.
+class CDecorWinSaveTest : public CDecorFieldTest {
+public:
+    void OnWinSave(ZQ::THolder<ZQ::IDataOutputStream>) {
+        savedRewards = GetCurrentProfile().decorGoalRewards;
+        savedRatings = GetCurrentProfile().decorRatings;
+        savedBonusHints = GetCurrentProfile().numberVars[NUMVAR_BONUS_HINTS];
+    }
+
+protected:
+    std::vector<int32_t> savedRewards;
+    std::vector<int32_t> savedRatings;
+    float savedBonusHints = -1.0f;
+};
+
+TEST_F(CDecorWinSaveTest, TheFifthStarSavesTheWinWithItsReward) {
+    SaveGoalLayout();
+    std::erase_if(Progress().decorLayout,
+                  [](const CDecorLayoutRecord& record) { return record.itemName == "Stage1_4.plant"; });
+    GetCurrentProfile().numberVars[NUMVAR_BONUS_HINTS] = 0.0f;
+    LoadField();
+    ASSERT_EQ(field->m_shownStars, 4);
+    manager->GetSettingsSavingEvent().Subscribe(this, &CDecorWinSaveTest::OnWinSave);
+    // The plant bought and put down at the centre of cell (40, 40): it hangs half its width left
+    // of the cursor.
+    field->PurchaseItem(CreateDecorItem(Object("Stage1_4.plant"), scene));
+    ASSERT_TRUE(field->m_heldItem);
+    ZQ::CRect box;
+    field->m_heldItem->GetAnimation()->GetBoundingRect(box);
+    const ZQ::TPoint<int> at = CellCentre(40, 40) + ZQ::TPoint<int>((box.right - box.left) / 2, 0);
+    Frame(at.x, at.y, false);
+    Frame(at.x, at.y, true);
+    manager->GetSettingsSavingEvent().Remove(this, &CDecorWinSaveTest::OnWinSave);
+    ASSERT_TRUE(field->IsWon());
+    EXPECT_EQ(savedRatings, std::vector<int32_t>{5});
+    EXPECT_EQ(savedRewards, std::vector<int32_t>{1}) << "the reward is in the win's save";
+    EXPECT_EQ(savedBonusHints, 1.0f);
 }
 
 TEST_F(CDecorFieldTest, TheResultHoldsTheRatingTheLayoutTheMoneyAndCoveringsWithZeros) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "framework/input/Keyset.h"
 #include "game/CheatMode.h"
 #include "tests/rounds/decor/DecorFixture.h"
@@ -37,6 +40,22 @@ protected:
         Frame(to.x, to.y, true);
         Frame(to.x, to.y, false);
         Settle(to.x, to.y);
+    }
+
+    // Buys the item and puts it down with its anchor at the centre of cell (column, row): a
+    // purchase hangs half its width left of the cursor and its lift below it.
+    TDecorItemHolder BuyAndPutDown(const char* itemName, int column, int row) {
+        field->PurchaseItem(CreateDecorItem(Object(itemName), scene));
+        const TDecorItemHolder item = field->m_heldItem;
+        if (!item) return item;
+        ZQ::CRect box;
+        item->GetAnimation()->GetBoundingRect(box);
+        const ZQ::TPoint<int> at =
+            CellCentre(column, row) + ZQ::TPoint<int>((box.right - box.left) / 2, -item->GetLevelLift());
+        Frame(at.x, at.y, false);
+        Frame(at.x, at.y, true);
+        Settle(at.x, at.y);
+        return item;
     }
 
     TDecorItemHolder sofa;
@@ -118,6 +137,84 @@ TEST_F(CDecorHandlingTest, ALampOnTheTableMovesWithItAndLeavesItWhenTakenOrWhenT
     field->RemoveItem(gone);
     EXPECT_FALSE(Listed("Stage1_4.lamp"));
     EXPECT_FLOAT_EQ(field->m_decorMoney, 460.0f + 80.0f + 40.0f);
+}
+
+TEST_F(CDecorHandlingTest, AFloorCoveringIsRefusedOverFurnitureAndLiesOnBareFloor) {
+    const CDecorGrid& grid = field->m_gridManager->Grid();
+    // Over the sofa's right half (the sofa holds columns 24 to 27 of rows 30 and 31).
+    BuyAndPutDown("Stage1_4.carpet", 26, 32);
+    EXPECT_FALSE(Listed("Stage1_4.carpet")) << "refused as any misfit is";
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f);
+    for (int column = 24; column <= 27; ++column)
+        for (int row = 30; row <= 31; ++row)
+            EXPECT_EQ(grid.GetCell(column, row), DECOR_CELL_OCCUPIED) << column << "," << row;
+    // Beside the sofa it lies; what is put on it stands on covering cells.
+    const TDecorItemHolder carpet = BuyAndPutDown("Stage1_4.carpet", 36, 40);
+    ASSERT_EQ(Listed("Stage1_4.carpet"), carpet);
+    EXPECT_EQ(grid.GetCell(36, 37), DECOR_CELL_BASE);
+    const TDecorItemHolder plant = BuyAndPutDown("Stage1_4.plant", 37, 39);
+    ASSERT_EQ(Listed("Stage1_4.plant"), plant);
+    EXPECT_EQ(grid.GetCell(37, 38), DECOR_CELL_OCCUPIED);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f - 60.0f - 30.0f);
+}
+
+TEST_F(CDecorHandlingTest, APurchaseStillInTheHandIsNotSavedAndItsPriceIsKept) {
+    field->PurchaseItem(CreateDecorItem(Object("Stage1_4.armchair"), scene));
+    ASSERT_TRUE(field->m_heldItem);
+    // Over the right wall, as the round ends.
+    Frame(620, 165, false);
+    field->SaveResult();
+    for (const CDecorLayoutRecord& record : Progress().decorLayout)
+        EXPECT_NE(record.itemName, "Stage1_4.armchair");
+    EXPECT_FLOAT_EQ(GetCurrentProfile().numberVars[NUMVAR_MONEY], 500.0f);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 410.0f) << "the round itself goes on as it was";
+}
+
+TEST_F(CDecorHandlingTest, AnItemInMidDragIsSavedWhereItStoodAndCountsThere) {
+    const ZQ::TPoint<int> home(sofa->m_anchorX, sofa->m_anchorY);
+    Frame(home.x + 30, home.y - 15, true);
+    Frame(620, 165, true);
+    ASSERT_EQ(field->m_heldItem, sofa);
+    ASSERT_NE(sofa->m_anchorX, home.x);
+    field->SaveResult();
+    const std::vector<CDecorLayoutRecord>& layout = Progress().decorLayout;
+    const auto saved = std::find_if(layout.begin(), layout.end(), [](const CDecorLayoutRecord& record) {
+        return record.itemName == "Stage1_4.sofa";
+    });
+    ASSERT_NE(saved, layout.end());
+    EXPECT_EQ(saved->column, home.x);
+    EXPECT_EQ(saved->row, home.y);
+    EXPECT_EQ(GetCurrentProfile().decorRatings, std::vector<int32_t>{2})
+        << "the sofa's and the table's tasks";
+    EXPECT_EQ(field->GetStars(), 1) << "while it is in the hand";
+}
+
+TEST_F(CDecorHandlingTest, ALampSavedOnTheTableIsCarriedByItAgain) {
+    // The table's top holds columns 32 and 33 of rows 30 and 31.
+    const struct {
+        const char* where;
+        int column;
+        int row;
+    } cases[] = {{"its front corner", 32, 32}, {"its back corner", 33, 31}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Progress().decorLayout = {Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
+                                  Placed("Stage1_4.lamp", c.column, c.row)};
+        LoadField();
+        sofa = Listed("Stage1_4.sofa");
+        table = Listed("Stage1_4.table");
+        const TDecorItemHolder lamp = Listed("Stage1_4.lamp");
+        ASSERT_TRUE(table && lamp);
+        EXPECT_EQ(table->m_itemOnTop, lamp);
+        EXPECT_TRUE(lamp->m_carried);
+        Settle(700, 100);
+        const int column = lamp->m_cellColumn;
+        DragTo(table, 36, 36);
+        ASSERT_EQ(table->m_anchorX, CellCentre(36, 36).x);
+        EXPECT_EQ(lamp->m_cellColumn, column + 4) << "it went along with the table";
+        EXPECT_EQ(field->m_gridManager->Grid().GetCell(lamp->m_cellColumn, lamp->m_cellRow - 1),
+                  DECOR_CELL_OCCUPIED);
+    }
 }
 
 TEST_F(CDecorHandlingTest, TheMenuHandsOutItsOwnCopyAndDeleteOnlyRefundsWhatWasPaid) {

@@ -80,5 +80,16 @@ TEST_F(CDecorRoomTest, ItemsFurtherToTheFrontAreDrawnLater) {
         EXPECT_LE(field->m_items[i - 1]->m_layer, field->m_items[i]->m_layer);
 }
 
+TEST_F(CDecorRoomTest, AFloorCoveringIsDrawnUnderWhatStandsOnIt) {
+    // The armchair stands on the carpet; its record comes first.
+    Progress().decorLayout = {Placed("Stage1_4.armchair", 37, 40), Placed("Stage1_4.carpet", 36, 40)};
+    LoadField();
+    Frame(700, 80, false);
+    const TDecorItemHolder armchair = Listed("Stage1_4.armchair");
+    const TDecorItemHolder carpet = Listed("Stage1_4.carpet");
+    ASSERT_TRUE(armchair && carpet);
+    EXPECT_LT(carpet->m_layer, armchair->m_layer);
+}
+
 }  // namespace
 }  // namespace DecorTest
