@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,21 @@ protected:
     void WriteSetting(const std::string& bytes) {
         std::filesystem::create_directories(m_dir + "/Quillory");
         ASSERT_TRUE(Platform::WriteFileAtomically(SettingPath(), bytes.data(), bytes.size()));
+    }
+    // A load that leaves the file as it is: the defaults, line in the log, and no save over it.
+    void ExpectDefaultsAndNoSaveOver(const char* line) {
+        defaulted = 0;
+        {
+            Platform::CLogCapture log;
+            manager->LoadSettings();
+            EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
+            EXPECT_EQ(defaulted, 1);
+            EXPECT_TRUE(log.Contains(line));
+        }
+        Platform::CLogCapture log;
+        manager->SaveSettings();
+        EXPECT_TRUE(log.Contains("it is not saved over"));
+        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp"));
     }
     std::vector<int> Settings() const {
         std::vector<int> values;
@@ -212,30 +228,35 @@ TEST_F(SettingsTest, ShortOrDamagedFilesGiveTheDefaultsAndAreKeptAsideBeforeTheN
     }
 }
 
-// What cannot be read, here a folder in the file's place, as a failing disk gives read errors, is
-// not taken for a missing file: the defaults apply, and no save replaces it until a load reads it.
+// What cannot be read, here a folder or a named pipe in the file's place, as a failing disk gives
+// read errors, is not taken for a missing file: the defaults apply at once (a pipe no writer opens
+// never blocks the start), and no save replaces it until a load reads it.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
-    std::filesystem::create_directories(SettingPath() + "/players");
-    {
-        Platform::CLogCapture log;
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directories(path + "/players"); }},
+        {"named pipe",
+         [](const std::string& path) {
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(SettingPath());
+        const auto kind = std::filesystem::status(SettingPath()).type();
+        ExpectDefaultsAndNoSaveOver("Can't read the setting file");
+        EXPECT_EQ(std::filesystem::status(SettingPath()).type(), kind);
+        // Readable again: loaded and saved as ever.
+        std::filesystem::remove_all(SettingPath());
+        WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0));
         manager->LoadSettings();
-        EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
-        EXPECT_EQ(defaulted, 1);
-        EXPECT_TRUE(log.Contains("Can't read the setting file"));
-    }
-    {
-        Platform::CLogCapture log;
         manager->SaveSettings();
-        EXPECT_TRUE(log.Contains("it is not saved over"));
-        EXPECT_TRUE(std::filesystem::is_directory(SettingPath() + "/players"));
-        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp"));
+        EXPECT_EQ(FileBytes(SettingPath()).size(), 16u);
+        std::filesystem::remove(SettingPath());
     }
-    // Readable again: loaded and saved as ever.
-    std::filesystem::remove_all(SettingPath());
-    WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0));
-    manager->LoadSettings();
-    manager->SaveSettings();
-    EXPECT_EQ(FileBytes(SettingPath()).size(), 16u);
 }
 
 TEST_F(SettingsTest, AFailedSaveIsLoggedAndLeavesTheOldFileWhole) {
