@@ -259,6 +259,57 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
     }
 }
 
+// Every damaged start keeps its own file, under the first free name, and says which; a name taken
+// by a folder is passed over.
+TEST_F(SettingsTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+    std::filesystem::create_directories(SettingPath() + ".damaged");
+    const std::string first = Int32(1) + "ab", second = Int32(2) + "cd";
+    int n = 2;
+    for (const std::string& bytes : {first, second}) {
+        WriteSetting(bytes);
+        Platform::CLogCapture log;
+        manager->LoadSettings();
+        const std::string kept = SettingPath() + ".damaged." + std::to_string(n++);
+        EXPECT_TRUE(log.Contains("Damaged setting file kept as \"" + kept + "\"")) << kept;
+        manager->SaveSettings();
+    }
+    EXPECT_EQ(FileBytes(SettingPath() + ".damaged.2"), first);
+    EXPECT_EQ(FileBytes(SettingPath() + ".damaged.3"), second);
+    EXPECT_TRUE(std::filesystem::is_directory(SettingPath() + ".damaged"));
+    EXPECT_EQ(FileBytes(SettingPath()).size(), 16u) << "saved anew";
+}
+
+// A damaged file that cannot be moved aside, here with every name taken, is the player's only
+// copy: treated as one that cannot be read, nothing saves over it.
+TEST_F(SettingsTest, ADamagedFileThatCannotBeKeptIsNotSavedOver) {
+    std::filesystem::create_directories(SettingPath() + ".damaged");
+    for (int i = 2; i <= 100; ++i)
+        std::filesystem::create_directory(SettingPath() + ".damaged." + std::to_string(i));
+    const std::string damaged = Int32(80) + "ab";
+    WriteSetting(damaged);
+    ExpectDefaultsAndNoSaveOver("Can't keep the damaged setting file");
+    EXPECT_EQ(FileBytes(SettingPath()), damaged);
+}
+
+// A file larger than any save is damage: moved aside whole without a byte read or copied (the
+// kept file is the very one), and the run starts with the defaults.
+TEST_F(SettingsTest, AFileLargerThanASaveIsKeptAsideUnread) {
+    WriteSetting(Int32(80) + Int32(20) + Int32(1) + Int32(0));
+    std::filesystem::resize_file(SettingPath(), 2ull << 30);  // sparse
+    struct stat before {};
+    ASSERT_EQ(stat(SettingPath().c_str(), &before), 0);
+    readCount = 5;
+    Platform::CLogCapture log;
+    manager->LoadSettings();
+    EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
+    EXPECT_EQ(loaded, 0) << "the subscribers never see it";
+    EXPECT_TRUE(log.Contains("Setting file of 2147483648 bytes, more than a save holds"));
+    struct stat kept {};
+    ASSERT_EQ(stat((SettingPath() + ".damaged").c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino) << "renamed, not copied";
+    EXPECT_FALSE(std::filesystem::exists(SettingPath()));
+}
+
 TEST_F(SettingsTest, AFailedSaveIsLoggedAndLeavesTheOldFileWhole) {
     const std::string old = Int32(1) + Int32(2) + Int32(0) + Int32(1) + "players";
     WriteSetting(old);
