@@ -118,6 +118,11 @@ bool WriteReaderSeeds(const std::filesystem::path& pack, const std::filesystem::
         std::fprintf(stderr, "fuzz_make_seeds: %d kinds of sample file are missing\n", missing);
         return false;
     }
+    // The inputs a target once failed on start its runs too, so they are tried again every time.
+    std::error_code error;
+    for (const auto& target : std::filesystem::directory_iterator(QUILLORY_FUZZ_REGRESSIONS, error))
+        if (target.is_directory())
+            CopyFiles(target.path(), any, corpus / target.path().filename(), "regression_");
     const std::filesystem::path small = corpus / "bytecode" / "small.as";
     WriteSeed(corpus / "bytecode", "small.as", kFuzzScript);
     const bool compiled = CompileSeed(small, corpus / "bytecode" / "small") &&

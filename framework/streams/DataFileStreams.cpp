@@ -2,6 +2,7 @@
 
 #include "framework/base/StringUtil.h"
 #include "platform/os/AtomicFile.h"
+#include "platform/os/RegularFile.h"
 
 namespace ZQ {
 
@@ -33,16 +34,17 @@ bool CDataInputStream::OpenA(const char* path) {
 bool CDataInputStream::OpenW(const std::wstring& path) {
     CloseFile();
     m_failed = false;
-    m_file = std::fopen(WideToUtf8(path).c_str(), "rb");
+    // Streamed, so any size; only a regular file, so a named pipe in its place cannot block.
+    Platform::CRegularFile file;
+    if (file.Open(WideToUtf8(path)) == Platform::EFileOpen::Opened) {
+        m_size = static_cast<int64_t>(file.Size());
+        m_file = file.TakeStream();
+    }
     if (!m_file) {
+        m_size = 0;
         m_failed = true;
         return false;
     }
-    if (std::fseek(m_file, 0, SEEK_END) == 0) {
-        long end = std::ftell(m_file);
-        m_size = end > 0 ? end : 0;
-    }
-    std::fseek(m_file, 0, SEEK_SET);
     return true;
 }
 

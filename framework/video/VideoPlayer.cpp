@@ -75,7 +75,7 @@ bool CQVideoPlayer::Open(const std::string& file, const std::string& soundName, 
     m_lastShownTime = 0.0f;
     switch (m_stream.Open(file)) {
         case Platform::CTheoraStream::EOpen::FileError:
-            m_hge->System_Log("VIDEO ERROR: stream open file error\n");
+            m_hge->System_Log("VIDEO ERROR: stream open file error \"%s\"\n", file.c_str());
             return false;
         case Platform::CTheoraStream::EOpen::HeaderError:
             m_hge->System_Log("VIDEO ERROR: invalid stream header format\n");

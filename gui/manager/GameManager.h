@@ -219,7 +219,8 @@ private:
     };
 
     // Reads the settings file; false when it is missing or cannot be read. A file too short for
-    // the four values, or whose rest the subscribers could not read, is kept aside as damaged.
+    // the four values, larger than any save, or whose rest the subscribers could not read, is kept
+    // aside as damaged.
     bool ReadSettingsFile();
     void KeepDamagedFile(const std::wstring& path);
     void KeepUnreadableFile(const std::wstring& path);
@@ -229,8 +230,8 @@ private:
     CRenderContext m_context;
     bool (CGameManager::*m_update)(const float&) = &CGameManager::UpdateTop;
     bool m_quit = false;
-    // Set by a load that found the file but could not read it; saving is refused until a load
-    // reads it.
+    // Set by a load that found the file but could not read it, or found it damaged and could not
+    // keep it aside; saving is refused until a load reads it.
     bool m_settingFileUnreadable = false;
     THolder<IMusic> m_music;
     THolder<CGameSound> m_sound;

@@ -10,7 +10,6 @@
 #include "framework/streams/StreamEncoding.h"
 #include "gui/manager/GameManager.h"
 #include "platform/Log.h"
-#include "platform/os/AtomicFile.h"
 #include "platform/os/Folders.h"
 
 namespace ZQ::HGENS {
@@ -20,6 +19,12 @@ namespace {
 constexpr const char* kSettingNames[4] = {"SoundVolume", "MusicVolume", "CustomCursor", "FullScreen"};
 constexpr int kSettingDefaults[4] = {50, 50, 0, 1};
 constexpr int kSettingsBytes = 16;
+// Far more than a save holds: a profile takes about a hundred bytes for each level played and
+// thirty-five for each item placed, so a hundred players through two hundred levels with forty
+// items in each stay below 32 MiB. A larger file is damage, kept aside without being read.
+constexpr int64_t kMaxSettingBytes = 64ll << 20;
+// Each damaged start keeps its file: "Setting.damaged", "Setting.damaged.2", … up to this many.
+constexpr int kKeptDamagedFiles = 100;
 
 // Volumes 0..100, the two flags 0 or 1, whatever the file held.
 int ClampSetting(int index, int value) {
@@ -81,6 +86,12 @@ bool CGameManager::ReadSettingsFile() {
         if (!Platform::IsPathMissing(WideToUtf8(path))) KeepUnreadableFile(path);
         return false;
     }
+    if (in->Remaining() > kMaxSettingBytes) {
+        Platform::Log("Setting file of %lld bytes, more than a save holds; using the default settings",
+                      static_cast<long long>(in->Remaining()));
+        KeepDamagedFile(path);
+        return false;
+    }
     if (in->Remaining() < kSettingsBytes) {
         Platform::Log("Setting file too short; using the default settings");
         KeepDamagedFile(path);
@@ -98,16 +109,21 @@ bool CGameManager::ReadSettingsFile() {
     return true;
 }
 
-// The next save replaces the file, so a copy keeps what a player may still want back.
+// The next save replaces the file, so it is moved aside first for the player to get back; moved,
+// not copied, as a damaged file may be of any size. Where it cannot be moved it stays the only
+// copy, and nothing in this run saves over it.
 void CGameManager::KeepDamagedFile(const std::wstring& path) {
-    const std::string from = WideToUtf8(path), to = from + ".damaged";
-    std::string bytes;
-    if (!Platform::ReadWholeFile(from, bytes))
-        KeepUnreadableFile(path);
-    else if (Platform::WriteFileAtomically(to, bytes.data(), bytes.size()))
-        Platform::Log("Damaged setting file kept as \"%s\"", to.c_str());
-    else
-        Platform::Log("Can't keep the damaged setting file as \"%s\"", to.c_str());
+    const std::string from = WideToUtf8(path);
+    std::string kept;
+    if (Platform::RenameToFreeName(from, from + ".damaged", kKeptDamagedFiles, kept)) {
+        Platform::Log("Damaged setting file kept as \"%s\"", kept.c_str());
+        return;
+    }
+    Platform::Log(
+        "Can't keep the damaged setting file \"%s\" aside; using the default settings and leaving the "
+        "file as it is",
+        from.c_str());
+    m_settingFileUnreadable = true;
 }
 
 // A file that is there but cannot be read (no permission, a failing disk) may hold every player:

@@ -69,7 +69,8 @@ std::string CProgramCache::PathOf(uint64_t key) const {
 GLuint CProgramCache::Load(uint64_t key) const {
     if (!Enabled()) return 0;
     std::string bytes;
-    if (!ReadWholeFile(PathOf(key), bytes)) return 0;
+    // The size is checked before anything is read: a huge file costs no memory.
+    if (!ReadWholeFile(PathOf(key), bytes, kHeaderBytes + kMaxBinaryBytes)) return 0;
     uint32_t format = 0, length = 0;
     uint64_t sum = 0;
     if (bytes.size() >= kHeaderBytes && std::memcmp(bytes.data(), kMagic, 4) == 0) {

@@ -1,10 +1,8 @@
 #include "platform/hge/ResourcePack.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/os/RegularFile.h"
 
 namespace ZQ::Platform {
 
@@ -122,28 +121,11 @@ bool ResolveOnDisk(const std::string& rel, std::string* out) {
 void* ReadDisk(const std::string& rel, const char* name, uint32_t* size) {
     std::string path;
     if (!ResolveOnDisk(rel, &path)) return nullptr;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(fd);
-        return nullptr;
-    }
-    if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) {
-        Log("Resource_Load: \"%s\" is too large", name);
-        close(fd);
-        return nullptr;
-    }
-    const size_t total = static_cast<size_t>(st.st_size);
+    CRegularFile file;
+    if (file.Open(path, kMaxFileSize) != EFileOpen::Opened) return nullptr;
+    const size_t total = static_cast<size_t>(file.Size());
     auto* data = static_cast<uint8_t*>(std::malloc(total ? total : 1));
-    size_t done = 0;
-    while (data && done < total) {
-        ssize_t n = read(fd, data + done, total - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-    close(fd);
-    if (!data || done != total) {
+    if (!data || !file.ReadAll(data)) {
         Log("Resource_Load: can't read \"%s\"", name);
         std::free(data);
         return nullptr;

@@ -51,9 +51,13 @@ constexpr int kMaxImageSide = 8192;
 // PNG, JPEG or BMP, through SDL_image.
 bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string* error = nullptr);
 
-// The format's dimensions from its header, and for JPEG whether the marker structure runs to its
-// end marker (a cut-off JPEG decodes "successfully" to grey otherwise).
-bool SniffImage(const uint8_t* data, size_t size, int* width, int* height, std::string* error);
+enum class EImageFormat { None, Png, Jpeg, Bmp };
+
+// The format and its dimensions from its header, and for JPEG whether the marker structure runs
+// to its end marker (a cut-off JPEG decodes "successfully" to grey otherwise). format, when given,
+// is None unless the check passed.
+bool SniffImage(const uint8_t* data, size_t size, int* width, int* height, std::string* error,
+                EImageFormat* format = nullptr);
 
 // A JPEG 2000 file (JP2 boxes or a raw code stream); one to four components (grey, grey + alpha,
 // RGB, RGBA). Without an alpha component the pixels are opaque.

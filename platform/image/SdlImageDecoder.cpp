@@ -161,9 +161,13 @@ bool CheckSize(int width, int height, std::string* error) {
 
 }  // namespace
 
-bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::string* error) {
+bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::string* error,
+                EImageFormat* format) {
     *width = *height = 0;
+    EImageFormat found = EImageFormat::None;
+    if (format) *format = found;
     if (size >= 24 && std::memcmp(d, "\x89PNG\r\n\x1a\n", 8) == 0) {
+        found = EImageFormat::Png;
         if (std::memcmp(d + 12, "IHDR", 4) != 0) {
             *error = "PNG without header chunk";
             return false;
@@ -171,11 +175,12 @@ bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::str
         const uint32_t w = Be32(d + 16), h = Be32(d + 20);
         *width = w > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(w);
         *height = h > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(h);
-        if (!CheckSize(*width, *height, error)) return false;
-        return WalkPng(d, size, *width, *height, error);
+        if (!CheckSize(*width, *height, error) || !WalkPng(d, size, *width, *height, error)) return false;
     } else if (size >= 4 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) {
-        if (!SniffJpeg(d, size, width, height, error)) return false;
+        found = EImageFormat::Jpeg;
+        if (!SniffJpeg(d, size, width, height, error) || !CheckSize(*width, *height, error)) return false;
     } else if (size >= 26 && d[0] == 'B' && d[1] == 'M') {
+        found = EImageFormat::Bmp;
         const int32_t header = Le32(d + 14);
         if (header == 12) {
             *width = Le16(d + 18);
@@ -185,13 +190,14 @@ bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::str
             const int32_t h = Le32(d + 22);
             *height = h == INT32_MIN ? INT32_MAX : (h < 0 ? -h : h);
         }
-        if (!CheckSize(*width, *height, error)) return false;
-        return CheckBmpRows(d, size, *width, *height, error);
+        if (!CheckSize(*width, *height, error) || !CheckBmpRows(d, size, *width, *height, error))
+            return false;
     } else {
         *error = "not a PNG, JPEG or BMP picture";
         return false;
     }
-    return CheckSize(*width, *height, error);
+    if (format) *format = found;
+    return true;
 }
 
 bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string* error) {
@@ -199,13 +205,20 @@ bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string*
     std::string reason;
     if (!error) error = &reason;
     int width = 0, height = 0;
+    EImageFormat format = EImageFormat::None;
     if (!data || size == 0 || size > INT32_MAX) {
         *error = "empty file";
         return false;
     }
-    if (!SniffImage(static_cast<const uint8_t*>(data), size, &width, &height, error)) return false;
+    if (!SniffImage(static_cast<const uint8_t*>(data), size, &width, &height, error, &format)) return false;
+    // Only the loader of the format the header shows: the library's own detection would hand bytes
+    // that merely start like a JPEG to whichever other decoder (SVG, TGA, ...) likes them better.
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    const TSdlSurface decoded(rw ? IMG_Load_RW(rw, 1) : nullptr);
+    SDL_Surface* (*const load)(SDL_RWops*) = format == EImageFormat::Png    ? IMG_LoadPNG_RW
+                                             : format == EImageFormat::Jpeg ? IMG_LoadJPG_RW
+                                                                            : IMG_LoadBMP_RW;
+    const TSdlSurface decoded(rw ? load(rw) : nullptr);
+    if (rw) SDL_RWclose(rw);
     if (!decoded) {
         *error = IMG_GetError();
         return false;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/Log.h"
 
@@ -109,19 +108,6 @@ void CAtomicFileWriter::Abandon() {
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {
     CAtomicFileWriter writer;
     return writer.Open(path) && writer.Write(data, size) && writer.Commit();
-}
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    out.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        out.append(buffer, n);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
 }
 
 }  // namespace ZQ::Platform

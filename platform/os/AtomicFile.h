@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/os/RegularFile.h"
+
 namespace ZQ::Platform {
 
 // Replaces a file so that a crash or a full disk never leaves it half-written: the bytes go to
@@ -36,8 +38,5 @@ private:
 
 // One-shot form of CAtomicFileWriter.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
-
-// Reads a whole file from disk; false when it cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& out);
 
 }  // namespace ZQ::Platform

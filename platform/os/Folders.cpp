@@ -1,10 +1,12 @@
 #include "platform/os/Folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -44,6 +46,31 @@ bool CreateFolders(const std::string& path, unsigned mode) {
 bool IsPathMissing(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool RenameToFreeName(const std::string& from, const std::string& base, int tries, std::string& taken) {
+    for (int i = 1; i <= tries; ++i) {
+        const std::string to = i == 1 ? base : base + "." + std::to_string(i);
+        int result = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+        // A file system that cannot refuse to replace: look first (the game alone renames there).
+        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            if (IsPathMissing(to))
+                result = std::rename(from.c_str(), to.c_str());
+            else
+                errno = EEXIST;
+        }
+        if (result == 0) {
+            taken = to;
+            return true;
+        }
+        if (errno != EEXIST) {
+            Log("Can't rename \"%s\" to \"%s\" (error %d)", from.c_str(), to.c_str(), errno);
+            return false;
+        }
+    }
+    Log("Can't rename \"%s\": \"%s\" and the %d names after it are taken", from.c_str(), base.c_str(),
+        tries - 1);
+    return false;
 }
 
 bool GetUserDataFolder(std::string& folder) {

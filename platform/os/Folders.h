@@ -26,4 +26,8 @@ bool CreateFolders(const std::string& path, unsigned mode = 0777);
 // True only when the system says nothing is there: a file it cannot even look at may exist.
 bool IsPathMissing(const std::string& path);
 
+// Moves a file to the first free name of base, base + ".2", base + ".3", … (tries names at most),
+// never replacing what is there already; true with the name it took in taken.
+bool RenameToFreeName(const std::string& from, const std::string& base, int tries, std::string& taken);
+
 }  // namespace ZQ::Platform

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/image/ImageDecoders.h"
+#include "platform/os/RegularFile.h"
 #include "platform/video/TheoraLibraries.h"
 
 namespace ZQ::Platform {
@@ -63,7 +64,9 @@ CTheoraStream::EOpen CTheoraStream::Open(const std::string& path) {
     Close();
     if (!LoadTheora()) return EOpen::HeaderError;
     CState& s = *m_state;
-    s.file = std::fopen(path.c_str(), "rb");
+    // Read as it plays, so any size; a named pipe in its place would block the open.
+    CRegularFile file;
+    if (file.Open(path) == EFileOpen::Opened) s.file = file.TakeStream();
     if (!s.file) return EOpen::FileError;
     ogg_sync_init(&s.sync);
     s.syncInit = true;

@@ -1,14 +1,19 @@
 #include "screens/story/SingleSplashDrawable.h"
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
 #include "framework/input/Keyset.h"
 #include "framework/motion/FlyObject.h"
 #include "framework/properties/GameProperties.h"
 #include "platform/hge/HgeSprite.h"
+#include "platform/os/RegularFile.h"
 
 namespace {
+
+// A list names a few pictures, each on a line of some twenty characters: anything larger is not
+// a splash list, and is refused before it is read.
+constexpr uint64_t kMaxListBytes = 16 * 1024;
 
 uint32_t Channel(float value) {
     const float clamped = std::clamp(value, 0.0f, 1.0f);
@@ -34,8 +39,11 @@ bool CSingleSpalshDrawable::QueryInterface(const int& iid, void** out) {
 }
 
 void CSingleSpalshDrawable::ReadList(const std::string& path) {
-    std::ifstream in(path);
-    if (in) ReadEntries(in);
+    std::string text;
+    if (ZQ::Platform::ReadWholeFile(path, text, kMaxListBytes)) {
+        std::istringstream in(text);
+        ReadEntries(in);
+    }
     LoadCurrentPicture();
 }
 

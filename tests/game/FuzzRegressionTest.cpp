@@ -53,6 +53,8 @@ const std::vector<CRegression> kRegressions = {
     {"picture", "chunk-longer-than-the-file.png", ""},
     // Once read the bit count of a 13-byte header past the end of the file.
     {"picture", "bmp-header-of-13-bytes.bmp", ""},
+    // A JPEG start with "<svg" after it: once reached the SVG decoder, which leaked.
+    {"picture", "jpeg-marker-before-svg-text.jpg", ""},
     // Once handed to the script engine, whose loader asserted or left code that crashed later.
     {"bytecode", "flipped-body-bit", "is damaged; not loaded"},
     // Once loaded 32,767 page pictures before the file was refused.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "platform/Log.h"
 #include "screens/story/SplashScreen.h"
 #include "tests/screens/StoryScreensFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace ScreensTest {
 namespace {
@@ -18,25 +20,19 @@ namespace fs = std::filesystem;
 
 class SplashScreenTest : public StoryScreensTest {
 protected:
+    // In a folder of the test's own: tests of other processes at once write lists of their own.
     std::string WriteList(const std::string& text) {
-        const std::string path =
-            (fs::temp_directory_path() / ("quillory-splash-" + std::to_string(++m_lists))).string();
+        const std::string path = (m_folder / ("splash-" + std::to_string(++m_lists) + ".txt")).string();
         std::ofstream(path, std::ios::binary) << text;
-        m_paths.push_back(path);
         return path;
-    }
-    void TearDown() override {
-        for (const std::string& path : m_paths)
-            fs::remove(path);
-        StoryScreensTest::TearDown();
     }
     CSplashScreen* OpenSplash(const std::string& path) {
         return OpenHeld<CSplashScreen>("SplashScreen", path);
     }
 
 private:
+    ZQ::TestSupport::CTempFolder m_folder{"quillory-splash"};
     int m_lists = 0;
-    std::vector<std::string> m_paths;
 };
 
 TEST_F(SplashScreenTest, TheListKeepsWholeEntriesWithTheirTimesClampedAndRaised) {
@@ -129,11 +125,28 @@ TEST_F(SplashScreenTest, PicturesCentreOnTheLogicalScreen) {
     EXPECT_EQ(splash->GetDrawable()->GetPicturePosition(), (ZQ::TPoint<float>{80.0f, 90.0f}));
 }
 
+// No picture to show, no list, or none that can be read: a named pipe in the list's place opens
+// without waiting for a writer, and a file far larger than a list is refused unread.
 TEST_F(SplashScreenTest, WithoutPicturesTheScreenStartsAtOnce) {
-    for (const std::string& path : {WriteList("nothing.png 100 1\n"), std::string("no/such/list.txt")}) {
-        SCOPED_TRACE(path);
+    const std::string pipe = WriteList(""), huge = WriteList("splash_1 100 1\n");
+    fs::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::resize_file(huge, 2ull << 30);  // sparse
+    const struct {
+        std::string path;
+        const char* line;  // the log line's end; null: none
+    } cases[] = {
+        {WriteList("nothing.png 100 1\n"), nullptr},
+        {"no/such/list.txt", nullptr},
+        {pipe, "is not a regular file; not read"},
+        {huge, "has 2147483648 bytes, more than the 16384 a file of its kind holds; not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         commands.clear();
-        OpenSplash(path);
+        ZQ::Platform::CLogCapture log;
+        OpenSplash(c.path);
+        EXPECT_EQ(log.Contains(c.line ? c.line : "not read"), c.line != nullptr);
         Frame();
         EXPECT_EQ(commands, Names{"SplashScreen starting"});
         ASSERT_GT(UpdateUntil(3, [&] { return TopName() != "SplashScreen"; }), 0);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,18 @@ TEST_F(ScriptHost, DamagedByteCodeIsNeverLoaded) {
         EXPECT_TRUE(log.Contains("is damaged; not loaded"));
         EXPECT_TRUE(log.Contains("no resource script"));
     }
+}
+
+// A named pipe in the byte code's place is refused without waiting for a writer: the start builds
+// the source, as without byte code, and its byte code takes the pipe's place.
+TEST_F(ScriptHost, ANamedPipeInPlaceOfTheByteCodeIsPassedOver) {
+    WriteFile(source, Script("built"));
+    fs::create_directories(byteCode.parent_path());
+    ASSERT_EQ(mkfifo(byteCode.c_str(), 0600), 0);
+    CLogCapture log;
+    EXPECT_TRUE(Start("built"));
+    EXPECT_TRUE(log.Contains("effects.bs\" is not a regular file; not read"));
+    EXPECT_TRUE(fs::is_regular_file(byteCode));
 }
 
 // The byte-code file is its header and then exactly the body it describes.

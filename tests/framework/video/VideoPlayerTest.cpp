@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -111,12 +112,19 @@ TEST_F(CVideoPlayerTest, BadFilesFailWithOneLogLine) {
     std::fwrite(head, 1, got, f);
     std::fclose(f);
 
+    // A named pipe opens without waiting for a writer, refused as no video file.
+    const std::string pipe = "named_pipe.ogv";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
     struct Case {
         std::string file, line;
     };
-    for (const Case& c : {Case{"no_such_video.ogv", "VIDEO ERROR: stream open file error"},
-                          Case{notOgg, "VIDEO ERROR: invalid stream header format"},
-                          Case{cut, "VIDEO ERROR: invalid stream header format"}}) {
+    for (const Case& c :
+         {Case{"no_such_video.ogv", "VIDEO ERROR: stream open file error \"no_such_video.ogv\""},
+          Case{pipe, "VIDEO ERROR: stream open file error \"named_pipe.ogv\""},
+          Case{notOgg, "VIDEO ERROR: invalid stream header format"},
+          Case{cut, "VIDEO ERROR: invalid stream header format"}}) {
         Platform::CLogCapture log;
         EXPECT_FALSE(player->Open(c.file, "intro_movie", 100)) << c.file;
         EXPECT_TRUE(log.Contains(c.line)) << c.file;
@@ -127,6 +135,7 @@ TEST_F(CVideoPlayerTest, BadFilesFailWithOneLogLine) {
     EXPECT_TRUE(player->Open(kVideo, "intro_movie", 100));
     std::remove(notOgg.c_str());
     std::remove(cut.c_str());
+    std::remove(pipe.c_str());
 }
 
 }  // namespace

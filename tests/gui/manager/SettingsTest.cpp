@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,6 +100,21 @@ protected:
     void WriteSetting(const std::string& bytes) {
         std::filesystem::create_directories(m_dir + "/Quillory");
         ASSERT_TRUE(Platform::WriteFileAtomically(SettingPath(), bytes.data(), bytes.size()));
+    }
+    // A load that leaves the file as it is: the defaults, line in the log, and no save over it.
+    void ExpectDefaultsAndNoSaveOver(const char* line) {
+        defaulted = 0;
+        {
+            Platform::CLogCapture log;
+            manager->LoadSettings();
+            EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
+            EXPECT_EQ(defaulted, 1);
+            EXPECT_TRUE(log.Contains(line));
+        }
+        Platform::CLogCapture log;
+        manager->SaveSettings();
+        EXPECT_TRUE(log.Contains("it is not saved over"));
+        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp"));
     }
     std::vector<int> Settings() const {
         std::vector<int> values;
@@ -212,30 +228,86 @@ TEST_F(SettingsTest, ShortOrDamagedFilesGiveTheDefaultsAndAreKeptAsideBeforeTheN
     }
 }
 
-// What cannot be read, here a folder in the file's place, as a failing disk gives read errors, is
-// not taken for a missing file: the defaults apply, and no save replaces it until a load reads it.
+// What cannot be read, here a folder or a named pipe in the file's place, as a failing disk gives
+// read errors, is not taken for a missing file: the defaults apply at once (a pipe no writer opens
+// never blocks the start), and no save replaces it until a load reads it.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
-    std::filesystem::create_directories(SettingPath() + "/players");
-    {
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directories(path + "/players"); }},
+        {"named pipe",
+         [](const std::string& path) {
+             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(SettingPath());
+        const auto kind = std::filesystem::status(SettingPath()).type();
+        ExpectDefaultsAndNoSaveOver("Can't read the setting file");
+        EXPECT_EQ(std::filesystem::status(SettingPath()).type(), kind);
+        // Readable again: loaded and saved as ever.
+        std::filesystem::remove_all(SettingPath());
+        WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0));
+        manager->LoadSettings();
+        manager->SaveSettings();
+        EXPECT_EQ(FileBytes(SettingPath()).size(), 16u);
+        std::filesystem::remove(SettingPath());
+    }
+}
+
+// Every damaged start keeps its own file, under the first free name, and says which; a name taken
+// by a folder is passed over.
+TEST_F(SettingsTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
+    std::filesystem::create_directories(SettingPath() + ".damaged");
+    const std::string first = Int32(1) + "ab", second = Int32(2) + "cd";
+    int n = 2;
+    for (const std::string& bytes : {first, second}) {
+        WriteSetting(bytes);
         Platform::CLogCapture log;
         manager->LoadSettings();
-        EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
-        EXPECT_EQ(defaulted, 1);
-        EXPECT_TRUE(log.Contains("Can't read the setting file"));
-    }
-    {
-        Platform::CLogCapture log;
+        const std::string kept = SettingPath() + ".damaged." + std::to_string(n++);
+        EXPECT_TRUE(log.Contains("Damaged setting file kept as \"" + kept + "\"")) << kept;
         manager->SaveSettings();
-        EXPECT_TRUE(log.Contains("it is not saved over"));
-        EXPECT_TRUE(std::filesystem::is_directory(SettingPath() + "/players"));
-        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp"));
     }
-    // Readable again: loaded and saved as ever.
-    std::filesystem::remove_all(SettingPath());
-    WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0));
+    EXPECT_EQ(FileBytes(SettingPath() + ".damaged.2"), first);
+    EXPECT_EQ(FileBytes(SettingPath() + ".damaged.3"), second);
+    EXPECT_TRUE(std::filesystem::is_directory(SettingPath() + ".damaged"));
+    EXPECT_EQ(FileBytes(SettingPath()).size(), 16u) << "saved anew";
+}
+
+// A damaged file that cannot be moved aside, here with every name taken, is the player's only
+// copy: treated as one that cannot be read, nothing saves over it.
+TEST_F(SettingsTest, ADamagedFileThatCannotBeKeptIsNotSavedOver) {
+    std::filesystem::create_directories(SettingPath() + ".damaged");
+    for (int i = 2; i <= 100; ++i)
+        std::filesystem::create_directory(SettingPath() + ".damaged." + std::to_string(i));
+    const std::string damaged = Int32(80) + "ab";
+    WriteSetting(damaged);
+    ExpectDefaultsAndNoSaveOver("Can't keep the damaged setting file");
+    EXPECT_EQ(FileBytes(SettingPath()), damaged);
+}
+
+// A file larger than any save is damage: moved aside whole without a byte read or copied (the
+// kept file is the very one), and the run starts with the defaults.
+TEST_F(SettingsTest, AFileLargerThanASaveIsKeptAsideUnread) {
+    WriteSetting(Int32(80) + Int32(20) + Int32(1) + Int32(0));
+    std::filesystem::resize_file(SettingPath(), 2ull << 30);  // sparse
+    struct stat before {};
+    ASSERT_EQ(stat(SettingPath().c_str(), &before), 0);
+    readCount = 5;
+    Platform::CLogCapture log;
     manager->LoadSettings();
-    manager->SaveSettings();
-    EXPECT_EQ(FileBytes(SettingPath()).size(), 16u);
+    EXPECT_EQ(Settings(), (std::vector<int>{50, 50, 0, 1}));
+    EXPECT_EQ(loaded, 0) << "the subscribers never see it";
+    EXPECT_TRUE(log.Contains("Setting file of 2147483648 bytes, more than a save holds"));
+    struct stat kept {};
+    ASSERT_EQ(stat((SettingPath() + ".damaged").c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, before.st_ino) << "renamed, not copied";
+    EXPECT_FALSE(std::filesystem::exists(SettingPath()));
 }
 
 TEST_F(SettingsTest, AFailedSaveIsLoggedAndLeavesTheOldFileWhole) {

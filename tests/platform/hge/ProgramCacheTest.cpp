@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,8 @@ uint32_t DrawOnce() {
 }
 
 // A later start draws with the program the first one kept; a kept file that was damaged is never
-// handed to the driver: the program is compiled again and the file written anew.
+// handed to the driver, one larger than any program is not even read, and a named pipe in its
+// place does not block the start: the program is compiled again and the file written anew.
 TEST(ProgramCacheTest, LaterStartsDrawWithTheKeptProgramAndADamagedOneIsReplaced) {
     CCacheHome home;
     EXPECT_TRUE(ColorNear(DrawOnce(), kTexel, 1, EAlpha::Ignore));
@@ -87,19 +90,32 @@ TEST(ProgramCacheTest, LaterStartsDrawWithTheKeptProgramAndADamagedOneIsReplaced
     EXPECT_TRUE(ColorNear(DrawOnce(), kTexel, 1, EAlpha::Ignore)) << "drawn with the kept program";
     EXPECT_EQ(home.Files().size(), 1u);
 
-    for (const bool cut : {false, true}) {
-        SCOPED_TRACE(cut ? "cut short" : "one byte changed");
-        {
-            std::fstream file(files[0], std::ios::in | std::ios::out | std::ios::binary);
-            file.seekg(static_cast<std::streamoff>(size / 2));
-            const char byte = static_cast<char>(file.get());
-            file.seekp(static_cast<std::streamoff>(size / 2));
-            file.put(static_cast<char>(byte ^ 0xFF));
-        }
-        if (cut) fs::resize_file(files[0], size / 2);
+    auto flip = [&] {
+        std::fstream file(files[0], std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(static_cast<std::streamoff>(size / 2));
+        const char byte = static_cast<char>(file.get());
+        file.seekp(static_cast<std::streamoff>(size / 2));
+        file.put(static_cast<char>(byte ^ 0xFF));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        const char* line;
+    } cases[] = {
+        {"one byte changed", flip, "is damaged; compiling the program"},
+        {"cut short", [&] { flip(), fs::resize_file(files[0], size / 2); },
+         "is damaged; compiling the program"},
+        {"2 GiB", [&] { fs::resize_file(files[0], 2ull << 30); }, "has 2147483648 bytes, more than the"},
+        {"named pipe", [&] { fs::remove(files[0]), mkfifo(files[0].c_str(), 0600); },
+         "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.damage();
         CLogCapture log;
         EXPECT_TRUE(ColorNear(DrawOnce(), kTexel, 1, EAlpha::Ignore));
-        EXPECT_TRUE(log.Contains("is damaged; compiling the program"));
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_TRUE(fs::is_regular_file(files[0]));
         EXPECT_EQ(fs::file_size(files[0]), size) << "written anew";
     }
 }

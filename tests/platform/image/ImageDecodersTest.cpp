@@ -164,6 +164,36 @@ TEST(ImageDecoders, BmpRowsMustBeInTheFile) {
     }
 }
 
+// A JPEG start whose first segment is SVG text, then a frame header and the end marker: our check
+// reads it as an 8 × 8 JPEG, the library's own detection as an SVG picture of that size.
+std::vector<uint8_t> JpegStartAroundSvg() {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+        "<rect width=\"8\" height=\"8\" fill=\"#f00\"/></svg>";
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0};
+    jpeg.insert(jpeg.end(), svg.begin(), svg.end());
+    jpeg.resize(4 + 0x3C73, ' ');  // "<s" is the segment's length
+    jpeg.push_back('\n');          // no marker here: the library's JPEG check gives up, ours reads on
+    jpeg.insert(jpeg.end(), {0xFF, 0xC0, 0, 17, 8, 0, 8, 0, 8, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
+}
+
+// Bytes are decoded only as the format their header shows: nothing that starts as a JPEG reaches
+// another decoder (the SVG one leaked on such input).
+TEST(ImageDecoders, OnlyTheDecoderOfTheSniffedFormatIsUsed) {
+    const std::vector<uint8_t> bytes = JpegStartAroundSvg();
+    int width = 0, height = 0;
+    EImageFormat format = EImageFormat::None;
+    std::string error;
+    ASSERT_TRUE(SniffImage(bytes.data(), bytes.size(), &width, &height, &error, &format)) << error;
+    EXPECT_EQ(format, EImageFormat::Jpeg);
+    CDecodedImage image;
+    EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), image, &error)) << "decoded as SVG";
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(image.pixels.empty());
+}
+
 // Only the first picture is read, and its own size is checked before its pixels are.
 TEST(ImageDecoders, GifPictureSizeIsCheckedFirst) {
     std::vector<uint8_t> gif = WideGif(4);

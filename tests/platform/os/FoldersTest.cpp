@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 
+#include "platform/Log.h"
 #include "platform/os/Folders.h"
 
 namespace ZQ::Platform::Test {
@@ -85,6 +88,38 @@ TEST_F(FoldersTest, CreateFolderAcceptsExistingFoldersOnly) {
     std::ofstream(m_dir + "/f") << "x";
     EXPECT_FALSE(CreateFolder(m_dir + "/f"));
     EXPECT_FALSE(CreateFolder(""));
+}
+
+// Nothing already there is ever replaced, a folder no more than a file; each move takes the next
+// free name, and with none left the file stays where it was.
+TEST_F(FoldersTest, RenameToFreeNameTakesTheFirstNameNotTaken) {
+    auto write = [](const std::string& path, const char* text) { std::ofstream(path) << text; };
+    auto text = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string file = m_dir + "/Setting", base = file + ".damaged";
+    std::filesystem::create_directory(base);  // the first name is taken by a folder
+    std::string taken;
+    for (const char* content : {"first", "second"}) {
+        write(file, content);
+        ASSERT_TRUE(RenameToFreeName(file, base, 3, taken)) << content;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(taken, base + ".3");
+    EXPECT_TRUE(std::filesystem::is_directory(base));
+    EXPECT_EQ(text(base + ".2"), "first");
+    EXPECT_EQ(text(base + ".3"), "second");
+
+    write(file, "third");
+    CLogCapture log;
+    EXPECT_FALSE(RenameToFreeName(file, base, 3, taken));
+    EXPECT_TRUE(log.Contains("the 2 names after it are taken")) << log.Lines().front();
+    EXPECT_EQ(text(file), "third");
+    EXPECT_EQ(text(base + ".3"), "second");
+
+    EXPECT_FALSE(RenameToFreeName(m_dir + "/missing", m_dir + "/kept", 3, taken));
+    EXPECT_TRUE(log.Contains("Can't rename"));
 }
 
 TEST_F(FoldersTest, ExecutableFolderHoldsThisTest) {
