@@ -113,6 +113,8 @@ int HostMain(int argc, const char* const* argv) {
         GetGameProperties()->GetValue("TestLevelFromLevelEditor") = value;
     }
     SetWindowSize(*hge.Get());
+    // The game's settings decide the window mode; known now, the window opens in it.
+    hge->System_SetStateBool(HGE_WINDOWED, SavedStartWindowed(HostSettings.title));
     hge->System_SetStateInt(HGE_FPS, FramePacing(HostSettings.frameRate));
     hge->System_SetStateBool(HGE_HIDEMOUSE, false);
 

@@ -63,10 +63,15 @@ size_t CGameProcess::CResult::Count(const std::string& fragment) const {
 
 std::string CGameProcess::CResult::Noise(std::initializer_list<const char*> alsoExpected) const {
     // The runs go without the intro's videos in their folders (a shorter start), which it says.
-    static const char* const kExpected[] = {"Engine started: ",  "Window fit: ",
-                                            "Audio: ",           "Create screen \"",
-                                            "Destroy screen \"", "Screenshot of frame ",
-                                            "Input script done", "VIDEO ERROR: stream open file error"};
+    static const char* const kExpected[] = {"Engine started: ",
+                                            "Window fit: ",
+                                            "Window mode: ",
+                                            "Audio: ",
+                                            "Create screen \"",
+                                            "Destroy screen \"",
+                                            "Screenshot of frame ",
+                                            "Input script done",
+                                            "VIDEO ERROR: stream open file error"};
     std::istringstream lines(output);
     std::string noise;
     // The sanitizer build's leak checker adds its summary between lines of dashes at the exit.

@@ -120,7 +120,7 @@ TEST_F(HostRunTest, AltEnterTogglesOnceAfterTheReleaseAndNotWithCtrl) {
         const CGameProcess::CResult run = game.Run();
         ASSERT_TRUE(run.exited) << run.output;
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.Count("Alt+Enter: "), c.toggles) << run.output;
+        EXPECT_EQ(run.Count("Window mode: "), c.toggles) << run.output;
         EXPECT_EQ(SettingValue(ReadFile(game.SettingFile()), 3), c.fullScreen);
     }
 }
@@ -144,7 +144,7 @@ TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
     const auto at = [&](const std::string& line) { return run.output.find(line); };
     EXPECT_LT(at("Create screen \"NewPlayerScreen\""), at(": name.png")) << "the name entry: " << run.output;
     EXPECT_LT(at("Create screen \"MainMenuScreen\""), at(": menu.png")) << "the main menu: " << run.output;
-    EXPECT_EQ(run.Count("Alt+Enter: windowed"), 1u) << "the window mode toggles: " << run.output;
+    EXPECT_EQ(run.Count("Window mode: windowed"), 1u) << "the window mode toggles: " << run.output;
     EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
     // The main menu greets the new player: a line of white text at the top.
     int greeting = 0;
@@ -158,6 +158,58 @@ TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
     const CPlayersRecord players = ReadSaveFile(game.SettingFile(), &read);
     ASSERT_TRUE(read);
     EXPECT_EQ(players.currentName, L"Anna");
+}
+
+// The window opens in the mode the start settles on and keeps it: the saved one, the default
+// profile's own while no player was made, and full screen without a save or with a damaged one.
+TEST_F(HostRunTest, TheWindowOpensInTheModeItKeepsAndTheStartSwitchesNothing) {
+    struct CCase {
+        const char* name;
+        int32_t savedFullScreen;  // -1: no save
+        bool player;              // Anna beside the default profile, current
+        float profileFullScreen;  // the current profile's NUMVAR_FULL_SCREEN
+        bool damaged;             // the players' record cut short
+        bool fullScreen;          // the start's mode
+    };
+    const CCase cases[] = {
+        {"a first start", -1, false, 0, false, true},
+        {"a player's, saved full screen", 1, true, 0, false, true},
+        {"a player's, saved windowed", 0, true, 1, false, false},
+        {"the default profile's, asking for full screen", 0, false, 1, false, true},
+        {"the default profile's, asking for windowed", 1, false, 0, false, false},
+        {"a damaged save's", 0, true, 0, true, true},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameProcess game;
+        if (c.savedFullScreen >= 0) {
+            CMemoryOutputStream setting;
+            for (int32_t value : {50, 50, 0, c.savedFullScreen})
+                WriteBigEndianInt32(value, setting);
+            CPlayersRecord players;
+            players.dataVersion = kSampleDataVersion;
+            players.profiles[L""].numberVars[NUMVAR_FULL_SCREEN] = c.player ? 1.0f : c.profileFullScreen;
+            if (c.player) {
+                players.currentName = L"Anna";
+                players.profiles[L"Anna"].name = L"Anna";
+                players.profiles[L"Anna"].numberVars[NUMVAR_FULL_SCREEN] = c.profileFullScreen;
+            }
+            WriteSavedPlayers(setting, players);
+            std::string bytes = setting.Bytes();
+            if (c.damaged) bytes.resize(bytes.size() - 10);
+            WriteFile(game.SettingFile(), bytes);
+        }
+        game.Script("3 quit\n");
+        const CGameProcess::CResult run =
+            game.Run({"-a", "-s", "-screen 0 1024x768x24", CGameProcess::GamePath()}, "xvfb-run");
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Has(c.fullScreen ? "Engine started: 800x600 full screen in a 1024x768 window"
+                                         : "Engine started: 800x600 windowed in a 800x600 window"))
+            << run.output;
+        EXPECT_EQ(run.Count("Window mode: "), 0u) << run.output;
+        EXPECT_EQ(SettingValue(ReadFile(game.SettingFile()), 3), c.fullScreen ? 1 : 0);
+    }
 }
 
 // On a desktop lower than 768 pixels the window gets a 640×480 client area for the 800×600
