@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/streams/Stream.h"
 #include "framework/streams/StreamEncoding.h"
@@ -125,17 +127,44 @@ TEST_F(HostRunTest, AltEnterTogglesOnceAfterTheReleaseAndNotWithCtrl) {
     }
 }
 
-// The example of docs/input-script.md, read from the page and run as it stands: it does what its
-// comments say, or the page is mended.
-TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
+// The lines of a section of docs/input-script.md.
+std::vector<std::string> PageSection(const std::string& title) {
     std::istringstream page(ReadFile(QUILLORY_SOURCE_DIR "/docs/input-script.md"));
-    std::string script;
-    bool inExample = false;
+    std::vector<std::string> lines;
+    bool inSection = false;
     for (std::string line; std::getline(page, line);) {
-        if (line.rfind("## ", 0) == 0) inExample = line == "## Example";
-        if (inExample && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+        if (line.rfind("## ", 0) == 0) inSection = line == "## " + title;
+        if (inSection) lines.push_back(line);
     }
+    return lines;
+}
+
+// The starts of the log lines the page's log table lists: each example line up to its first
+// figure, quote or ellipsis.
+std::vector<std::string> LoggedLineStarts() {
+    std::vector<std::string> starts;
+    for (const std::string& row : PageSection("The log")) {
+        if (row.rfind("| `", 0) != 0) continue;
+        const std::string first = row.substr(0, row.find(" | "));
+        for (size_t open = first.find('`'); open != std::string::npos; open = first.find('`', open + 1)) {
+            const size_t close = first.find('`', open + 1);
+            const std::string text = first.substr(open + 1, close - open - 1);
+            starts.push_back(text.substr(0, std::min(text.find_first_of("0123456789\""), text.find("…"))));
+            open = close;
+        }
+    }
+    return starts;
+}
+
+// The example of docs/input-script.md, read from the page and run as it stands: it does what its
+// comments say, and its log holds the lines the page lists, or the page is mended.
+TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
+    std::string script;
+    for (const std::string& line : PageSection("Example"))
+        if (line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
     ASSERT_FALSE(script.empty()) << "no example in the page";
+    const std::vector<std::string> starts = LoggedLineStarts();
+    ASSERT_GE(starts.size(), 10u) << "no log table in the page";
     CGameProcess game;
     game.Script(script);
     const CGameProcess::CResult run = game.Run();
@@ -146,6 +175,12 @@ TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
     EXPECT_LT(at("Create screen \"MainMenuScreen\""), at(": menu.png")) << "the main menu: " << run.output;
     EXPECT_EQ(run.Count("Window mode: windowed"), 1u) << "the window mode toggles: " << run.output;
     EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
+    std::istringstream log(run.output);
+    for (std::string line; std::getline(log, line);)
+        EXPECT_TRUE(line.empty() ||
+                    std::any_of(starts.begin(), starts.end(),
+                                [&](const std::string& start) { return line.rfind(start, 0) == 0; }))
+            << "a line the page does not list: " << line;
     // The main menu greets the new player: a line of white text at the top.
     int greeting = 0;
     for (uint32_t rgb : PixelsOf(game.Folder() + "/menu.png", 250, 90, 300, 25))
