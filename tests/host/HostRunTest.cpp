@@ -149,7 +149,9 @@ std::vector<std::string> LoggedLineStarts() {
         for (size_t open = first.find('`'); open != std::string::npos; open = first.find('`', open + 1)) {
             const size_t close = first.find('`', open + 1);
             const std::string text = first.substr(open + 1, close - open - 1);
-            starts.push_back(text.substr(0, std::min(text.find_first_of("0123456789\""), text.find("…"))));
+            const std::string start =
+                text.substr(0, std::min(text.find_first_of("0123456789\""), text.find("…")));
+            if (!start.empty()) starts.push_back(start);
             open = close;
         }
     }
@@ -175,12 +177,7 @@ TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
     EXPECT_LT(at("Create screen \"MainMenuScreen\""), at(": menu.png")) << "the main menu: " << run.output;
     EXPECT_EQ(run.Count("Window mode: windowed"), 1u) << "the window mode toggles: " << run.output;
     EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
-    std::istringstream log(run.output);
-    for (std::string line; std::getline(log, line);)
-        EXPECT_TRUE(line.empty() ||
-                    std::any_of(starts.begin(), starts.end(),
-                                [&](const std::string& start) { return line.rfind(start, 0) == 0; }))
-            << "a line the page does not list: " << line;
+    EXPECT_EQ(run.Noise(starts), "") << "lines the page does not list";
     // The main menu greets the new player: a line of white text at the top.
     int greeting = 0;
     for (uint32_t rgb : PixelsOf(game.Folder() + "/menu.png", 250, 90, 300, 25))

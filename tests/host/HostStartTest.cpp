@@ -37,7 +37,8 @@ TEST(HostStartTest, ASecondInstanceEndsAtOnceSayingSo) {
     EXPECT_LT(run.seconds, 10.0);
     EXPECT_FALSE(run.Has("Engine started")) << run.output;
     EXPECT_FALSE(run.Has("Quillory:")) << "no message box";
-    EXPECT_EQ(run.output, "Quillory is running already.\n");
+    EXPECT_EQ(run.Count("Quillory is running already."), 1u) << run.output;
+    EXPECT_EQ(run.Noise({"Quillory is running already."}), "");
 }
 
 // Two games in one session: the second leaves the game to the first in one line and ends.
@@ -61,7 +62,8 @@ TEST(HostStartTest, ASecondGameStartedWhileOneRunsSaysSoAndEnds) {
                  "sh");
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0) << run.output << ReadFile(game.Folder() + "/first.log");
-    EXPECT_EQ(run.output, "Quillory is running already.\n");
+    EXPECT_EQ(run.Count("Quillory is running already."), 1u) << run.output;
+    EXPECT_EQ(run.Noise({"Quillory is running already."}), "");
 }
 
 TEST(HostStartTest, CompilerModeWritesByteCodeAndStartsNoGame) {
