@@ -1,14 +1,15 @@
-// Start-up of the game against the least a program can do to show its window: the time from
-// starting a process to the end of its first presented frame, and the peak resident memory of the
-// whole run. The anchor (bench/anchor/MinimalWindow.cpp) opens the same 800x600 window with the
-// same OpenGL 3.3 context and presents one cleared frame; the game starts headless with the
-// sample pack in a folder of its own, plays its first frame and quits. Both run in turns, round
-// after round, so a change in the machine's load falls on both alike; printed are each one's
-// medians and the medians of the rounds' ratios with their spread.
-// The game starts as a player's later starts do: the byte code its first start saved is there,
-// and so are its settings, with the window mode set to windowed (the anchor's window). A third
-// turn per round starts the game without the byte code (it builds the resource script from its
-// source), for comparison. Options: --rounds=N.
+// Start-up of the game in each window mode a player starts in, against the least a program can
+// do to show that window: the time from starting a process to the end of its first presented
+// frame, and the peak resident memory of the whole run. The anchor (bench/anchor/MinimalWindow.cpp)
+// opens the same 800x600 window with the same OpenGL 3.3 context, or with --full-screen a window
+// full screen on the desktop, and presents one cleared frame. The game starts with the sample pack
+// in a folder of its own as a player's later starts do: the byte code its first start saved is
+// there, and so are its settings, made by the game's own save code with every player windowed in
+// one folder and full screen in the other. It plays its first frame and quits. The four run in
+// turns, round after round (anchor and game windowed, then both full screen), so a change in the
+// machine's load falls on all alike; printed are each one's medians, the medians of the rounds'
+// game / anchor ratios for each mode with their spread, and the machine's load average before and
+// after. Options: --rounds=N.
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -45,8 +46,9 @@ struct CStart {
     std::string output;  // when it failed
 };
 
-// One run of program in folder, which is its working, runtime and data folder.
-CStart Run(const char* program, const fs::path& folder) {
+// One run of program (with an argument, when given) in folder, which is its working, runtime and
+// data folder.
+CStart Run(const char* program, const char* argument, const fs::path& folder) {
     CStart result;
     const fs::path script = folder / "run.txt";
     int pipeEnds[2];
@@ -62,7 +64,7 @@ CStart Run(const char* program, const fs::path& folder) {
         setenv("QUILLORY_FIXED_STEP_MS", "20", 1);
         dup2(pipeEnds[1], STDOUT_FILENO);
         dup2(pipeEnds[1], STDERR_FILENO);
-        execl(program, program, static_cast<char*>(nullptr));
+        execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -92,10 +94,9 @@ CStart Run(const char* program, const fs::path& folder) {
     return result;
 }
 
-// The settings the first start saved, rewritten through the game's own save code with every
-// player on windowed play: otherwise the game would open the 800x600 window and then switch to
-// full screen, which is not the window the anchor opens.
-bool MakeWindowed(const fs::path& file) {
+// The settings the first start saved, rewritten through the game's own save code with the window
+// mode and every player's on full screen or windowed.
+bool SetWindowMode(const fs::path& file, bool fullScreen) {
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ZQ::CMemoryInputStream stream(bytes);
@@ -108,9 +109,9 @@ bool MakeWindowed(const fs::path& file) {
         players.dataVersion = ZQ::ReadInt32(peek);
     }
     if (stream.Failed() || ReadSavedPlayers(stream, players) != SAVE_DATA_LOADED) return false;
-    values[3] = 0;  // "FullScreen"
+    values[3] = fullScreen ? 1 : 0;  // "FullScreen"
     for (auto& [name, profile] : players.profiles)
-        profile.numberVars[NUMVAR_FULL_SCREEN] = 0.0f;
+        profile.numberVars[NUMVAR_FULL_SCREEN] = fullScreen ? 1.0f : 0.0f;
     ZQ::CMemoryOutputStream out;
     for (int32_t value : values)
         ZQ::WriteBigEndianInt32(value, out);
@@ -129,7 +130,8 @@ double Median(std::vector<double> values) {
 struct CWay {
     const char* name;
     const char* program;
-    bool fromSource;
+    const char* argument;
+    fs::path folder;
     std::vector<double> ms, mib;
 };
 
@@ -139,7 +141,7 @@ void PrintRatio(const char* what, const std::vector<double>& game, const std::ve
         ratios.push_back(game[i] / anchor[i]);
     if (ratios.empty()) return;
     const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("  game / anchor, %-12s %.3f (median of the rounds' ratios; from %.3f to %.3f)\n", what,
+    std::printf("  game / anchor, %-24s %.3f (median of the rounds' ratios; from %.3f to %.3f)\n", what,
                 Median(ratios), *low, *high);
 }
 
@@ -152,33 +154,43 @@ int Rounds(int argc, char** argv) {
     return rounds;
 }
 
+void PrintLoad(const char* when) {
+    double load[3] = {};
+    if (getloadavg(load, 3) == 3)
+        std::printf("  load average %s: %.2f %.2f %.2f (1, 5, 15 min)\n", when, load[0], load[1], load[2]);
+}
+
+// A folder for the game's starts in one window mode: its first start saves the byte code and the
+// settings, which then get the mode.
+bool PrepareGameFolder(const fs::path& folder, bool fullScreen) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "run.txt") << "1 log \"" << kMarker << "\"\n+0 quit\n";
+    const CStart first = Run(kGame, nullptr, folder);
+    if (first.ok && SetWindowMode(folder / "Quillory" / "Setting", fullScreen)) return true;
+    std::printf("start-up benchmark: the game did not start: %s\n", first.output.substr(0, 400).c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = Rounds(argc, argv);
     const fs::path folder = fs::temp_directory_path() / ("quillory_bench_start_" + std::to_string(getpid()));
     fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / "run.txt") << "1 log \"" << kMarker << "\"\n+0 quit\n";
-    // The first start saves the byte code and the settings.
-    const CStart first = Run(kGame, folder);
-    if (!first.ok || !MakeWindowed(folder / "Quillory" / "Setting")) {
-        std::printf("start-up benchmark: the game did not start: %s\n", first.output.substr(0, 400).c_str());
+    CWay ways[] = {{"anchor, windowed", kAnchor, nullptr, folder / "anchor", {}, {}},
+                   {"game, windowed", kGame, nullptr, folder / "windowed", {}, {}},
+                   {"anchor, full screen", kAnchor, "--full-screen", folder / "anchor", {}, {}},
+                   {"game, full screen", kGame, nullptr, folder / "full", {}, {}}};
+    fs::create_directories(ways[0].folder);
+    if (!PrepareGameFolder(ways[1].folder, false) || !PrepareGameFolder(ways[3].folder, true)) {
         fs::remove_all(folder);
         return 0;
     }
-    const fs::path byteCode = folder / "Animation" / "effects.bs";
-    const fs::path keptByteCode = folder / "effects.bs.kept";
-    CWay ways[] = {{"minimal window (anchor)", kAnchor, false, {}, {}},
-                   {"game", kGame, false, {}, {}},
-                   {"game, script from source", kGame, true, {}, {}}};
+    std::printf("start-up: %d interleaved rounds\n", rounds);
+    PrintLoad("before");
     for (int round = 0; round < rounds; ++round) {
         for (CWay& way : ways) {
-            std::error_code ignored;
-            if (way.fromSource) fs::rename(byteCode, keptByteCode, ignored);
-            const CStart run = Run(way.program, folder);
-            // The settings of the run before stay as they were; the byte code comes back.
-            if (way.fromSource) fs::rename(keptByteCode, byteCode, ignored);
+            const CStart run = Run(way.program, way.argument, way.folder);
             if (!run.ok) {
                 std::printf("start-up benchmark: %s did not start: %s\n", way.name,
                             run.output.substr(0, 400).c_str());
@@ -189,14 +201,14 @@ int main(int argc, char** argv) {
             way.mib.push_back(run.peakMiB);
         }
     }
+    PrintLoad("after");
     fs::remove_all(folder);
-    std::printf(
-        "start-up: %d interleaved rounds; launch to the end of the first frame, peak resident memory "
-        "(medians of the rounds):\n",
-        rounds);
+    std::printf("  launch to the end of the first frame, peak resident memory (medians of the rounds):\n");
     for (const CWay& way : ways)
-        std::printf("  %-26s %7.1f ms %7.1f MiB\n", way.name, Median(way.ms), Median(way.mib));
-    PrintRatio("time", ways[1].ms, ways[0].ms);
-    PrintRatio("peak memory", ways[1].mib, ways[0].mib);
+        std::printf("  %-22s %7.1f ms %7.1f MiB\n", way.name, Median(way.ms), Median(way.mib));
+    PrintRatio("windowed, time", ways[1].ms, ways[0].ms);
+    PrintRatio("windowed, peak memory", ways[1].mib, ways[0].mib);
+    PrintRatio("full screen, time", ways[3].ms, ways[2].ms);
+    PrintRatio("full screen, peak memory", ways[3].mib, ways[2].mib);
     return 0;
 }

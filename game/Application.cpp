@@ -58,7 +58,7 @@ bool CApplication::Init() {
 }
 
 bool CApplication::StartFlow() {
-    if (PlayersRecord.profiles.size() < 2) {
+    if (StartAppliesProfileSettings(PlayersRecord)) {
         DispatchFlowEvent("def_settings", *this, nullptr);
         ApplyProfileSettings();
     }

@@ -16,14 +16,18 @@
 #include "gui/manager/GameManager.h"
 
 CPlayerProfile& GetCurrentProfile() {
-    if (PlayersRecord.profiles.empty()) {
-        PlayersRecord.profiles.emplace(std::wstring(), CPlayerProfile());
-        PlayersRecord.currentName.clear();
+    return CurrentProfileOf(PlayersRecord);
+}
+
+CPlayerProfile& CurrentProfileOf(CPlayersRecord& players) {
+    if (players.profiles.empty()) {
+        players.profiles.emplace(std::wstring(), CPlayerProfile());
+        players.currentName.clear();
     }
-    auto [it, added] = PlayersRecord.profiles.try_emplace(PlayersRecord.currentName);
+    auto [it, added] = players.profiles.try_emplace(players.currentName);
     // A profile made here belongs to the current player: without the name it would be saved
     // nameless and come back as a player no one can select.
-    if (added) it->second.name = PlayersRecord.currentName;
+    if (added) it->second.name = players.currentName;
     return it->second;
 }
 
@@ -162,7 +166,16 @@ void ApplyProfileSettings() {
     }
 
     ZQ::HGENS::CEngineRef hge;
-    hge->System_SetStateBool(HGE_WINDOWED, profile.numberVars[NUMVAR_FULL_SCREEN] == 0.0f);
+    hge->System_SetStateBool(HGE_WINDOWED, ProfileWindowed(profile));
+}
+
+bool StartAppliesProfileSettings(const CPlayersRecord& players) {
+    return players.profiles.size() < 2;
+}
+
+bool ProfileWindowed(const CPlayerProfile& profile) {
+    auto it = profile.numberVars.find(NUMVAR_FULL_SCREEN);
+    return it == profile.numberVars.end() || it->second == 0.0f;
 }
 
 int GetCurrentLevelKindCode() {

@@ -13,6 +13,8 @@
 // The profile stored under the current player name, added when missing; a record without any
 // profile gets the default profile, which becomes current.
 CPlayerProfile& GetCurrentProfile();
+// The same for any players record.
+CPlayerProfile& CurrentProfileOf(CPlayersRecord& players);
 // The current profile's numeric variable, 0 when it has none; the look-up adds nothing.
 float CurrentNumberVar(int32_t key);
 // Moves the current profile's NUMVAR_STAGE_STEP on to step, never back (a replayed round keeps
@@ -48,5 +50,10 @@ void SaveProfiles();
 
 // Cursor, volumes, ambient sound and window mode from the current profile's settings.
 void ApplyProfileSettings();
+// A start applies the current profile's settings over the saved ones only while no player of
+// one's own was made: the default profile alone.
+bool StartAppliesProfileSettings(const CPlayersRecord& players);
+// The window mode ApplyProfileSettings gives the profile: windowed unless it asks for full screen.
+bool ProfileWindowed(const CPlayerProfile& profile);
 // The kind code of the current profile's level (STRVAR_LEVEL) in the level tables.
 int GetCurrentLevelKindCode();

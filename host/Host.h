@@ -62,6 +62,10 @@ bool CheckSystem();
 // False when another instance runs under the same title.
 bool CheckSingleInstance();
 
+// The window mode the game's start settles on, from the saved settings and players (full screen
+// without them): the engine makes its window in it, and the start switches nothing.
+bool SavedStartWindowed(const std::string& title);
+
 // The whole run, from the command line to the end of the game; the process's exit status.
 int HostMain(int argc, const char* const* argv);
 

@@ -32,7 +32,6 @@ void ToggleWindowModeOnAltEnter(HGE& hge) {
         HostState.altEnterArmed = false;
         const bool windowed = !hge.System_GetStateBool(HGE_WINDOWED);
         hge.System_SetStateBool(HGE_WINDOWED, windowed);
-        hge.System_Log("Alt+Enter: %s", windowed ? "windowed" : "full screen");
         if (HGENS::CApplication* application = GetApplication()) application->OnWindowModeChanged();
     }
     if (!hge.Input_GetKeyState(HGEK_CTRL) && alt && enter) HostState.altEnterArmed = true;

@@ -6,6 +6,7 @@
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/ResourceReader.h"
 #include "host/Host.h"
+#include "platform/Log.h"
 #include "platform/os/CommandLine.h"
 #include "platform/os/CrashHandler.h"
 #include "platform/os/Folders.h"
@@ -101,8 +102,12 @@ int HostMain(int argc, const char* const* argv) {
     }
 
     if (!CheckSystem()) return 1;
-    // A second instance ends quietly: the first one is the game.
-    if (!CheckSingleInstance()) return 0;
+    // A second instance leaves the game to the first one, saying so in the terminal only: the
+    // first one's log file stays its own.
+    if (!CheckSingleInstance()) {
+        Platform::Log("%s is running already.", HostSettings.title);
+        return 0;
+    }
 
     HGENS::CEngineRef hge;
     SetEngineStates(*hge.Get());
@@ -113,6 +118,8 @@ int HostMain(int argc, const char* const* argv) {
         GetGameProperties()->GetValue("TestLevelFromLevelEditor") = value;
     }
     SetWindowSize(*hge.Get());
+    // The game's settings decide the window mode; known now, the window opens in it.
+    hge->System_SetStateBool(HGE_WINDOWED, SavedStartWindowed(HostSettings.title));
     hge->System_SetStateInt(HGE_FPS, FramePacing(HostSettings.frameRate));
     hge->System_SetStateBool(HGE_HIDEMOUSE, false);
 

@@ -83,11 +83,24 @@ bool CLogCapture::Contains(const std::string& fragment) const {
 
 namespace {
 
+// A request made through the environment variable name set to "1", read once.
+bool EnvRequest(const char* name) {
+    const char* value = std::getenv(name);
+    return value && std::strcmp(value, "1") == 0;
+}
+
 bool& FrameStats() {
-    static bool wanted = [] {
-        const char* value = std::getenv("QUILLORY_FRAME_STATS");
-        return value && std::strcmp(value, "1") == 0;
-    }();
+    static bool wanted = EnvRequest("QUILLORY_FRAME_STATS");
+    return wanted;
+}
+
+bool& FlowRuleTrace() {
+    static bool wanted = EnvRequest("QUILLORY_FLOW_RULES");
+    return wanted;
+}
+
+bool& ItemDrawTrace() {
+    static bool wanted = EnvRequest("QUILLORY_ITEM_DRAWS");
     return wanted;
 }
 
@@ -101,24 +114,20 @@ void SetFrameStats(bool wanted) {
     FrameStats() = wanted;
 }
 
-namespace {
-
-bool& FlowRuleTrace() {
-    static bool wanted = [] {
-        const char* value = std::getenv("QUILLORY_FLOW_RULES");
-        return value && std::strcmp(value, "1") == 0;
-    }();
-    return wanted;
-}
-
-}  // namespace
-
 bool FlowRuleTraceWanted() {
     return FlowRuleTrace();
 }
 
 void SetFlowRuleTrace(bool wanted) {
     FlowRuleTrace() = wanted;
+}
+
+bool ItemDrawTraceWanted() {
+    return ItemDrawTrace();
+}
+
+void SetItemDrawTrace(bool wanted) {
+    ItemDrawTrace() = wanted;
 }
 
 }  // namespace ZQ::Platform

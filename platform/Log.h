@@ -29,6 +29,11 @@ void SetFrameStats(bool wanted);
 bool FlowRuleTraceWanted();
 void SetFlowRuleTrace(bool wanted);
 
+// The hidden-object round's item draws ("#0 Generated: ...", one line per attempt) are logged
+// on request: QUILLORY_ITEM_DRAWS=1, read once, or SetItemDrawTrace for tests.
+bool ItemDrawTraceWanted();
+void SetItemDrawTrace(bool wanted);
+
 // Collects the log lines written during its lifetime, for tests.
 class CLogCapture {
 public:

@@ -182,6 +182,8 @@ public:
     bool IsQuitRequested() override { return m_quit; }
     void FireScreenCommand(THolder<IScreen> screen) override;
     std::wstring GetSavePath(const std::wstring& fileName) override;
+    // The path GetSavePath gives under a window title, also before any manager or window exists.
+    static std::wstring SavePathFor(const std::string& title, const std::wstring& fileName);
     void FireScreenCreated(THolder<IScreen> screen) override;
     void FireScreenFinished(THolder<IScreen> screen) override;
     void FireSettingsSaving(THolder<IDataOutputStream> stream) override;

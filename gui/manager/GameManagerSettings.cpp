@@ -43,11 +43,15 @@ std::string SaveFolderName(const std::string& title) {
 }  // namespace
 
 std::wstring CGameManager::GetSavePath(const std::wstring& fileName) {
+    const char* title = m_context.hge->System_GetStateString(HGE_TITLE);
+    return SavePathFor(title ? title : "", fileName);
+}
+
+std::wstring CGameManager::SavePathFor(const std::string& title, const std::wstring& fileName) {
     std::string folder;
     // Without a save folder the file goes to the working folder, never to the root.
     if (Platform::GetUserDataFolder(folder)) {
-        const char* title = m_context.hge->System_GetStateString(HGE_TITLE);
-        const std::string saveFolder = folder + "/" + SaveFolderName(title ? title : "");
+        const std::string saveFolder = folder + "/" + SaveFolderName(title);
         if (Platform::CreateFolder(saveFolder)) return Utf8ToWide(saveFolder) + L"/" + fileName;
         Platform::Log("Can't create the save folder \"%s\"", saveFolder.c_str());
     }

@@ -101,7 +101,7 @@ void CEngineState::ViewportRect(int* x, int* y, int* w, int* h, int* drawableW, 
     *x = *y = 0;
     *w = dw;
     *h = dh;
-    if (windowed || dw <= 0 || dh <= 0) return;
+    if (windowIsWindowed || dw <= 0 || dh <= 0) return;
     const double scale = std::min(double(dw) / width, double(dh) / height);
     *w = static_cast<int>(width * scale + 0.5);
     *h = static_cast<int>(height * scale + 0.5);
@@ -109,7 +109,18 @@ void CEngineState::ViewportRect(int* x, int* y, int* w, int* h, int* drawableW, 
     *y = (dh - *h) / 2;
 }
 
+void CEngineState::ApplyWindowMode() {
+    if (!window || windowIsWindowed == windowed) return;
+    windowIsWindowed = windowed;
+    SDL_SetWindowFullscreen(window.get(), windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (windowed) SDL_SetWindowSize(window.get(), clientW, clientH);
+    Log("Window mode: %s", windowed ? "windowed" : "full screen");
+}
+
 void CEngineState::Present() {
+    // Modes asked for within one frame (the start's settings, then its player's) make one switch
+    // at most, and none when they end where the window is.
+    ApplyWindowMode();
     int x, y, w, h, dw, dh;
     ViewportRect(&x, &y, &w, &h, &dw, &dh);
     renderer.Present(dw, dh, x, y, w, h);
@@ -188,6 +199,7 @@ bool HGE::System_Initiate() {
         SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (s.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     s.clientW = s.width;
     s.clientH = s.height;
+    s.windowIsWindowed = s.windowed;
     s.window.reset(SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
                                     s.height, flags));
     if (s.window) s.gl.reset(SDL_GL_CreateContext(s.window.get()));
@@ -217,8 +229,10 @@ bool HGE::System_Initiate() {
     s.lastTicks = s.fpsTicks = SDL_GetPerformanceCounter();
     s.delta = 0;
     s.frame = 0;
-    System_Log("Engine started: %dx%d %s, OpenGL %s", s.width, s.height,
-               s.windowed ? "windowed" : "full screen",
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(s.window.get(), &windowW, &windowH);
+    System_Log("Engine started: %dx%d %s in a %dx%d window, OpenGL %s", s.width, s.height,
+               s.windowed ? "windowed" : "full screen", windowW, windowH,
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
 }
@@ -263,6 +277,8 @@ bool HGE::System_Step() {
     }
 
     ++s.frame;
+    // A mode asked for between frames (the start's settings) is the window's before this one.
+    s.ApplyWindowMode();
     // Scripted times are exact multiples of a fixed step, free of the float sum's drift.
     if (s.script)
         s.script->BeforeFrame(*this, s, s.frame,
@@ -342,12 +358,7 @@ void HGE::System_SetStateBool(hgeBoolState state, bool value) {
     CEngineState& s = *m_state;
     switch (state) {
         case HGE_WINDOWED:
-            if (s.windowed == value) return;
             s.windowed = value;
-            if (s.window) {
-                SDL_SetWindowFullscreen(s.window.get(), value ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                if (value) SDL_SetWindowSize(s.window.get(), s.clientW, s.clientH);
-            }
             break;
         case HGE_BOOL18:
             s.bool18 = value;
@@ -485,7 +496,7 @@ void HGE::System_SetSizeMoveFunc(hgeSizeMoveCallback func) {
 void HGE::System_GetClientSize(int* width, int* height) {
     CEngineState& s = *m_state;
     int w = s.width, h = s.height;
-    if (s.window && s.windowed) SDL_GetWindowSize(s.window.get(), &w, &h);
+    if (s.window && s.windowIsWindowed) SDL_GetWindowSize(s.window.get(), &w, &h);
     if (width) *width = w;
     if (height) *height = h;
 }
@@ -496,7 +507,8 @@ bool HGE::System_SetClientSize(int width, int height) {
     s.clientW = width;
     s.clientH = height;
     if (!s.window || !s.windowed) return false;
-    SDL_SetWindowSize(s.window.get(), width, height);
+    // A window still full screen takes the size when it switches.
+    if (s.windowIsWindowed) SDL_SetWindowSize(s.window.get(), width, height);
     return true;
 }
 

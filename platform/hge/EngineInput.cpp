@@ -79,7 +79,7 @@ int CEngineState::Modifiers() const {
 void CEngineState::WindowToClient(int wx, int wy, float* x, float* y) {
     *x = static_cast<float>(wx);
     *y = static_cast<float>(wy);
-    if (windowed || !window) return;
+    if (windowIsWindowed || !window) return;
     // Full screen shows the logical screen letterboxed; report positions on that screen.
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window.get(), &ww, &wh);
@@ -97,7 +97,7 @@ void CEngineState::WindowFromLogical(float x, float y, float* wx, float* wy) {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window.get(), &ww, &wh);
     if (ww <= 0 || wh <= 0) return;
-    if (windowed) {
+    if (windowIsWindowed) {
         *wx = x * float(ww) / width;
         *wy = y * float(wh) / height;
         return;
@@ -196,7 +196,7 @@ void CEngineState::HandleEvent(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // Only sizes nobody here asked for count as the user sizing the window.
-                    if (windowed && sizeMoveFunc &&
+                    if (windowIsWindowed && sizeMoveFunc &&
                         (e.window.data1 != clientW || e.window.data2 != clientH)) {
                         sizeMoveFunc(true);
                         clientW = e.window.data1;
@@ -362,7 +362,7 @@ void HGE::Input_InjectMouseButton(int button, bool down) {
     // yet), else where the cursor is; full screen turns logical coordinates back into the window's.
     float wx = m_state->injectedMouse ? m_state->injectX : m_state->mouseX;
     float wy = m_state->injectedMouse ? m_state->injectY : m_state->mouseY;
-    if (!m_state->injectedMouse && !m_state->windowed && m_state->window) {
+    if (!m_state->injectedMouse && !m_state->windowIsWindowed && m_state->window) {
         int ww = 0, wh = 0;
         SDL_GetWindowSize(m_state->window.get(), &ww, &wh);
         const float scale = std::min(float(ww) / m_state->width, float(wh) / m_state->height);

@@ -44,6 +44,7 @@ struct CEngineState {
     bool running = false;
     bool stopRequested = false;
     int clientW = 0, clientH = 0;  // last size asked of the window while windowed
+    bool windowIsWindowed = true;  // the window's mode; it takes `windowed` at the next present
 
     // Timer.
     uint64_t frequency = 1;
@@ -92,6 +93,8 @@ struct CEngineState {
     // Deletes the context, then closes the window.
     void CloseWindow();
     void ApplySwapInterval();
+    // The window takes the mode last asked for, logging the switch.
+    void ApplyWindowMode();
     void Present();
     bool MakeCurrent();
 };

@@ -54,7 +54,8 @@ enum hgeIntState {
     HGE_FIXEDSTEPMS = 30,  // > 0: every frame lasts exactly this many ms (QUILLORY_FIXED_STEP_MS)
 };
 enum hgeBoolState {
-    HGE_WINDOWED = 11,   // false: desktop full screen; switches at once after System_Initiate
+    HGE_WINDOWED = 11,   // false: desktop full screen. Set before System_Initiate, the window opens
+                         // in it; after, the window switches at the next present ("Window mode: ...")
     HGE_BOOL18 = 18,     // accepted and kept, no effect
     HGE_HIDEMOUSE = 25,  // hide the system cursor over the window
 };

@@ -10,6 +10,7 @@
 #include "game/LevelTable.h"
 #include "game/PlayerProfiles.h"
 #include "gui/manager/GameManager.h"
+#include "platform/Log.h"
 #include "rounds/sort/SortGameField.h"
 
 using ZQ::THolder;
@@ -86,8 +87,9 @@ void CSortGameField::GenerateItems() {
             sum += Cents(item->GetPrice());
             full += Cents(item->GetValue());
         }
-        hge->System_Log("#%d Generated: %d(%d), %d(%d)\n", attempt, static_cast<int>(sum / 100), goal,
-                        static_cast<int>(full / 100), max);
+        if (ZQ::Platform::ItemDrawTraceWanted())
+            hge->System_Log("#%d Generated: %d(%d), %d(%d)\n", attempt, static_cast<int>(sum / 100), goal,
+                            static_cast<int>(full / 100), max);
         if (sum >= static_cast<long long>(goal) * 100) break;
     }
     // Once, after the attempts: the list drawn is kept for this player.

@@ -61,12 +61,17 @@ size_t CGameProcess::CResult::Count(const std::string& fragment) const {
     return count;
 }
 
-std::string CGameProcess::CResult::Noise(std::initializer_list<const char*> alsoExpected) const {
+std::string CGameProcess::CResult::Noise(const std::vector<std::string>& alsoExpected) const {
     // The runs go without the intro's videos in their folders (a shorter start), which it says.
-    static const char* const kExpected[] = {"Engine started: ",  "Window fit: ",
-                                            "Audio: ",           "Create screen \"",
-                                            "Destroy screen \"", "Screenshot of frame ",
-                                            "Input script done", "VIDEO ERROR: stream open file error"};
+    static const char* const kExpected[] = {"Engine started: ",
+                                            "Window fit: ",
+                                            "Window mode: ",
+                                            "Audio: ",
+                                            "Create screen \"",
+                                            "Destroy screen \"",
+                                            "Screenshot of frame ",
+                                            "Input script done",
+                                            "VIDEO ERROR: stream open file error"};
     std::istringstream lines(output);
     std::string noise;
     // The sanitizer build's leak checker adds its summary between lines of dashes at the exit.
@@ -79,7 +84,7 @@ std::string CGameProcess::CResult::Noise(std::initializer_list<const char*> also
         bool expected = line.empty() || sanitizerSummary;
         for (const char* start : kExpected)
             expected = expected || line.rfind(start, 0) == 0;
-        for (const char* start : alsoExpected)
+        for (const std::string& start : alsoExpected)
             expected = expected || line.rfind(start, 0) == 0;
         if (!expected) noise += line + "\n";
     }

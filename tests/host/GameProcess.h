@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ public:
         // The lines of a run that went as planned beyond the start-up summary, the screens made
         // and destroyed, the script's own lines and the lines starting as alsoExpected: anything
         // else is a debug line, an error or a warning, none of which such a run should give.
-        std::string Noise(std::initializer_list<const char*> alsoExpected = {}) const;
+        std::string Noise(const std::vector<std::string>& alsoExpected = {}) const;
     };
     // Runs program (the built game unless given) with args; the time limit is in seconds.
     CResult Run(const std::vector<std::string>& args = {}, const std::string& program = "",

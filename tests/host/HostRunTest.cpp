@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/streams/Stream.h"
 #include "framework/streams/StreamEncoding.h"
@@ -120,22 +122,51 @@ TEST_F(HostRunTest, AltEnterTogglesOnceAfterTheReleaseAndNotWithCtrl) {
         const CGameProcess::CResult run = game.Run();
         ASSERT_TRUE(run.exited) << run.output;
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_EQ(run.Count("Alt+Enter: "), c.toggles) << run.output;
+        EXPECT_EQ(run.Count("Window mode: "), c.toggles) << run.output;
         EXPECT_EQ(SettingValue(ReadFile(game.SettingFile()), 3), c.fullScreen);
     }
 }
 
-// The example of docs/input-script.md, read from the page and run as it stands: it does what its
-// comments say, or the page is mended.
-TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
+// The lines of a section of docs/input-script.md.
+std::vector<std::string> PageSection(const std::string& title) {
     std::istringstream page(ReadFile(QUILLORY_SOURCE_DIR "/docs/input-script.md"));
-    std::string script;
-    bool inExample = false;
+    std::vector<std::string> lines;
+    bool inSection = false;
     for (std::string line; std::getline(page, line);) {
-        if (line.rfind("## ", 0) == 0) inExample = line == "## Example";
-        if (inExample && line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
+        if (line.rfind("## ", 0) == 0) inSection = line == "## " + title;
+        if (inSection) lines.push_back(line);
     }
+    return lines;
+}
+
+// The starts of the log lines the page's log table lists: each example line up to its first
+// figure, quote or ellipsis.
+std::vector<std::string> LoggedLineStarts() {
+    std::vector<std::string> starts;
+    for (const std::string& row : PageSection("The log")) {
+        if (row.rfind("| `", 0) != 0) continue;
+        const std::string first = row.substr(0, row.find(" | "));
+        for (size_t open = first.find('`'); open != std::string::npos; open = first.find('`', open + 1)) {
+            const size_t close = first.find('`', open + 1);
+            const std::string text = first.substr(open + 1, close - open - 1);
+            const std::string start =
+                text.substr(0, std::min(text.find_first_of("0123456789\""), text.find("…")));
+            if (!start.empty()) starts.push_back(start);
+            open = close;
+        }
+    }
+    return starts;
+}
+
+// The example of docs/input-script.md, read from the page and run as it stands: it does what its
+// comments say, and its log holds the lines the page lists, or the page is mended.
+TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
+    std::string script;
+    for (const std::string& line : PageSection("Example"))
+        if (line.rfind("    ", 0) == 0) script += line.substr(4) + "\n";
     ASSERT_FALSE(script.empty()) << "no example in the page";
+    const std::vector<std::string> starts = LoggedLineStarts();
+    ASSERT_GE(starts.size(), 10u) << "no log table in the page";
     CGameProcess game;
     game.Script(script);
     const CGameProcess::CResult run = game.Run();
@@ -144,8 +175,9 @@ TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
     const auto at = [&](const std::string& line) { return run.output.find(line); };
     EXPECT_LT(at("Create screen \"NewPlayerScreen\""), at(": name.png")) << "the name entry: " << run.output;
     EXPECT_LT(at("Create screen \"MainMenuScreen\""), at(": menu.png")) << "the main menu: " << run.output;
-    EXPECT_EQ(run.Count("Alt+Enter: windowed"), 1u) << "the window mode toggles: " << run.output;
+    EXPECT_EQ(run.Count("Window mode: windowed"), 1u) << "the window mode toggles: " << run.output;
     EXPECT_FALSE(run.Has("Input script done")) << "the close ended the game: " << run.output;
+    EXPECT_EQ(run.Noise(starts), "") << "lines the page does not list";
     // The main menu greets the new player: a line of white text at the top.
     int greeting = 0;
     for (uint32_t rgb : PixelsOf(game.Folder() + "/menu.png", 250, 90, 300, 25))
@@ -158,6 +190,58 @@ TEST_F(HostRunTest, TheInputScriptExampleOfTheDocsDoesWhatItsCommentsSay) {
     const CPlayersRecord players = ReadSaveFile(game.SettingFile(), &read);
     ASSERT_TRUE(read);
     EXPECT_EQ(players.currentName, L"Anna");
+}
+
+// The window opens in the mode the start settles on and keeps it: the saved one, the default
+// profile's own while no player was made, and full screen without a save or with a damaged one.
+TEST_F(HostRunTest, TheWindowOpensInTheModeItKeepsAndTheStartSwitchesNothing) {
+    struct CCase {
+        const char* name;
+        int32_t savedFullScreen;  // -1: no save
+        bool player;              // Anna beside the default profile, current
+        float profileFullScreen;  // the current profile's NUMVAR_FULL_SCREEN
+        bool damaged;             // the players' record cut short
+        bool fullScreen;          // the start's mode
+    };
+    const CCase cases[] = {
+        {"a first start", -1, false, 0, false, true},
+        {"a player's, saved full screen", 1, true, 0, false, true},
+        {"a player's, saved windowed", 0, true, 1, false, false},
+        {"the default profile's, asking for full screen", 0, false, 1, false, true},
+        {"the default profile's, asking for windowed", 1, false, 0, false, false},
+        {"a damaged save's", 0, true, 0, true, true},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGameProcess game;
+        if (c.savedFullScreen >= 0) {
+            CMemoryOutputStream setting;
+            for (int32_t value : {50, 50, 0, c.savedFullScreen})
+                WriteBigEndianInt32(value, setting);
+            CPlayersRecord players;
+            players.dataVersion = kSampleDataVersion;
+            players.profiles[L""].numberVars[NUMVAR_FULL_SCREEN] = c.player ? 1.0f : c.profileFullScreen;
+            if (c.player) {
+                players.currentName = L"Anna";
+                players.profiles[L"Anna"].name = L"Anna";
+                players.profiles[L"Anna"].numberVars[NUMVAR_FULL_SCREEN] = c.profileFullScreen;
+            }
+            WriteSavedPlayers(setting, players);
+            std::string bytes = setting.Bytes();
+            if (c.damaged) bytes.resize(bytes.size() - 10);
+            WriteFile(game.SettingFile(), bytes);
+        }
+        game.Script("3 quit\n");
+        const CGameProcess::CResult run =
+            game.Run({"-a", "-s", "-screen 0 1024x768x24", CGameProcess::GamePath()}, "xvfb-run");
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Has(c.fullScreen ? "Engine started: 800x600 full screen in a 1024x768 window"
+                                         : "Engine started: 800x600 windowed in a 800x600 window"))
+            << run.output;
+        EXPECT_EQ(run.Count("Window mode: "), 0u) << run.output;
+        EXPECT_EQ(SettingValue(ReadFile(game.SettingFile()), 3), c.fullScreen ? 1 : 0);
+    }
 }
 
 // On a desktop lower than 768 pixels the window gets a 640×480 client area for the 800×600

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(HostStartTest, ASecondInstanceEndsAtOnceAndQuietly) {
+TEST(HostStartTest, ASecondInstanceEndsAtOnceSayingSo) {
     CGameProcess game;
     // The first instance: this test, holding the lock the game's would take.
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -36,7 +36,34 @@ TEST(HostStartTest, ASecondInstanceEndsAtOnceAndQuietly) {
     EXPECT_EQ(run.status, 0);
     EXPECT_LT(run.seconds, 10.0);
     EXPECT_FALSE(run.Has("Engine started")) << run.output;
-    EXPECT_FALSE(run.Has("Quillory:")) << "no message";
+    EXPECT_FALSE(run.Has("Quillory:")) << "no message box";
+    EXPECT_EQ(run.Count("Quillory is running already."), 1u) << run.output;
+    EXPECT_EQ(run.Noise({"Quillory is running already."}), "");
+}
+
+// Two games in one session: the second leaves the game to the first in one line and ends.
+TEST(HostStartTest, ASecondGameStartedWhileOneRunsSaysSoAndEnds) {
+    if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
+    CGameProcess game;
+    // The first plays far longer than the test and is ended when the second is done.
+    WriteFile(game.Folder() + "/first.txt", "1000000 quit\n");
+    game.Script("1 quit\n");
+    const CGameProcess::CResult run =
+        game.Run({"-c",
+                  "QUILLORY_INPUT_SCRIPT=first.txt \"$0\" >first.log 2>&1 & first=$!\n"
+                  "until grep -q 'Engine started' first.log; do\n"
+                  "  kill -0 $first 2>/dev/null || exit 3\n"
+                  "  sleep 0.05\n"
+                  "done\n"
+                  "\"$0\"; status=$?\n"
+                  "kill $first; wait $first 2>/dev/null\n"
+                  "exit $status\n",
+                  CGameProcess::GamePath()},
+                 "sh");
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.status, 0) << run.output << ReadFile(game.Folder() + "/first.log");
+    EXPECT_EQ(run.Count("Quillory is running already."), 1u) << run.output;
+    EXPECT_EQ(run.Noise({"Quillory is running already."}), "");
 }
 
 TEST(HostStartTest, CompilerModeWritesByteCodeAndStartsNoGame) {

@@ -1,13 +1,17 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/hge/Hge.h"
 #include "tests/platform/hge/EngineFixture.h"
+#include "tests/support/WindowedStates.h"
 
 namespace ZQ::Platform::Test {
 namespace {
@@ -163,6 +167,57 @@ TEST_F(CEngineTest, WindowedStateSwitchesAtOnce) {
     m_hge->System_GetClientSize(&w, &h);
     EXPECT_GT(w, 0);
     EXPECT_GT(h, 0);
+}
+
+// A full-screen start makes its window full screen from the first, and the window follows the
+// mode asked for at the next present: asks that end where it is switch nothing.
+TEST(EngineWindowModeTest, TheWindowOpensInItsModeAndSwitchesOnlyForAChange) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    HGE* hge = hgeCreate(HGE_VERSION);
+    TestSupport::SetWindowedStates(hge, 800, 600);
+    hge->System_SetStateBool(HGE_WINDOWED, false);
+    CLogCapture log;
+    ASSERT_TRUE(hge->System_Initiate()) << hge->System_GetErrorMessage();
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    const auto fullScreen = [&] {
+        return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    };
+    const auto frame = [&] {
+        ASSERT_TRUE(hge->Gfx_BeginScene(0));
+        hge->Gfx_Clear(0xFF000000);
+        hge->Gfx_EndScene();
+    };
+    const auto switches = [&] {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [](const std::string& line) { return line.rfind("Window mode: ", 0) == 0; });
+    };
+    int desktopW = 0, desktopH = 0, w = 0, h = 0;
+    hge->System_GetDesktopSize(&desktopW, &desktopH);
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_TRUE(fullScreen());
+    EXPECT_EQ(w, desktopW);
+    EXPECT_EQ(h, desktopH);
+    EXPECT_TRUE(log.Contains("Engine started: 800x600 full screen in a " + std::to_string(desktopW) + "x" +
+                             std::to_string(desktopH) + " window"));
+
+    hge->System_SetStateBool(HGE_WINDOWED, true);
+    hge->System_SetStateBool(HGE_WINDOWED, false);
+    frame();
+    EXPECT_TRUE(fullScreen());
+    EXPECT_EQ(switches(), 0);
+
+    hge->System_SetStateBool(HGE_WINDOWED, true);
+    EXPECT_TRUE(hge->System_GetStateBool(HGE_WINDOWED)) << "the state changes at once";
+    frame();
+    EXPECT_FALSE(fullScreen());
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_EQ(switches(), 1);
+    EXPECT_TRUE(log.Contains("Window mode: windowed"));
+    hge->System_Shutdown();
+    hge->Release();
 }
 
 TEST_F(CEngineTest, DesktopIsReported) {

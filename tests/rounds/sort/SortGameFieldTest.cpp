@@ -25,6 +25,15 @@ const std::set<std::string> kPlain = {"Stage1_1.wrench",  "Stage1_1.hammer", "St
 
 class SortGameFieldTest : public CSortPackTest {
 protected:
+    // The draws are read from their log lines.
+    void SetUp() override {
+        ZQ::Platform::SetItemDrawTrace(true);
+        CSortPackTest::SetUp();
+    }
+    void TearDown() override {
+        CSortPackTest::TearDown();
+        ZQ::Platform::SetItemDrawTrace(false);
+    }
     // A level of the test's own made of the garage's items.
     CLevelData& Level(const std::string& name, int required, int helpers, float goal) {
         CLevelData& level = LevelTable[name];
