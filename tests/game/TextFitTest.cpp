@@ -63,6 +63,7 @@ const CTie kTies[] = {
     {"warning", "", "game_menu.warning", "_item_text"},
     {"Remove_player", "", "game_menu._confirmation", "_item_text"},
     {"decor_room_done", "", "Tutorial.tutorial_box", "_item_text"},
+    {"decor_basement_goal", "", "Tutorial.tutorial_box", "_item_text"},
     {"Kitchen_screen._*", "", "Kitchen_screen._*", "_item_text"},
     {"goal_*", "", "game_menu.decor_card", "_text_goal"},
     // The results' messages.
