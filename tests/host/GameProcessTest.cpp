@@ -44,10 +44,12 @@ TEST_F(GameProcessRunTest, HowFarARunGotNamesItsLastScreenshotTheScreensItMadeAn
         Play("10 screenshot first.png\n+5 screenshot second.png\n+0 screenshot none/third.png\n+1 quit\n");
     const std::string where = WhereTheRunGot(run.output);
     EXPECT_NE(where.find("it had reached frame 15 or later"), std::string::npos) << where;
-    EXPECT_NE(where.find("the last screens it made: \"PublisherScreen\", \"SplashScreen\""), std::string::npos)
+    EXPECT_NE(where.find("the last screens it made: \"PublisherScreen\", \"SplashScreen\""),
+              std::string::npos)
         << where;
     // A picture the game could not write is none.
-    EXPECT_NE(where.find("saved:\n  first.png (frame 10)\n  second.png (frame 15)\n"), std::string::npos) << where;
+    EXPECT_NE(where.find("saved:\n  first.png (frame 10)\n  second.png (frame 15)\n"), std::string::npos)
+        << where;
     EXPECT_EQ(where.find("third"), std::string::npos) << where;
 }
 
