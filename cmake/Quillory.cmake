@@ -10,11 +10,15 @@ function(quillory_layer name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# quillory_tests(<name> [DEPS <targets...>] [PROPERTIES <name> <value>...])
+# quillory_tests(<name> [DEPS <targets...>] [TIMEOUT <seconds>] [PROPERTIES <name> <value>...])
 # One GoogleTest executable from every .cpp below the calling folder; each test becomes a CTest
-# case, with the PROPERTIES given.
+# case, with the PROPERTIES given. TIMEOUT (seconds, default 1200) only catches a hang: the
+# sanitizer build on a machine shared many times over runs many times slower than a developer's.
 function(quillory_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "DEPS;PROPERTIES" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 1200)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -25,9 +29,10 @@ function(quillory_tests name)
                                              QUILLORY_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # Tests may load the sample pack: build it first.
   set_property(GLOBAL APPEND PROPERTY QUILLORY_PACK_USERS ${name})
-  # NO_PRETTY_VALUES: ctest names end at the case name, not at the bytes of its parameter.
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
+  # NO_PRETTY_VALUES: ctest names end at the case name, not at the bytes of its parameter. The
+  # listing of a sanitizer build's cases can take long on a busy machine too.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 600 NO_PRETTY_VALUES
+                       PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
 endfunction()
 
 # The sample resource pack is assembled in QUILLORY_PACK_DIR (pack-relative paths, "Binary/gamedata.bin").

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioDevice.h"
 
+#include <AL/alext.h>
 #include <dirent.h>
 #include <unistd.h>
 
@@ -133,6 +134,8 @@ struct CAudioDevice::CImpl {
     bool useName = false;
     double decodeOnceSeconds = 10.0;
     std::string deviceName;
+    int loopbackRate = 0;  // > 0: the next open makes a loopback device
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
     ALCdevice* device = nullptr;
     ALCcontext* context = nullptr;
     std::vector<CStream> streams;
@@ -146,17 +149,20 @@ struct CAudioDevice::CImpl {
         if (shut) return false;
         if (triedOpen) return true;
         triedOpen = true;
-        if (!useName) ChooseNullOutputWithoutHardware();
+        if (!useName && loopbackRate <= 0) ChooseNullOutputWithoutHardware();
         if (!LoadOpenAl()) {
             Log("Audio: OpenAL is not there; sounds play silently");
             return true;
         }
-        device = alcOpenDevice(useName ? deviceName.c_str() : nullptr);
+        device = loopbackRate > 0 ? OpenLoopback() : alcOpenDevice(useName ? deviceName.c_str() : nullptr);
         if (!device) {
             Log("Audio: no sound device could be opened; sounds play silently");
             return true;
         }
-        context = alcCreateContext(device, nullptr);
+        const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                         ALC_FLOAT_SOFT,           ALC_FREQUENCY, loopbackRate,
+                                         ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,     0};
+        context = alcCreateContext(device, loopbackRate > 0 ? loopbackFormat : nullptr);
         if (!context || !alcMakeContextCurrent(context)) {
             Log("Audio: the sound device gave no context; sounds play silently");
             CloseDevice();
@@ -164,6 +170,14 @@ struct CAudioDevice::CImpl {
         }
         alDistanceModel(AL_NONE);
         return true;
+    }
+
+    ALCdevice* OpenLoopback() {
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        renderSamples =
+            reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        return open && renderSamples ? open(nullptr) : nullptr;
     }
 
     void CloseDevice() {
@@ -555,6 +569,18 @@ void CAudioDevice::Reopen(const char* deviceName) {
     m_impl->triedOpen = false;
     m_impl->useName = deviceName != nullptr;
     m_impl->deviceName = deviceName ? deviceName : "";
+    m_impl->loopbackRate = 0;
+}
+
+void CAudioDevice::ReopenLoopback(int rate) {
+    Reopen();
+    m_impl->loopbackRate = rate;
+}
+
+bool CAudioDevice::RenderSamples(float* out, int frames) {
+    if (m_impl->loopbackRate <= 0 || !HasDevice()) return false;
+    m_impl->renderSamples(m_impl->device, out, frames);
+    return true;
 }
 
 void CAudioDevice::SetDecodeOnceLimit(double seconds) {

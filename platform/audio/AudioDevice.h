@@ -36,6 +36,12 @@ public:
     // the next call opens the OpenAL device of that name (nullptr: the default one). A name that
     // fails to open gives silent channels.
     void Reopen(const char* deviceName = nullptr);
+    // For tests: like Reopen, but the next open makes OpenAL's loopback device, which mixes mono
+    // samples at this rate only when RenderSamples asks, so what is heard does not depend on how
+    // fast the machine runs.
+    void ReopenLoopback(int rate);
+    // The loopback device's next frames of mixed sound into out; false without one.
+    bool RenderSamples(float* out, int frames);
     // Sounds up to this length (seconds, 10 by default) are decoded once when loaded and shared
     // by their channels; longer ones are decoded per channel while they play. For later loads.
     void SetDecodeOnceLimit(double seconds);

@@ -30,6 +30,7 @@ namespace ZQ::Platform {
     X(alcCloseDevice)            \
     X(alcCreateContext)          \
     X(alcDestroyContext)         \
+    X(alcGetProcAddress)         \
     X(alcMakeContextCurrent)     \
     X(alcOpenDevice)
 

@@ -1,6 +1,7 @@
 #include "tests/host/GameProcess.h"
 
 #include "framework/base/EngineRef.h"
+#include "platform/hge/InputScript.h"
 #include "tests/host/FlowCoverage.h"
 
 #include <signal.h>
@@ -8,9 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -53,6 +60,73 @@ std::vector<uint32_t> PixelsOf(const std::string& png, int x, int y, int w, int 
     hge->Texture_Free(texture);
     return box;
 }
+
+namespace {
+
+// The frame in which the script's last line acts, timed as the engine times it at a fixed step of
+// stepMs (a relative line counts from the frame of the line before); 0 when it does not parse.
+int LastFrameOf(const std::string& script, int stepMs) {
+    Platform::CInputScript parsed;
+    std::string error;
+    if (stepMs <= 0 || !parsed.Parse(script, &error)) return 0;
+    int last = 0;
+    for (const Platform::CInputScript::CLine& line : parsed.Lines()) {
+        const double base = line.relative ? last : 0;
+        const double due = line.when == Platform::CInputScript::EWhen::Frame ? base + line.value
+                                                                             : base + line.value / stepMs;
+        last = std::max({last, 1, static_cast<int>(std::ceil(due - 1e-9))});
+    }
+    return last;
+}
+
+}  // namespace
+
+std::string WhereTheRunGot(const std::string& output) {
+    std::istringstream lines(output);
+    std::vector<std::string> screens;
+    std::string pictures;
+    int frame = 0;
+    for (std::string line; std::getline(lines, line);) {
+        int shot = 0;
+        char path[512] = "";
+        if (std::sscanf(line.c_str(), "Screenshot of frame %d: %511[^\n]", &shot, path) == 2) {
+            frame = std::max(frame, shot);
+            if (std::string(path).rfind("can't write ", 0) != 0)
+                pictures += std::string("  ") + path + " (frame " + std::to_string(shot) + ")\n";
+        } else if (line.rfind("Create screen \"", 0) == 0) {
+            screens.push_back(line.substr(14));
+        }
+    }
+    std::string where =
+        frame ? "it had reached frame " + std::to_string(frame) + " or later (its last screenshot)"
+              : "it had saved no screenshot";
+    const size_t shown = std::min<size_t>(screens.size(), 4);
+    where += shown ? "; the last screens it made:" : "; it made no screen";
+    for (size_t i = screens.size() - shown; i < screens.size(); ++i)
+        where += (i == screens.size() - shown ? " " : ", ") + screens[i];
+    return where + "\n" + (pictures.empty() ? "" : "the pictures it saved:\n" + pictures);
+}
+
+namespace {
+
+// The runs of one case together stay within its CTest limit: CTest's kill would leave no word of
+// how far the run had got.
+void CountAgainstTheCaseLimit(double limit) {
+    static std::string current;
+    static double total = 0;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "";
+    if (name != current) {
+        current = name;
+        total = 0;
+    }
+    total += limit;
+    // A tenth is left for the rest of the case and for CTest's own start.
+    EXPECT_LT(total, 0.9 * QUILLORY_CASE_TIMEOUT)
+        << "the runs of this case may take " << total << " s, near its CTest limit: split the case";
+}
+
+}  // namespace
 
 size_t CGameProcess::CResult::Count(const std::string& fragment) const {
     size_t count = 0;
@@ -138,6 +212,11 @@ void CGameProcess::Script(const std::string& text, int stepMs) {
     WriteFile(path, text);
     m_env["QUILLORY_INPUT_SCRIPT"] = path;
     m_env["QUILLORY_FIXED_STEP_MS"] = std::to_string(stepMs);
+    m_scriptFrames = LastFrameOf(text, stepMs);
+}
+
+double CGameProcess::Limit() const {
+    return kLimitFloorSeconds + kLimitSecondsPerFrame * m_scriptFrames;
 }
 
 CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, const std::string& program,
@@ -145,6 +224,8 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
     CResult result;
     const std::string exe = program.empty() ? GamePath() : program;
     const std::string outputPath = m_folder + "/output.txt";
+    if (limit <= 0) limit = Limit();
+    CountAgainstTheCaseLimit(limit);
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -171,26 +252,39 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
         _exit(127);
     }
     if (pid < 0) return result;
-    int status = 0;
-    bool done = false;
-    while (!done) {
-        const pid_t ended = waitpid(pid, &status, WNOHANG);
-        if (ended == pid) {
-            done = true;
-            break;
-        }
-        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (ended < 0 || spent > limit) {
-            kill(-pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            result.output = "(time limit)\n";
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The run ends by its script; the watchdog only ends one that hangs. The process is waited for
+    // without being reaped first, so the group it kills can never be another's.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool over = false, killed = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (ended.wait_for(lock, std::chrono::duration<double>(limit), [&] { return over; })) return;
+        kill(-pid, SIGKILL);
+        killed = true;
+    });
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        over = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    int status = 0;
+    waitpid(pid, &status, 0);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.output += TakeFlowRules(ReadFile(outputPath));
-    if (done && WIFEXITED(status)) {
+    result.output = TakeFlowRules(ReadFile(outputPath));
+    if (killed) {
+        char stopped[200];
+        std::snprintf(
+            stopped, sizeof stopped,
+            "(time limit) the run was ended after %.0f s, its limit against a hang of %.0f s (for a "
+            "script to frame %d)\n",
+            result.seconds, limit, m_scriptFrames);
+        result.output += stopped + WhereTheRunGot(result.output);
+    } else if (WIFEXITED(status)) {
         result.exited = true;
         result.status = WEXITSTATUS(status);
     }

@@ -30,7 +30,9 @@ public:
     struct CResult {
         bool exited = false;  // false: killed by a signal or by the time limit
         int status = -1;
-        std::string output;  // stdout and stderr together
+        // stdout and stderr together; a run ended by the time limit adds a paragraph starting
+        // "(time limit)" that tells how far it got and names the pictures it saved.
+        std::string output;
         double seconds = 0;
 
         bool Has(const std::string& fragment) const { return output.find(fragment) != std::string::npos; }
@@ -40,9 +42,15 @@ public:
         // else is a debug line, an error or a warning, none of which such a run should give.
         std::string Noise(const std::vector<std::string>& alsoExpected = {}) const;
     };
-    // Runs program (the built game unless given) with args; the time limit is in seconds.
-    CResult Run(const std::vector<std::string>& args = {}, const std::string& program = "",
-                double limit = 120);
+    // Runs program (the built game unless given) with args until it ends. A run ends by its
+    // script; the time limit only catches a hang: Limit() unless given (in seconds).
+    CResult Run(const std::vector<std::string>& args = {}, const std::string& program = "", double limit = 0);
+    // Seconds of real time a run may take, set from the frame of the script's last line: the
+    // sanitizer build beside twice as many busy processes as cores and other developers' builds
+    // took up to 100 s to start and 0.5 s a frame, so the limit is twice that.
+    double Limit() const;
+    static constexpr double kLimitFloorSeconds = 300;
+    static constexpr double kLimitSecondsPerFrame = 1.0;
 
     const std::string& Folder() const { return m_folder; }
     std::string SettingFile() const { return m_folder + "/Quillory/Setting"; }
@@ -54,6 +62,7 @@ public:
 private:
     std::string m_folder;
     std::map<std::string, std::string> m_env;
+    int m_scriptFrames = 0;
 };
 
 // Tests of scripted runs of the game, skipped without a display: Play runs a script in the
@@ -74,6 +83,10 @@ protected:
 
     CGameProcess game;
 };
+
+// How far a run got, from its output: the frame of its last screenshot, the last screens it made
+// and the pictures it saved. A run ended by the time limit ends its output with it.
+std::string WhereTheRunGot(const std::string& output);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

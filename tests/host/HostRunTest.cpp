@@ -283,7 +283,7 @@ TEST_F(HostRunTest, OnALowDesktopTheFitGivesA640x480ClientArea) {
 // game an unprivileged user to whom the file's permissions apply.
 TEST_F(HostRunTest, ASaveThatCannotBeReadIsLeftAsItWas) {
     CGameProcess game;
-    if (!game.Run({"-U", "true"}, "unshare", 30).exited)
+    if (!game.Run({"-U", "true"}, "unshare").exited)
         GTEST_SKIP() << "unshare -U is not available here: no unprivileged user to run the game as";
     CMemoryOutputStream setting;
     for (int32_t value : {50, 50, 0, 0})

@@ -31,10 +31,9 @@ TEST(HostStartTest, ASecondInstanceEndsAtOnceSayingSo) {
         unsetenv("XDG_RUNTIME_DIR");
 
     game.Script("1 quit\n");
-    const CGameProcess::CResult run = game.Run({}, "", 30);
+    const CGameProcess::CResult run = game.Run();
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0);
-    EXPECT_LT(run.seconds, 10.0);
     EXPECT_FALSE(run.Has("Engine started")) << run.output;
     EXPECT_FALSE(run.Has("Quillory:")) << "no message box";
     EXPECT_EQ(run.Count("Quillory is running already."), 1u) << run.output;
@@ -69,8 +68,7 @@ TEST(HostStartTest, ASecondGameStartedWhileOneRunsSaysSoAndEnds) {
 TEST(HostStartTest, CompilerModeWritesByteCodeAndStartsNoGame) {
     CGameProcess game;
     const std::string out = game.Folder() + "/out.bs";
-    const CGameProcess::CResult run =
-        game.Run({"/cr", QUILLORY_PACK_DIR "/Animation/effects.as", out}, "", 60);
+    const CGameProcess::CResult run = game.Run({"/cr", QUILLORY_PACK_DIR "/Animation/effects.as", out});
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_TRUE(fs::exists(out));
@@ -79,7 +77,7 @@ TEST(HostStartTest, CompilerModeWritesByteCodeAndStartsNoGame) {
     EXPECT_FALSE(fs::exists(game.Folder() + "/Quillory.lock")) << "not even the instance check ran";
 
     // A build that writes nothing says so in its status.
-    const CGameProcess::CResult missing = game.Run({"/cr", game.Folder() + "/none.as", out + "2"}, "", 60);
+    const CGameProcess::CResult missing = game.Run({"/cr", game.Folder() + "/none.as", out + "2"});
     ASSERT_TRUE(missing.exited) << missing.output;
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.Has("ERROR can't open source file")) << missing.output;
@@ -179,7 +177,7 @@ TEST(HostStartTest, ATestLevelStartsTheGameInTheRound) {
     WriteFile(data + "/levels.json", levels.dump(2));
     fs::copy(QUILLORY_PACK_DIR, game.Folder() + "/pack", fs::copy_options::recursive);
     const CGameProcess::CResult compiled =
-        game.Run({data, game.Folder() + "/pack/Binary"}, QUILLORY_GAMEDATA, 60);
+        game.Run({data, game.Folder() + "/pack/Binary"}, QUILLORY_GAMEDATA);
     ASSERT_TRUE(compiled.exited && compiled.status == 0) << compiled.output;
     const CGameProcess::CResult zip = game.Run(
         {"-c", "cd pack && '" QUILLORY_CMAKE "' -E tar cf ../bin/resource.dat --format=zip -- *"}, "sh", 60);

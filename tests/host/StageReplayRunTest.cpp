@@ -33,7 +33,7 @@ class StageReplayRunTest : public CGameRunTest {
 protected:
     CGameProcess::CResult Run(const std::string& script, bool killed) {
         game.Script(script, kStepMs);
-        CGameProcess::CResult run = game.Run({}, "", 300);
+        CGameProcess::CResult run = game.Run();
         EXPECT_EQ(run.exited, !killed) << run.output;
         EXPECT_FALSE(run.Has("(time limit)")) << run.output;
         return run;

@@ -65,14 +65,14 @@ class StageRunTest : public CGameRunTest {
 protected:
     CGameProcess::CResult PlayStage(const std::string& script) {
         game.Script(script, kStepMs);
-        CGameProcess::CResult run = game.Run({}, "", 300);
+        CGameProcess::CResult run = game.Run();
         EXPECT_TRUE(run.exited) << run.output;
         return run;
     }
     // A run that ends by the script's "kill": no shutdown, so the save is the last the game made.
     CGameProcess::CResult PlayUntilKilled(const std::string& script) {
         game.Script(script, kStepMs);
-        CGameProcess::CResult run = game.Run({}, "", 300);
+        CGameProcess::CResult run = game.Run();
         EXPECT_FALSE(run.exited) << "killed, not ended: " << run.output;
         EXPECT_FALSE(run.Has("(time limit)")) << run.output;
         return run;

@@ -4,7 +4,6 @@
 #include "platform/Log.h"
 #include "platform/audio/AudioDevice.h"
 #include "tests/platform/audio/ToneFiles.h"
-#include "tests/platform/audio/WaveOutput.h"
 
 namespace ZQ::Platform::Test {
 namespace {
@@ -12,7 +11,6 @@ namespace {
 class AudioSilentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PrepareWaveOutput();
         // A device name that no OpenAL backend knows makes the open fail, as on a machine without sound.
         m_audio.Reopen("no such sound device");
         CLogCapture log;

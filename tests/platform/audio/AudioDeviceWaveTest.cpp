@@ -1,20 +1,22 @@
-// Plays generated tones through OpenAL Soft's wave-file writer and checks the written samples.
+// Plays generated tones through OpenAL Soft's loopback device and checks the mixed samples. The
+// test mixes them itself, a frame of the game's loop at a time, so every run hears the same
+// however busy the machine is.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/SoundDecoder.h"
-#include "platform/os/AtomicFile.h"
-#include "platform/os/Clock.h"
 #include "tests/platform/audio/ToneFiles.h"
-#include "tests/platform/audio/WaveOutput.h"
 
 namespace ZQ::Platform::Test {
 namespace {
 
-constexpr int kRate = kWaveRate;
+constexpr int kRate = 44100;
+constexpr int kFramesPerSecond = 50;
+constexpr int kFrameSamples = kRate / kFramesPerSecond;
 constexpr float kActive = 0.02f;  // sample level that counts as sound rather than silence
+// Mixed samples are exact: times agree to the few samples a tone's zero crossing stays silent.
+constexpr double kExact = 0.001;
 
 struct CRecording {
     std::vector<float> samples;
@@ -47,48 +49,32 @@ struct CRecording {
 
 class AudioWaveTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { PrepareWaveOutput(); }
-
     void SetUp() override {
-        m_audio.Reopen();
-        ASSERT_TRUE(m_audio.HasDevice()) << "OpenAL Soft's wave writer did not open";
+        m_audio.ReopenLoopback(kRate);
+        ASSERT_TRUE(m_audio.HasDevice()) << "OpenAL Soft's loopback device did not open";
     }
     void TearDown() override {
         m_audio.Shutdown();
         m_audio.SetDecodeOnceLimit(10.0);
     }
 
-    // Runs the frame loop in real time: the wave writer mixes at the wall-clock rate.
-    // Returns the time that really passed, which a loaded machine can stretch.
+    // Runs the frame loop for that long in frames of 20 ms: each mixes its sound, then the
+    // device is updated, as the engine does after every frame. Returns the time mixed.
     double RunFor(double seconds) {
-        double start = MonotonicSeconds(), last = start;
-        while (last - start < seconds) {
-            SleepSeconds(0.005);
-            double now = MonotonicSeconds();
-            m_audio.Update(float(now - last));
-            last = now;
+        const long frames = std::lround(seconds * kFramesPerSecond);
+        for (long i = 0; i < frames; ++i) {
+            const size_t at = m_samples.size();
+            m_samples.resize(at + kFrameSamples);
+            EXPECT_TRUE(m_audio.RenderSamples(m_samples.data() + at, kFrameSamples));
+            m_audio.Update(1.0f / kFramesPerSecond);
         }
-        return last - start;
+        return double(frames) / kFramesPerSecond;
     }
 
     CRecording Finish() {
-        m_audio.Shutdown();  // closing the device completes the file's header
+        m_audio.Shutdown();
         CRecording rec;
-        std::string bytes;
-        EXPECT_TRUE(ReadWholeFile(WaveOutputPath(), bytes));
-        CWavLayout layout;
-        std::string error;
-        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        if (!ParseWavLayout(data, bytes.size(), layout, error)) {
-            ADD_FAILURE() << "written file: " << error;
-            return rec;
-        }
-        EXPECT_EQ(layout.channels, 1);
-        EXPECT_EQ(layout.bitsPerSample, 16);
-        for (size_t i = 0; i + 1 < layout.dataSize; i += 2) {
-            int16_t v = int16_t(data[layout.dataOffset + i] | (data[layout.dataOffset + i + 1] << 8));
-            rec.samples.push_back(float(v) / 32768.0f);
-        }
+        rec.samples = std::move(m_samples);
         for (size_t i = 0; i < rec.samples.size(); ++i) {
             if (std::fabs(rec.samples[i]) < kActive) continue;
             if (rec.last == 0) rec.first = i;
@@ -104,6 +90,7 @@ protected:
     }
 
     CAudioDevice& m_audio = CAudioDevice::Get();
+    std::vector<float> m_samples;
 };
 
 struct CPitchCase {
@@ -126,9 +113,9 @@ TEST_P(AudioPitchTest, PitchScalesTheMeasuredFrequency) {
     uint32_t channel = m_audio.StreamPlay(Load(file), false, 100);
     ASSERT_NE(channel, 0u);
     m_audio.ChannelSetPitch(channel, GetParam().pitch);
-    RunFor(0.4);
+    const double played = RunFor(0.4);
     CRecording rec = Finish();
-    ASSERT_GT(rec.ActiveSeconds(), 0.25);
+    ASSERT_NEAR(rec.ActiveSeconds(), played, kExact);
     EXPECT_NEAR(rec.Frequency(rec.first, rec.last), 441.0 * GetParam().pitch,
                 441.0 * GetParam().pitch * 0.03);
 }
@@ -143,14 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Tones, AudioPitchTest,
 TEST_F(AudioWaveTest, VolumeScalesTheAmplitude) {
     uint32_t stream = Load(MakeWavTone({.frequency = 441.0, .seconds = 2.0, .rate = kRate}));
     uint32_t channel = m_audio.StreamPlay(stream, false, 40);
-    RunFor(0.35);
+    double played = RunFor(0.35);
     m_audio.ChannelSetVolume(channel, 100);
-    RunFor(0.35);
+    played += RunFor(0.35);
     CRecording rec = Finish();
-    ASSERT_GT(rec.ActiveSeconds(), 0.5);
-    size_t third = (rec.last - rec.first) / 3;
-    float quiet = rec.Peak(rec.first, rec.first + third);
-    float loud = rec.Peak(rec.last - third, rec.last);
+    ASSERT_NEAR(rec.ActiveSeconds(), played, kExact);
+    const size_t half = (rec.last - rec.first) / 2;
+    float quiet = rec.Peak(rec.first, rec.first + half);
+    float loud = rec.Peak(rec.last - half, rec.last);
     ASSERT_GT(loud, 0.1f);
     EXPECT_NEAR(quiet / loud, 0.4f, 0.03f);
 }
@@ -166,21 +153,21 @@ TEST_F(AudioWaveTest, PauseLeavesAGapAndResumeContinues) {
     EXPECT_TRUE(m_audio.ChannelIsPlaying(channel));
     m_audio.ChannelStop(channel);
     CRecording rec = Finish();
-    EXPECT_NEAR(rec.LongestGap(), paused, 0.1);
-    EXPECT_NEAR(rec.ActiveSeconds() - rec.LongestGap(), played, 0.1);
+    EXPECT_NEAR(rec.LongestGap(), paused, kExact);
+    EXPECT_NEAR(rec.ActiveSeconds() - rec.LongestGap(), played, kExact);
 }
 
 TEST_F(AudioWaveTest, LoopRepeatsAndAOneShotEnds) {
     uint32_t stream = Load(MakeWavTone({.seconds = 0.1, .rate = kRate}));
     uint32_t looped = m_audio.StreamPlay(stream, true, 100);
     uint32_t once = m_audio.StreamPlay(stream, false, 100);
-    RunFor(0.6);
+    const double played = RunFor(0.6);
     EXPECT_TRUE(m_audio.ChannelIsPlaying(looped));
     EXPECT_FALSE(m_audio.ChannelIsPlaying(once));
     m_audio.ChannelStop(looped);
     EXPECT_FALSE(m_audio.ChannelIsPlaying(looped));
     CRecording rec = Finish();
-    EXPECT_GT(rec.ActiveSeconds(), 0.5);
+    EXPECT_NEAR(rec.ActiveSeconds(), played, kExact);
     EXPECT_LT(rec.LongestGap(), 0.01) << "the loop is seamless";
 }
 
@@ -204,8 +191,8 @@ TEST_F(AudioWaveTest, StopSilencesAtOnceAndStaleHandlesDoNothing) {
     EXPECT_EQ(m_audio.StreamPlay(stream, false, 100), 0u);
     RunFor(0.2);
     CRecording rec = Finish();
-    EXPECT_NEAR(rec.ActiveSeconds(), played + silent, 0.1);
-    EXPECT_NEAR(rec.LongestGap(), silent, 0.1);
+    EXPECT_NEAR(rec.ActiveSeconds(), played + silent, kExact);
+    EXPECT_NEAR(rec.LongestGap(), silent, kExact);
 }
 
 TEST_F(AudioWaveTest, StreamsOfTheSameFileShareOneDecodeThatOutlivesEach) {
@@ -216,18 +203,17 @@ TEST_F(AudioWaveTest, StreamsOfTheSameFileShareOneDecodeThatOutlivesEach) {
     uint32_t channel = m_audio.StreamPlay(first, false, 100);
     m_audio.StreamFree(first);  // stops its channel; the second stream still holds the samples
     EXPECT_FALSE(m_audio.ChannelIsPlaying(channel));
-    double start = MonotonicSeconds();
     channel = m_audio.StreamPlay(second, false, 100);
-    RunFor(0.3);
+    double played = RunFor(0.3);
     EXPECT_TRUE(m_audio.ChannelIsPlaying(channel));
     m_audio.StreamFree(second);
     uint32_t third = Load(file);  // from the kept decode, after every stream of it was freed
     channel = m_audio.StreamPlay(third, false, 100);
-    RunFor(0.3);
-    double total = MonotonicSeconds() - start;
+    played += RunFor(0.3);
     EXPECT_TRUE(m_audio.ChannelIsPlaying(channel));
     CRecording rec = Finish();
-    EXPECT_NEAR(rec.ActiveSeconds(), total, 0.1);
+    EXPECT_NEAR(rec.ActiveSeconds(), played, kExact);
+    EXPECT_LT(rec.LongestGap(), 0.01) << "the third stream plays on where the second was freed";
     EXPECT_NEAR(rec.Frequency(rec.last - kRate / 5, rec.last), 441.0, 441.0 * 0.03);
 }
 
@@ -237,10 +223,10 @@ TEST_F(AudioWaveTest, LongTrackIsStreamedBeyondItsQueue) {
     std::vector<uint8_t> file = MakeOggTone({.frequency = 441.0, .seconds = 12.0, .rate = 22050}, &error);
     ASSERT_FALSE(file.empty()) << error;
     uint32_t channel = m_audio.StreamPlay(Load(file), false, 100);
-    RunFor(1.8);
+    const double played = RunFor(1.8);  // its queue holds a second
     EXPECT_TRUE(m_audio.ChannelIsPlaying(channel));
     CRecording rec = Finish();
-    EXPECT_GT(rec.ActiveSeconds(), 1.6);
+    EXPECT_NEAR(rec.ActiveSeconds(), played, kExact);
     EXPECT_LT(rec.LongestGap(), 0.01) << "the queue never ran dry";
     EXPECT_NEAR(rec.Frequency(rec.first, rec.last), 441.0, 441.0 * 0.03);
 }
@@ -251,21 +237,19 @@ TEST_F(AudioWaveTest, StreamedTrackLoopsSeamlesslyAndStaysPausedWhileUpdated) {
     std::vector<uint8_t> file = MakeOggTone({.frequency = 441.0, .seconds = 0.3, .rate = 22050}, &error);
     ASSERT_FALSE(file.empty()) << error;
     uint32_t stream = Load(file);
-    double start = MonotonicSeconds();  // each play decodes its first second before returning
     uint32_t looped = m_audio.StreamPlay(stream, true, 100);
     uint32_t once = m_audio.StreamPlay(stream, false, 100);  // its own decoder over the same bytes
-    RunFor(0.5);
+    double total = RunFor(0.5);
     EXPECT_FALSE(m_audio.ChannelIsPlaying(once));
     m_audio.ChannelPause(looped);
     double paused = RunFor(0.3);  // Updates go on while it is paused
     EXPECT_TRUE(m_audio.ChannelIsPlaying(looped));
     m_audio.ChannelResume(looped);
-    RunFor(0.5);
-    double total = MonotonicSeconds() - start;
+    total += paused + RunFor(0.5);
     EXPECT_TRUE(m_audio.ChannelIsPlaying(looped));
     CRecording rec = Finish();
-    EXPECT_NEAR(rec.ActiveSeconds(), total, 0.1);
-    EXPECT_NEAR(rec.LongestGap(), paused, 0.1);
+    EXPECT_NEAR(rec.ActiveSeconds(), total, kExact);
+    EXPECT_NEAR(rec.LongestGap(), paused, kExact);
     size_t tenth = kRate / 10;
     EXPECT_NEAR(rec.Frequency(rec.last - 4 * tenth, rec.last), 441.0, 441.0 * 0.03) << "looped past its end";
 }

@@ -11,7 +11,6 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundDecoder.h"
 #include "tests/platform/audio/ToneFiles.h"
-#include "tests/platform/audio/WaveOutput.h"
 
 namespace ZQ::Platform::Test {
 namespace {
@@ -66,7 +65,6 @@ std::vector<uint8_t> Damage(std::vector<uint8_t> file, std::mt19937& random, boo
 }
 
 TEST(CorruptSoundTest, DamagedFilesNeverCrashHangOrLogTwice) {
-    PrepareWaveOutput();
     CAudioDevice& audio = CAudioDevice::Get();
     audio.Reopen("no such sound device");
     audio.HasDevice();

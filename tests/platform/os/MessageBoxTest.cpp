@@ -55,7 +55,8 @@ TEST(MessageBoxTest, ScriptRecordsBoxesAndAnswersQuestionsInOrder) {
 }
 
 TEST(MessageBoxTest, AScriptedRunShowsNoBoxesButWritesTheirTextToStderr) {
-    // With a display a box would wait for a click that never comes; the child would hang.
+    // With a display a box would wait for a click that never comes; the child would hang, and the
+    // alarm ends it, well within the case's CTest limit.
     char path[] = "/tmp/zq-box-XXXXXX";
     int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -63,7 +64,7 @@ TEST(MessageBoxTest, AScriptedRunShowsNoBoxesButWritesTheirTextToStderr) {
     if (pid == 0) {
         dup2(fd, STDERR_FILENO);
         setenv("QUILLORY_INPUT_SCRIPT", "run.txt", 1);
-        alarm(20);
+        alarm(300);
         MessageBoxWarning("Quillory", "resource.dat is missing");
         _exit(MessageBoxQuestion("Quillory", "restart?") ? 1 : 0);
     }
