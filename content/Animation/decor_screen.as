@@ -6,7 +6,7 @@
 // ("tutorial_box").
 //
 // A part of the resource script: DecorScreenModule(r) runs after DeclareResources of effects.as;
-// it uses SsTracks, SS_LAYER_CURTAIN and "sort.panel_button" of sort_screens.as. Names carry the prefix
+// it uses SsTracks, SsCurtain and "sort.panel_button" of sort_screens.as. Names carry the prefix
 // Ds. Functions that pass string literals take an even number of 4-byte argument words (a
 // handle or a reference is two, an int one), as the script engine keeps string temporaries
 // aligned to 4 bytes only.
@@ -277,25 +277,7 @@ void DsMain(CResourceReader@ r)
     // (200): entries off the page slide out of sight under them.
     DsCover(r, "_cover_left", -260, 0);
     DsCover(r, "_cover_right", 320, 0);
-    DsCurtain(r);
-}
-
-// The screen fades in from black on its first show ("_show1") only. Its buttons hide it before
-// the menu, the goal card or the pause opens over it and show it again on return: the room stays
-// in view under them, and comes back without a flash of black.
-void DsCurtain(CResourceReader@ r)
-{
-    r.CreateSpriteObjectData("_curtain");
-    r.AddSpriteIDResource(IMG_BACKGROUND, 0);
-    r.AddHotspot(0, 0, DS_HOLD, 0);
-    r.AddOffset(-400, -300, DS_HOLD, 0);
-    r.AddZoom(320, 240, DS_HOLD, 0);
-    r.AddLayer(SS_LAYER_CURTAIN, 0);
-    r.AddColor(255, 0, 0, 0, DS_HOLD, 0);
-    r.AddBlendMode(2, 0);
-    r.AddOpaque(0, DS_HOLD, 1600);
-    r.AddOpaque(255, DS_LINE, 800);
-    r.AddOpaque(0, DS_HOLD, 0);
+    SsCurtain(r);
 }
 
 // The box the Decor screen opens over a finished room ("done" once the goal was reached): a

@@ -15,7 +15,6 @@
 
 const int MG_LAYER_LIGHT = 5000;    // over the room and its things
 const int MG_LAYER_PANEL = 6000;    // the money and the clock, over the light
-const int MG_LAYER_CURTAIN = 9000;  // the fade of the screen's tracks
 
 // Pictures of tools/texgen/MiniTextures.cpp: things in the order cup, pan, jug, plate, kettle;
 // name plates in the order CUP, PAN, KETTLE, JUG, PLATE, BONUS.
@@ -75,17 +74,8 @@ void MgPicture(CResourceReader@ r, const string &in name, int image, int x, int 
     r.AddLayer(layer, 0);
 }
 
-// The screen fades from and to black over its "_show" and "_hide".
-void MgCurtain(CResourceReader@ r)
-{
-    MgPicture(r, "_curtain", IMG_BACKGROUND, -400, -300, 320, 240, MG_LAYER_CURTAIN, 0);
-    r.AddColor(255, 0, 0, 0, HOLD, 0);
-    r.AddOpaque(255, LINE, 300);
-    r.AddOpaque(0, HOLD, 1000);
-    r.AddOpaque(0, LINE, 300);
-    r.AddOpaque(255, HOLD, 0);
-}
-
+// The mini game has no curtain: it hides before its menu or Escape's pause opens over its scene
+// and shows again on return, and a fade to black on "_hide" would lie under them.
 void MgMain(CResourceReader@ r)
 {
     r.CreateAnimationData("main");
@@ -96,7 +86,6 @@ void MgMain(CResourceReader@ r)
     Text(r, "_text_time", g_mgFigure, -130, 258, MG_LAYER_PANEL + 10);
     Slot(r, "_item_menu", "menu", "button", 160, 270, MG_LAYER_PANEL + 50);
     Slot(r, "_item_pause", "menu", "button", 310, 270, MG_LAYER_PANEL + 50);
-    MgCurtain(r);
 }
 
 // The light: darkness over everything but a circle round the cursor.

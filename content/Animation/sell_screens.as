@@ -5,8 +5,9 @@
 // the replay question ("game_menu._confirm_bea_card", on the dialogs' layers of docs/layers.md).
 //
 // A part of the resource script: SellScreensModule(r) runs after sell_interface.as, whose pictures,
-// layouts and helpers (Se*) it uses. Its own names carry the prefix Sl; as there, functions that
-// take strings take an even number of 4-byte argument words.
+// layouts and helpers (Se*) it uses, and the rounds' tracks and curtain of sort_screens.as. Its own
+// names carry the prefix Sl; as there, functions that take strings take an even number of 4-byte
+// argument words.
 //
 // Positions are those of an 800 x 600 screen; the root stands at its centre, so offsets are
 // relative to (400, 300). The panel's layers start at 1000, over the yard and its shoppers.
@@ -19,7 +20,6 @@ const int SL_ROWS = 6;
 int g_slRowLabel1 = -1;
 int g_slRowValue = -1;  // a counter, right-aligned at the row's end
 const int SL_LAYER_BUTTON = 1050;
-const int SL_LAYER_CURTAIN = 9000;
 
 // A figure with its shadow: the shadow name 2 px down and right, dark; the figure light.
 void SlFigure(CResourceReader@ r, const string &in shadow, const string &in front, int x, int y)
@@ -88,8 +88,7 @@ void SlPanelParts(CResourceReader@ r)
 void SlSellScreen(CResourceReader@ r)
 {
     r.CreateAnimationData("main");
-    ScreenTracks(r, 300, 1000, 300);
-    r.AddNamedPart("_show1", 1600, 2400, 1);
+    SsTracks(r);
     SeSprite(r, "_panel", SE_IMG_PANEL, 0, 0, -400, -300, SL_LAYER_PANEL);
     Slot(r, "_money_bank", "sell", "money_bank", -365, -262, SL_LAYER_PANEL + 10);
     Slot(r, "_item_money", "sell", "money_text", -290, -262, SL_LAYER_PANEL + 10);
@@ -101,20 +100,7 @@ void SlSellScreen(CResourceReader@ r)
     Slot(r, "_item_menu", "sell", "button", -345, 272, SL_LAYER_BUTTON);
     Slot(r, "_item_pause", "sell", "button", -255, 272, SL_LAYER_BUTTON);
 
-    // The screen fades from and to black: "_show", "_hide", and the slower first show "_show1".
-    r.CreateSpriteObjectData("_curtain");
-    r.AddSpriteIDResource(IMG_BACKGROUND, 0);
-    r.AddHotspot(0, 0, SE_HOLD, 0);
-    r.AddOffset(-400, -300, SE_HOLD, 0);
-    r.AddZoom(320, 240, SE_HOLD, 0);
-    r.AddLayer(SL_LAYER_CURTAIN, 0);
-    r.AddColor(255, 0, 0, 0, SE_HOLD, 0);
-    r.AddBlendMode(2, 0);
-    r.AddOpaque(255, SE_LINE, 300);
-    r.AddOpaque(0, SE_HOLD, 1000);
-    r.AddOpaque(0, SE_LINE, 300);
-    r.AddOpaque(255, SE_LINE, 800);
-    r.AddOpaque(0, SE_HOLD, 0);
+    SsCurtain(r);
 }
 
 

@@ -20,14 +20,17 @@ const int SS_LAYER_BUTTON = 1050;   // the panel's buttons
 const int SS_LAYER_PAUSE = 8000;    // the pause overlay over everything of the round
 const int SS_LAYER_CURTAIN = 9000;  // the fade of the screen's tracks
 
-// The screen fades from and to black: "_show" (0..300), "_idle" (300..1300, looped), "_hide"
-// (1300..1600) and the first show "_show1" (1600..2400), a slower fade.
+// The screen's tracks: "_show" (0..300), "_idle" (300..1300, looped), "_hide" (1300..1600) and
+// the first show "_show1" (1600..2400).
 void SsTracks(CResourceReader@ r)
 {
     ScreenTracks(r, 300, 1000, 300);
     r.AddNamedPart("_show1", 1600, 2400, 1);
 }
 
+// The rounds' curtain: the screen fades in from black on its first show ("_show1") only. A round
+// hides before the pause or a menu opens over it in its scene and shows again on return, so a
+// curtain on "_hide" and "_show" would leave black under them and flash it on the way back.
 void SsCurtain(CResourceReader@ r)
 {
     r.CreateSpriteObjectData("_curtain");
@@ -38,9 +41,7 @@ void SsCurtain(CResourceReader@ r)
     r.AddLayer(SS_LAYER_CURTAIN, 0);
     r.AddColor(255, 0, 0, 0, HOLD, 0);
     r.AddBlendMode(2, 0);
-    r.AddOpaque(255, LINE, 300);
-    r.AddOpaque(0, HOLD, 1000);
-    r.AddOpaque(0, LINE, 300);
+    r.AddOpaque(0, HOLD, 1600);
     r.AddOpaque(255, LINE, 800);
     r.AddOpaque(0, HOLD, 0);
 }

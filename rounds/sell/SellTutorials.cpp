@@ -78,10 +78,11 @@ bool CSellTwoStepTutorialHelper::CanShow() {
 void CSellTwoStepTutorialHelper::Show() {
     TPoint<float> point;
     if (m_card && m_card->m_animation) {
+        // The middle of the card's right edge, on the yard's side: an arrow at its centre would
+        // lie over the end of the wish.
         ZQ::CRect box;
         m_card->m_animation->GetBoundingRect(box);
-        point = TPoint<float>(static_cast<float>((box.left + box.right) / 2),
-                              static_cast<float>((box.top + box.bottom) / 2));
+        point = TPoint<float>(static_cast<float>(box.right), static_cast<float>((box.top + box.bottom) / 2));
     }
     Queue(true, point);
 }
@@ -149,10 +150,22 @@ void CDndTutorial::Show() {
 }
 
 void CDndTutorial::AimArrows() {
-    const TPoint<float> from = m_panel ? *m_panel->GetPosition() : TPoint<float>();
+    ZQ::CRect box;
+    if (m_panel) m_panel->GetBoundingRect(box);
     if (m_customer && m_customer->m_animation)
-        PlaceAndAim(*m_customer->m_animation->GetPosition(), from, m_firstArrow);
-    if (m_item && m_item->m_animation) PlaceAndAim(*m_item->m_animation->GetPosition(), from, m_secondArrow);
+        AimAway(*m_customer->m_animation->GetPosition(), box, m_firstArrow);
+    if (m_item && m_item->m_animation) AimAway(*m_item->m_animation->GetPosition(), box, m_secondArrow);
+}
+
+void CDndTutorial::AimAway(TPoint<float> at, const ZQ::CRect& panel, const TAnimationPtr& arrow) {
+    // The arrow's body trails back from its target, so it comes from the far side of the target:
+    // on the panel's side it would lie over the lesson's words. A target under the panel (the
+    // first customer waits at the entry there) is pointed at from below the panel's lower edge.
+    if (at.x >= panel.left && at.x <= panel.right && at.y >= panel.top && at.y <= panel.bottom)
+        at.y = static_cast<float>(panel.bottom);
+    const TPoint<float> centre(static_cast<float>(panel.left + panel.right) * 0.5f,
+                               static_cast<float>(panel.top + panel.bottom) * 0.5f);
+    PlaceAndAim(at, TPoint<float>(2.0f * at.x - centre.x, 2.0f * at.y - centre.y), arrow);
 }
 
 bool CDndTutorial::Update(const float*) {

@@ -57,7 +57,8 @@ public:
     void Show() override;
 };
 
-// "sell_two_step", its arrow on the first card of two or more wishes, once it is active and still.
+// "sell_two_step", its arrow on the right edge of the first card of two or more wishes, once it is
+// active and still.
 class CSellTwoStepTutorialHelper : public CTutorialHelper {
 public:
     CSellTwoStepTutorialHelper(CSellGameField* owner, const ZQ::THolder<CSellCard>& card)
@@ -82,7 +83,8 @@ public:
 
 // The first sale's drag-and-drop lesson: a panel in the top right corner and two arrows, one on
 // the first card's customer and one on the thing it wants, that follow them while the card is
-// active. Not a page of the queue: it draws in the round's scene and records itself as seen.
+// active, each coming from the side away from the panel. Not a page of the queue: it draws in the round's
+// scene and records itself as seen.
 class CDndTutorial : public CTutorialHelper {
 public:
     CDndTutorial(CSellGameField* owner, const ZQ::THolder<CSellCard>& card,
@@ -108,4 +110,5 @@ public:
 
 private:
     void AimArrows();
+    static void AimAway(ZQ::TPoint<float> at, const ZQ::CRect& panel, const ZQ::TAnimationPtr& arrow);
 };

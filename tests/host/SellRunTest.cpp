@@ -355,12 +355,15 @@ TEST_F(SellRunTest, TheDragAndDropLessonGoesWithTheFirstSaleAndALeavingCustomerB
         game.SettingFile(), true,
         {"sort_plan", "sell_intro", "sell_welcome", "sell_cards", "sell_time", "sell_hint", "sell_two_step"});
     CGameProcess::CResult run = PlaySale(kLessonRun);
-    // The lesson over the yard: its panel in the top right corner, an arrow on the carried
-    // customer (his picture 5 px above the pointer at (665, 100)) and one on the radio.
+    // The lesson over the yard: its panel in the top right corner (580..800, 0..118), the
+    // carried customer under it (his picture 5 px above the pointer at (665, 100)). The arrow on
+    // him points up from below the panel and leaves the lesson's words free; the one on the radio
+    // comes from its lower left.
     const std::string lesson = Picture("lesson.png");
     EXPECT_TRUE(IsLessonPaper(PixelOf(lesson, 700, 70))) << std::hex << PixelOf(lesson, 700, 70);
-    EXPECT_GT(CountPixels(lesson, 616, 33, 654, 73, IsArrow), 5) << "the arrow on the customer";
-    EXPECT_GT(CountPixels(lesson, 355, 110, 397, 144, IsArrow), 5) << "the arrow on the radio";
+    EXPECT_EQ(CountPixels(lesson, 580, 0, 800, 118, IsArrow), 0) << "an arrow over the panel";
+    EXPECT_GT(CountPixels(lesson, 610, 118, 700, 200, IsArrow), 5) << "the arrow on the customer";
+    EXPECT_GT(CountPixels(lesson, 270, 140, 340, 210, IsArrow), 5) << "the arrow on the radio";
     // Sold: the lesson is gone.
     const std::string after = Picture("after_lesson.png");
     EXPECT_FALSE(IsLessonPaper(PixelOf(after, 700, 70))) << std::hex << PixelOf(after, 700, 70);

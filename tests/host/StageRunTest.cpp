@@ -213,8 +213,8 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
     EXPECT_TRUE(Red(badge) > Green(badge) + 80) << std::hex << badge;
     // The pages over each screen, on top of it: the newspaper's, the plan's, the garage's (the
     // arrow at the room's theme), the plan's on the yard, the sale's (the arrow at the first
-    // card), the mini game's (it has no arrow) and the decoration's (the arrow at the money); the
-    // round results' cards.
+    // card's right edge), the mini game's (it has no arrow) and the decoration's (the arrow at the money);
+    // the round results' cards.
     const CPageCase pages[] = {
         {"comic_page.png", 300, 300, {200, 190, 400, 40}, {}},
         {"plan.png", 250, 350, {200, 240, 400, 40}, {}},
@@ -222,13 +222,17 @@ TEST_F(StageRunTest, AFreshStartPlaysTheFirstStageThroughToTheNextOne) {
         {"garage_arrow.png", 200, 450, {200, 290, 400, 40}, {178, 46, 38, 40}},
         {"congratulation.png", 400, 440, {300, 110, 200, 40}, {}},
         {"plan_done.png", 280, 380, {200, 240, 400, 40}, {}},
-        {"sale_arrow.png", 450, 330, {200, 290, 400, 40}, {125, 172, 50, 36}},
+        {"sale_arrow.png", 450, 330, {200, 290, 400, 40}, {195, 165, 60, 50}},
         {"sale_result.png", 400, 300, {300, 110, 200, 40}, {}},
         {"mini_page.png", 400, 300, {200, 190, 400, 40}, {}},
         {"decor_arrow.png", 400, 400, {200, 290, 400, 40}, {74, 62, 42, 34}},
     };
     for (const CPageCase& page : pages)
         CheckPage(page);
+    // The two-step page's arrow points at the first card's right edge from the yard: its wish,
+    // "A radio, please!", reads whole.
+    EXPECT_EQ(CountPixels(Picture("sale_arrow.png"), 50, 160, 145, 35, IsArrow), 0)
+        << "an arrow over the wish";
 }
 
 // The game killed right after each round's result is saved, and started again: "Play" goes on

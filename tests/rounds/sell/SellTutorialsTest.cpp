@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,11 +93,32 @@ TEST_F(SellTutorialsTest, TheDragAndDropLessonFollowsItsCardAndHidesWhenItTurns)
     lesson->m_panel->GetBoundingRect(box);
     EXPECT_EQ(box.right, 814) << "its clear margin off the right edge";
     EXPECT_LE(box.top, -10) << "and off the top";
+    // Each arrow comes from the far side of its target, pointing towards the panel: its body,
+    // which trails back from the target, never lies over the lesson's words. A customer carried
+    // under the panel is pointed at from below its lower edge.
+    const TPoint<float> centre((box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f);
+    const auto pointsTowardsPanel = [&](const ZQ::TAnimationPtr& arrow) {
+        const TPoint<float> at = *arrow->GetPosition();
+        return std::cos(arrow->GetAngle()) * (centre.x - at.x) +
+                   std::sin(arrow->GetAngle()) * (centre.y - at.y) >
+               0.0f;
+    };
     const THolder<CPers> man = Customer("Characters_14.60_m");
-    man->m_animation->SetPosition(TPoint<float>(500.0f, 400.0f));
-    Frame();
-    EXPECT_EQ(*lesson->m_firstArrow->GetPosition(), TPoint<float>(500.0f, 400.0f));
+    const struct {
+        TPoint<float> customer, arrow;
+    } places[] = {
+        {{500.0f, 400.0f}, {500.0f, 400.0f}},
+        {centre, {centre.x, static_cast<float>(box.bottom)}},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(testing::Message() << place.customer.x << "," << place.customer.y);
+        man->m_animation->SetPosition(place.customer);
+        Frame();
+        EXPECT_EQ(*lesson->m_firstArrow->GetPosition(), place.arrow);
+        EXPECT_TRUE(pointsTowardsPanel(lesson->m_firstArrow)) << lesson->m_firstArrow->GetAngle();
+    }
     EXPECT_EQ(*lesson->m_secondArrow->GetPosition(), *Good("Stage1_1.radio")->m_animation->GetPosition());
+    EXPECT_TRUE(pointsTowardsPanel(lesson->m_secondArrow)) << lesson->m_secondArrow->GetAngle();
     EXPECT_FALSE(Seen("sell_dnd"));
     sale->UseHint();
     EXPECT_EQ(Vars()[NUMVAR_HINTS], 5.0f) << "no hint while the lesson shows";
