@@ -83,7 +83,12 @@ const CRoundCase kRounds[] = {
      {{0, 100, 140, 400}, {670, 150, 130, 450}}},
     // "Play" leads to the mini game: its room lies in the dark, its bar of money and time below.
     // Between its time and its "menu" button.
-    {"mini", Shelf, "1 move 400 300\n5s move 400 220\n+1 click\n+4s move 400 300\n", 560, 570, {{320, 578, 170, 22}}},
+    {"mini",
+     Shelf,
+     "1 move 400 300\n5s move 400 220\n+1 click\n+4s move 400 300\n",
+     560,
+     570,
+     {{320, 578, 170, 22}}},
     // The living room from the decoration plan (235, 170): its right wall and floor.
     {"decor",
      LivingRoom,
@@ -138,8 +143,8 @@ protected:
     // The box as it was before the overlays, but for a tenth of it (a shopper walking by, a
     // counter running on).
     void ExpectInView(const std::string& picture, const CBox& box) {
-        const double changed =
-            ChangedShare(Picture((std::string(GetParam().name) + "_before.png").c_str()), Picture(picture.c_str()), box);
+        const double changed = ChangedShare(Picture((std::string(GetParam().name) + "_before.png").c_str()),
+                                            Picture(picture.c_str()), box);
         EXPECT_LT(changed, 0.1) << picture << " at " << box.x << "," << box.y << " " << box.w << "x" << box.h;
     }
 };
@@ -161,7 +166,9 @@ TEST_P(RoundsUnderOverlaysRunTest, TheRoundStaysInViewUnderThePauseAndTheMenuAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, RoundsUnderOverlaysRunTest, testing::ValuesIn(kRounds),
-                         [](const testing::TestParamInfo<CRoundCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CRoundCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace ZQ::HostTest
