@@ -82,16 +82,9 @@ constexpr float kStartMoney = 100.0f;
 // A save with one player on stage 1 whose garage is done (the yard open, its money goal met),
 // tutorials as given.
 void WriteSave(const std::string& path, bool tutorials) {
-    CPlayerProfile ann = StageOnePlayer(tutorials);
-    ann.numberVars[NUMVAR_MONEY] = kStartMoney;
-    ann.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_SALE_PAID);
+    CPlayerProfile ann = StageOneSalePaid(tutorials, kStartMoney);
     // The plan's own tutorial pages are seen: only the mini game's may come.
     ann.shownTutorials = {"sort_plan", "sell_intro"};
-    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
-    garage.itemsFound = 6;
-    garage.moneyEarned = 130.0f;
-    garage.moneyGoal = 75.0f;
-    garage.timeUsed = 100.0f;
     WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }
 

@@ -350,14 +350,7 @@ const char* const kMiniRun = R"(
 )";
 
 TEST_F(OverlaysRunTest, ThePauseCoversTheMiniGameAndTheDecorationPlan) {
-    CPlayerProfile ann = StageOnePlayer(false);
-    ann.numberVars[NUMVAR_MONEY] = 100.0f;
-    ann.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_SALE_PAID);
-    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
-    garage.itemsFound = 6;
-    garage.moneyEarned = 130.0f;
-    garage.moneyGoal = 75.0f;
-    garage.timeUsed = 100.0f;
+    const CPlayerProfile ann = StageOneSalePaid(false, 100.0f);
     WriteSaveFile(game.SettingFile(), OnePlayer(L"Ann", ann));
     const CGameProcess::CResult run = Play(kMiniRun);
     for (const char* screen : {"MiniScreen", "MiniStatisticScreen", "DecorBluePrintScreen"})

@@ -45,15 +45,7 @@ CPlayerProfile Yard() {
 }
 
 CPlayerProfile Shelf() {
-    CPlayerProfile ann = StageOnePlayer(false);
-    ann.numberVars[NUMVAR_MONEY] = 100.0f;
-    ann.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_SALE_PAID);
-    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
-    garage.itemsFound = 6;
-    garage.moneyEarned = 130.0f;
-    garage.moneyGoal = 75.0f;
-    garage.timeUsed = 100.0f;
-    return ann;
+    return StageOneSalePaid(false, 100.0f);
 }
 
 CPlayerProfile LivingRoom() {

@@ -89,4 +89,16 @@ CPlayerProfile StageOnePlayer(bool tutorials) {
     return player;
 }
 
+CPlayerProfile StageOneSalePaid(bool tutorials, float money) {
+    CPlayerProfile player = StageOnePlayer(tutorials);
+    player.numberVars[NUMVAR_MONEY] = money;
+    player.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_SALE_PAID);
+    CLevelProgressRecord& garage = player.levelProgress["Stage1_1"];
+    garage.itemsFound = 6;
+    garage.moneyEarned = 130.0f;
+    garage.moneyGoal = 75.0f;
+    garage.timeUsed = 100.0f;
+    return player;
+}
+
 }  // namespace ZQ::HostTest

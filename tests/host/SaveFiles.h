@@ -27,6 +27,9 @@ CPlayerProfile StageOnePlayer(bool tutorials);
 // The garage of stage 1 done: its six things found (the bicycle and the radio repaired, their two
 // helpers placed), its money goal met; the yard is open on the plan.
 void MarkGarageDone(CPlayerProfile& player);
+// A player of stage 1 whose garage was played (six things found, its money goal met) and whose
+// sale was paid: the mini game comes next.
+CPlayerProfile StageOneSalePaid(bool tutorials, float money);
 
 // The channels of a picture pixel (0xRRGGBB, as PixelOf gives it).
 inline int Red(uint32_t rgb) {
