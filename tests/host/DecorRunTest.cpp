@@ -40,12 +40,7 @@ const std::vector<CDecorLayoutRecord> kGoalLayout = {
 // unless firstVisit.
 void WriteSave(const std::string& path, bool firstVisit, float money = 500.0f,
                const std::vector<CDecorLayoutRecord>& layout = kGoalLayout) {
-    CPlayerProfile ann = StageOnePlayer(false);
-    ann.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
-    ann.numberVars[NUMVAR_MONEY] = money;
-    ann.stringVars[STRVAR_DECOR_LEVEL] = kRoom;
-    if (!firstVisit) ann.visitedDecorRooms = {"1"};
-    ann.shownRoomUnlocks = {"1"};
+    CPlayerProfile ann = StageOneInTheLivingRoom(money, firstVisit);
     ann.levelProgress[kRoom].decorLayout = layout;
     WriteSaveFile(path, OnePlayer(kPlayer, ann));
 }

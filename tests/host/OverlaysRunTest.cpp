@@ -388,12 +388,7 @@ const char* const kDecorRun = R"(
 )";
 
 TEST_F(OverlaysRunTest, ThePauseAndTheMenuCoverTheDecorationRound) {
-    CPlayerProfile ann = StageOnePlayer(false);
-    ann.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
-    ann.numberVars[NUMVAR_MONEY] = 500.0f;
-    ann.stringVars[STRVAR_DECOR_LEVEL] = "Stage1_4";
-    ann.visitedDecorRooms = {"1"};
-    ann.shownRoomUnlocks = {"1"};
+    CPlayerProfile ann = StageOneInTheLivingRoom(500.0f);
     const CDecorLayoutRecord sofa{"Stage1_4.sofa", true, 420, 325, false, 0};
     const CDecorLayoutRecord plant{"Stage1_4.plant", true, 500, 445, false, 0};
     ann.levelProgress["Stage1_4"].decorLayout = {sofa, plant};

@@ -49,13 +49,7 @@ CPlayerProfile Shelf() {
 }
 
 CPlayerProfile LivingRoom() {
-    CPlayerProfile ann = StageOnePlayer(false);
-    ann.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
-    ann.numberVars[NUMVAR_MONEY] = 500.0f;
-    ann.stringVars[STRVAR_DECOR_LEVEL] = "Stage1_4";
-    ann.visitedDecorRooms = {"1"};
-    ann.shownRoomUnlocks = {"1"};
-    return ann;
+    return StageOneInTheLivingRoom(500.0f);
 }
 
 const CRoundCase kRounds[] = {

@@ -101,4 +101,14 @@ CPlayerProfile StageOneSalePaid(bool tutorials, float money) {
     return player;
 }
 
+CPlayerProfile StageOneInTheLivingRoom(float money, bool firstVisit) {
+    CPlayerProfile player = StageOnePlayer(false);
+    player.numberVars.erase(NUMVAR_STAGE_LEVEL_COUNT);
+    player.numberVars[NUMVAR_MONEY] = money;
+    player.stringVars[STRVAR_DECOR_LEVEL] = "Stage1_4";
+    if (!firstVisit) player.visitedDecorRooms = {"1"};
+    player.shownRoomUnlocks = {"1"};
+    return player;
+}
+
 }  // namespace ZQ::HostTest

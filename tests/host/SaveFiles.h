@@ -30,6 +30,9 @@ void MarkGarageDone(CPlayerProfile& player);
 // A player of stage 1 whose garage was played (six things found, its money goal met) and whose
 // sale was paid: the mini game comes next.
 CPlayerProfile StageOneSalePaid(bool tutorials, float money);
+// A player of stage 1, tutorials off, with the money given, whose decoration room is the living
+// room (shown unlocked), visited before unless firstVisit.
+CPlayerProfile StageOneInTheLivingRoom(float money, bool firstVisit = false);
 
 // The channels of a picture pixel (0xRRGGBB, as PixelOf gives it).
 inline int Red(uint32_t rgb) {
