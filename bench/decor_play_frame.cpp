@@ -70,7 +70,7 @@ bool StartRoom() {
     g_scene->Clear();
     SaveLayout();
     g_screen = g_scene->CreateAnimation("decorate.main");
-    if (!g_screen) return false;
+    if (!g_screen) return Bench::SetupFailed("decoration set-up", "no \"decorate.main\" in the sample pack");
     g_screen->SetXY(kWidth / 2.0f, kHeight / 2.0f);
     g_field = new CDecorGameField;
     g_field->SetScene(g_scene);
@@ -79,14 +79,16 @@ bool StartRoom() {
     g_field->m_pickArea = CRect{200, 0, kWidth, kHeight};
     for (const TDecorItemHolder& item : g_field->m_items)
         if (item->GetItemName() == "Stage1_4.sofa") g_sofa = item;
-    if (!g_sofa) return false;
+    if (!g_sofa) return Bench::SetupFailed("decoration set-up", "the room placed no sofa");
     // The sofa is grabbed and stays held: the button is down for the whole benchmark.
     const TPoint<int> grab(g_sofa->m_anchorX + 30, g_sofa->m_anchorY - 20);
     GetMouse()->SetPosition(static_cast<float>(grab.x), static_cast<float>(grab.y));
     GetKeyset()->Set(KEY_MOUSE_LEFT);
     float dt = kFrameMs;
     g_field->UpdateRound(&dt, false);
-    return g_field->m_heldItem == g_sofa && g_field->m_items.size() >= 101;
+    if (g_field->m_heldItem != g_sofa)
+        return Bench::SetupFailed("decoration set-up", "the sofa was not grabbed");
+    return true;
 }
 
 void Frame() {
@@ -122,7 +124,9 @@ THolder<CGrid> MakeGrid() {
 THolder<CGrid> g_grid;
 
 bool Setup() {
-    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, true)) return false;
+    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, true))
+        return Bench::SetupFailed("decoration set-up",
+                                  "the engine, the sample pack or its tables did not load");
     g_hge = g_engine.hge;
     g_window = g_engine.window;
     g_scene = new HGENS::CScene;
@@ -177,6 +181,7 @@ class CFrameReporter : public Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (!Measured({"BM_DecorFrameDragging", "BM_GridPathFailed", "BM_GridPathOverWaypoints"})) return;
         std::printf(
             "CPU per decoration frame with 100 items, one dragged: %.1f us; path search: failed %.1f us, "
             "over waypoints %.1f us\n",

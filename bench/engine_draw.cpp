@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuTimeReporter.h"
 #include "framework/base/EngineRef.h"
 #include "platform/hge/Hge.h"
 
@@ -96,7 +97,7 @@ public:
         m_window = SDL_CreateWindow("minimal OpenGL benchmark", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
         if (m_window) m_context = SDL_GL_CreateContext(m_window);
         if (!m_context) {
-            std::printf("minimal OpenGL: %s\n", SDL_GetError());
+            ZQ::Bench::CannotMeasure("minimal OpenGL", SDL_GetError());
             return false;
         }
         SDL_GL_MakeCurrent(m_window, m_context);
@@ -132,7 +133,7 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
         GLint linked = 0;
         glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
         if (!linked) {
-            std::printf("minimal OpenGL: the shaders do not link\n");
+            ZQ::Bench::CannotMeasure("minimal OpenGL", "the shaders do not link");
             return false;
         }
         glUseProgram(m_program);
@@ -171,7 +172,9 @@ void main() { oColor = texture(uTex, vUV) * vColor; }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glClearColor(0x20 / 255.0f, 0x30 / 255.0f, 0x40 / 255.0f, 1.0f);
         m_vertices.resize(kQuads * 4);
-        return glGetError() == GL_NO_ERROR;
+        if (glGetError() == GL_NO_ERROR) return true;
+        ZQ::Bench::CannotMeasure("minimal OpenGL", "an OpenGL error in the set-up");
+        return false;
     }
 
     void Frame(int frame) {
@@ -314,7 +317,7 @@ void BM_EngineSubmitToTarget(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSubmitToTarget)->Unit(benchmark::kMicrosecond);
 
-class CQuadReporter : public benchmark::ConsoleReporter {
+class CQuadReporter : public ZQ::Bench::CCpuTimeReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // Under --benchmark_repetitions the median stands for the case; the other aggregates (the
@@ -325,7 +328,7 @@ public:
             auto quad = run.counters.find("s_per_quad");
             if (quad != run.counters.end()) nsPerQuad = quad->second.value * 1e9;
         }
-        ConsoleReporter::ReportRuns(runs);
+        CCpuTimeReporter::ReportRuns(runs);
     }
     double nsPerQuad = 0;
 };
@@ -338,7 +341,7 @@ void SetUpEngine() {
     g_hge->System_SetStateInt(HGE_SCREENHEIGHT, kHeight);
     g_hge->System_SetStateInt(HGE_FPS, HGEFPS_UNLIMITED);
     if (!g_hge->System_Initiate()) {
-        std::printf("engine: %s\n", g_hge->System_GetErrorMessage());
+        ZQ::Bench::CannotMeasure("engine", g_hge->System_GetErrorMessage());
         g_engine.reset();
         g_hge = nullptr;
         return;
@@ -357,7 +360,10 @@ void SetUpEngine() {
 void SetUpSdlRenderer() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ZQ::Bench::CannotMeasure("minimal OpenGL and SDL_Renderer", SDL_GetError());
+        return;
+    }
     if (!g_minimal.Open()) g_minimal.Close();
     for (int frame = 0; g_minimal.IsOpen() && frame < 3; ++frame)
         g_minimal.Frame(frame);
@@ -365,7 +371,7 @@ void SetUpSdlRenderer() {
     g_sdlWindow = SDL_CreateWindow("SDL_Renderer benchmark", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
     if (g_sdlWindow) g_sdlRenderer = SDL_CreateRenderer(g_sdlWindow, -1, SDL_RENDERER_ACCELERATED);
     if (!g_sdlRenderer) {
-        std::printf("SDL_Renderer: %s\n", SDL_GetError());
+        ZQ::Bench::CannotMeasure("SDL_Renderer", SDL_GetError());
         return;
     }
     SDL_RendererInfo info;
@@ -432,5 +438,5 @@ int main(int argc, char** argv) {
             reporter.nsPerQuad);
     TearDown();
     benchmark::Shutdown();
-    return 0;
+    return ZQ::Bench::ExitStatus();
 }

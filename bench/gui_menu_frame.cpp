@@ -45,7 +45,7 @@ THolder<IScreen> g_screen;
 bool Setup() {
     g_hge = hgeCreate(HGE_VERSION);
     g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
-    if (!Bench::AttachSamplePack(g_hge)) return false;
+    if (!Bench::AttachSamplePack(g_hge)) return Bench::SetupFailed("menu set-up", "no sample pack");
     HGENS::CResource::Instance()->Load();
     THolder<CGameProperties> properties = GetGameProperties();
     properties->m_width = kWidth;
@@ -53,7 +53,8 @@ bool Setup() {
     g_manager = new HGENS::CGameManager;
     g_manager->RegisterScreen("menu", [] { return THolder<IScreen>(new CBenchMenu); });
     g_screen = g_manager->CreateScreen("menu", "gui_screens.bench_menu", nullptr, nullptr);
-    if (!g_screen || !g_screen->GetAnimation()) return false;
+    if (!g_screen || !g_screen->GetAnimation())
+        return Bench::SetupFailed("menu set-up", "no screen \"gui_screens.bench_menu\" in the sample pack");
     g_screen->Activate();
     // Past "_show", with the mouse over the first button.
     GetMouse()->SetPosition(100.0f, 50.0f);
@@ -126,6 +127,8 @@ class CFrameReporter : public Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (!Measured({"BM_MenuUpdate", "BM_MenuUpdateAndSubmit", "BM_ManagerFrameToWindow/real_time"}))
+            return;
         const double update = Cpu("BM_MenuUpdate"), submit = Cpu("BM_MenuUpdateAndSubmit");
         std::printf(
             "menu frame: update %.1f us CPU, update + submission %.1f us CPU (submission %.1f us), manager "

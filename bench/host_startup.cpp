@@ -9,7 +9,7 @@
 // turns, round after round (anchor and game windowed, then both full screen), so a change in the
 // machine's load falls on all alike; printed are each one's medians, the medians of the rounds'
 // game / anchor ratios for each mode with their spread, and the machine's load average before and
-// after. Options: --rounds=N.
+// after. A start that fails ends the run with status 1. Options: --rounds=N.
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Outcome.h"
 #include "framework/streams/Stream.h"
 #include "framework/streams/StreamEncoding.h"
 #include "game/ProfileVariables.h"
@@ -160,15 +161,27 @@ void PrintLoad(const char* when) {
         std::printf("  load average %s: %.2f %.2f %.2f (1, 5, 15 min)\n", when, load[0], load[1], load[2]);
 }
 
+// Why a run is not one to measure, or empty.
+std::string Fault(const CStart& run) {
+    if (!run.ok) {
+        std::string output = run.output.substr(0, 400);
+        std::replace(output.begin(), output.end(), '\n', ' ');
+        return "it did not start: " + output;
+    }
+    return {};
+}
+
 // A folder for the game's starts in one window mode: its first start saves the byte code and the
 // settings, which then get the mode.
-bool PrepareGameFolder(const fs::path& folder, bool fullScreen) {
+bool PrepareGameFolder(const char* what, const fs::path& folder, bool fullScreen) {
     fs::create_directories(folder);
     std::ofstream(folder / "run.txt") << "1 log \"" << kMarker << "\"\n+0 quit\n";
     const CStart first = Run(kGame, nullptr, folder);
-    if (first.ok && SetWindowMode(folder / "Quillory" / "Setting", fullScreen)) return true;
-    std::printf("start-up benchmark: the game did not start: %s\n", first.output.substr(0, 400).c_str());
-    return false;
+    if (const std::string fault = Fault(first); !fault.empty())
+        return ZQ::Bench::SetupFailed(what, "the first start: " + fault);
+    if (!SetWindowMode(folder / "Quillory" / "Setting", fullScreen))
+        return ZQ::Bench::SetupFailed(what, "the settings its first start saved do not read back");
+    return true;
 }
 
 }  // namespace
@@ -182,20 +195,21 @@ int main(int argc, char** argv) {
                    {"anchor, full screen", kAnchor, "--full-screen", folder / "anchor", {}, {}},
                    {"game, full screen", kGame, nullptr, folder / "full", {}, {}}};
     fs::create_directories(ways[0].folder);
-    if (!PrepareGameFolder(ways[1].folder, false) || !PrepareGameFolder(ways[3].folder, true)) {
+    if (!PrepareGameFolder(ways[1].name, ways[1].folder, false) ||
+        !PrepareGameFolder(ways[3].name, ways[3].folder, true)) {
         fs::remove_all(folder);
-        return 0;
+        return ZQ::Bench::ExitStatus();
     }
     std::printf("start-up: %d interleaved rounds\n", rounds);
     PrintLoad("before");
     for (int round = 0; round < rounds; ++round) {
         for (CWay& way : ways) {
             const CStart run = Run(way.program, way.argument, way.folder);
-            if (!run.ok) {
-                std::printf("start-up benchmark: %s did not start: %s\n", way.name,
-                            run.output.substr(0, 400).c_str());
+            const std::string fault = Fault(run);
+            if (!fault.empty()) {
+                ZQ::Bench::CannotMeasure(way.name, fault);
                 fs::remove_all(folder);
-                return 0;
+                return ZQ::Bench::ExitStatus();
             }
             way.ms.push_back(run.ms);
             way.mib.push_back(run.peakMiB);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
+#include "bench/CpuTimeReporter.h"
 #include "bench/Rounds.h"
 #include "framework/base/EngineRef.h"
 #include "framework/base/RefCount.h"
@@ -101,7 +102,11 @@ void Setup() {
     g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
     g_hge->Random_Seed(1);
     ResumedFlag = true;
-    if (g_window) g_dot = MakeDot();
+    if (!g_window)
+        ZQ::Bench::CannotMeasure("particle drawing",
+                                 "no window: the submission and the whole frames go unmeasured");
+    if (g_window && !(g_dot = MakeDot()))
+        ZQ::Bench::CannotMeasure("particle drawing", "the dot texture was not made");
     MakeSystems();
 }
 
@@ -262,8 +267,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&restCount, rest.data());
     Setup();
     CompareSizes(rounds, frames);
-    benchmark::RunSpecifiedBenchmarks();
+    Bench::CCpuTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Teardown();
-    return 0;
+    return Bench::ExitStatus();
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/CpuTimeReporter.h"
 #include "bench/Rounds.h"
 #include "framework/base/EngineRef.h"
 #include "framework/model/TextTable.h"
@@ -109,29 +110,30 @@ bool EndsWith(const std::string& text, const char* tail) {
 }
 
 // The floor of one picture: its library decodes it into ARGB pixels, which are then dropped.
-void DecodeFloor(const CFile& file) {
-    if (EndsWith(file.name, ".fnt")) return;  // the glyph table is the game's own format, not decoded
+bool DecodeFloor(const CFile& file) {
+    if (EndsWith(file.name, ".fnt")) return true;  // the glyph table is the game's own format, not decoded
     if (EndsWith(file.name, ".jp2")) {
         ZQ::Platform::CDecodedImage image;
-        ZQ::Platform::DecodeJpeg2000(file.bytes.data(), file.bytes.size(), image);
+        const bool decoded = ZQ::Platform::DecodeJpeg2000(file.bytes.data(), file.bytes.size(), image);
         benchmark::DoNotOptimize(image.pixels.data());
-        return;
+        return decoded;
     }
     if (EndsWith(file.name, ".gif")) {
         ZQ::Platform::CDecodedImage image;
-        ZQ::Platform::DecodeGifGray(file.bytes.data(), file.bytes.size(), image);
+        const bool decoded = ZQ::Platform::DecodeGifGray(file.bytes.data(), file.bytes.size(), image);
         benchmark::DoNotOptimize(image.pixels.data());
-        return;
+        return decoded;
     }
     // The least there is: the decoder's surface converted straight into a buffer of ARGB pixels.
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
     SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!decoded) return;
+    if (!decoded) return false;
     std::unique_ptr<uint32_t[]> argb(new uint32_t[static_cast<size_t>(decoded->w) * decoded->h]);
     SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels, decoded->pitch,
                       SDL_PIXELFORMAT_ARGB8888, argb.get(), decoded->w * 4);
     benchmark::DoNotOptimize(argb.get());
     SDL_FreeSurface(decoded);
+    return true;
 }
 
 void Unload() {
@@ -158,8 +160,9 @@ double GameLoad() {
     return spent;
 }
 
-// The same files through their libraries alone; ms.
-double FloorLoad(const std::vector<std::string>& pictures) {
+// The same files through their libraries alone; ms. failures counts what the floor could not
+// read or decode (a floor that skips work is no floor).
+double FloorLoad(const std::vector<std::string>& pictures, int& failures) {
     const double start = ZQ::Bench::ThreadCpuMs();
     {
         ZQ::THolder<CResourceReader> reader(new CResourceReader(CResource::Instance().Get()));
@@ -168,11 +171,13 @@ double FloorLoad(const std::vector<std::string>& pictures) {
         if (Read(CResourceReader::kByteCodePath, code)) {
             reader->LoadByteCode(code.bytes.data(), code.bytes.size(), nullptr);
             reader->Execute();
+        } else {
+            ++failures;
         }
     }
     CFile file;
     for (const std::string& name : pictures)
-        if (Read(name, file)) DecodeFloor(file);
+        if (!Read(name, file) || !DecodeFloor(file)) ++failures;
     const double spent = ZQ::Bench::ThreadCpuMs() - start;
     Unload();
     return spent;
@@ -180,14 +185,16 @@ double FloorLoad(const std::vector<std::string>& pictures) {
 
 bool AttachPack(CEngineRef& hge) {
     hge->Resource_RemoveAllPacks();
-    if (hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat")) return true;
-    std::printf("resource benchmark: resource.dat not found: build the resource_pack target\n");
-    return false;
+    return hge->Resource_AttachPack(QUILLORY_BINARY_DIR "/resource.dat");
 }
 
 void CompareWithFloor(int rounds, int loads) {
     CEngineRef hge;
-    if (!AttachPack(hge)) return;
+    if (!AttachPack(hge)) {
+        ZQ::Bench::CannotMeasure("resources against their floor",
+                                 "resource.dat not found: build the resource_pack target");
+        return;
+    }
     CScratchFolder folder;
     // The first load saves the byte code and tells what there is to load.
     CResource::Instance()->Load();
@@ -195,14 +202,21 @@ void CompareWithFloor(int rounds, int loads) {
         PictureNames(CResourceCache::Instance()->GetCount(), CResource::Instance()->GetFontNameCount());
     Unload();
     std::vector<double> game, floor;
+    int failures = 0;
     for (int round = 0; round < rounds; ++round) {
         double gameMs = 0, floorMs = 0;
         for (int i = 0; i < loads; ++i) {
             gameMs += GameLoad();
-            floorMs += FloorLoad(pictures);
+            floorMs += FloorLoad(pictures, failures);
         }
         game.push_back(gameMs / loads);
         floor.push_back(floorMs / loads);
+    }
+    if (failures > 0) {
+        ZQ::Bench::CannotMeasure("resources against their floor",
+                                 std::to_string(failures) + " files the floor could not read or decode");
+        hge->Resource_RemoveAllPacks();
+        return;
     }
     std::printf(
         "resources: %d interleaved rounds of %d loads; script, every texture and every font (%zu files), "
@@ -256,7 +270,8 @@ int main(int argc, char** argv) {
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
     CompareWithFloor(rounds, loads);
-    benchmark::RunSpecifiedBenchmarks();
+    ZQ::Bench::CCpuTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return ZQ::Bench::ExitStatus();
 }

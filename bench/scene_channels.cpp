@@ -147,6 +147,7 @@ class CChannelReporter : public Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (!Measured({"BM_EvaluateChannels", "BM_ChannelsAndTransforms"})) return;
         const double evaluate = Cpu("BM_EvaluateChannels") * 1e6 / kObjects;  // ms per frame to ns
         const double transforms = Cpu("BM_ChannelsAndTransforms") * 1e6 / kObjects;
         std::printf(
@@ -164,5 +165,5 @@ int main(int argc, char** argv) {
     CChannelReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return Bench::ExitStatus();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/BenchEngine.h"
+#include "bench/Outcome.h"
 #include "bench/Rounds.h"
 #include "framework/base/EngineRef.h"
 #include "framework/model/ObjectData.h"
@@ -109,14 +110,17 @@ void DeclareSingle(HGENS::CResource& resource) {
 bool Setup() {
     g_hge = g_engine.emplace().Get();
     g_window = Bench::StartWindowed(g_hge, kWidth, kHeight);
-    if (!Bench::AttachSamplePack(g_hge)) return false;
+    if (!g_window)
+        Bench::CannotMeasure("scene drawing", "no window: the submission and the whole frames go unmeasured");
+    if (!Bench::AttachSamplePack(g_hge)) return Bench::SetupFailed("scene set-up", "no sample pack");
     THolder<HGENS::CResource> resource = HGENS::CResource::Instance();
     resource->Load();
     for (int size : kSizes) {
         DeclareAnimation(*resource, size);
         THolder<HGENS::CScene> scene(new HGENS::CScene);
         TAnimationPtr animation = scene->CreateAnimation("bench.frame" + std::to_string(size));
-        if (!animation) return false;
+        if (!animation)
+            return Bench::SetupFailed("scene set-up", "the scene made no \"bench.frame\" animation");
         animation->Play("all", -1, false);
         g_scenes[size] = scene;
         g_animations[size] = animation;
@@ -127,7 +131,8 @@ bool Setup() {
             THolder<HGENS::CScene> scene(new HGENS::CScene);
             for (int i = 0; i < count; ++i) {
                 TAnimationPtr animation = scene->CreateAnimation("bench.single");
-                if (!animation) return false;
+                if (!animation)
+                    return Bench::SetupFailed("scene set-up", "the scene made no \"bench.single\" animation");
                 animation->SetXY(static_cast<float>((i * 37) % kWidth),
                                  static_cast<float>((i * 53) % kHeight));
                 if (kind == WALK_PLAYING) animation->Play("all", -1, false);
@@ -208,9 +213,8 @@ int main(int argc, char** argv) {
     const int rounds = Bench::Option(argc, argv, "--rounds", 9, 3);
     const int frames = Bench::Option(argc, argv, "--frames", 20, 3);
     if (!Setup()) {
-        std::fprintf(stderr, "scene benchmark: set-up failed\n");
         Teardown();
-        return 0;
+        return Bench::ExitStatus();
     }
     std::map<int, CSizeFigures> sizes;
     std::map<std::pair<int, int>, std::vector<double>> walk;
@@ -251,5 +255,5 @@ int main(int argc, char** argv) {
                         kind + 1 < WALK_KINDS ? "," : "\n");
     }
     Teardown();
-    return 0;
+    return Bench::ExitStatus();
 }

@@ -125,7 +125,9 @@ void StartFlights() {
 }
 
 bool Setup() {
-    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, true)) return false;
+    const char* const what = "yard-sale set-up";
+    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, true))
+        return Bench::SetupFailed(what, "the engine, the sample pack or its tables did not load");
     g_hge = g_engine.hge;
     g_window = g_engine.window;
     GetMouse()->SetPosition(100.0f, 500.0f);  // over the panels: no press on anything
@@ -146,9 +148,20 @@ bool Setup() {
     // The hidden-object frame of bench/sort_play_frame.cpp, in short: 60 objects, three finds flying.
     Bench::MakeSortBenchLevel();
     StartFlights();
-    return g_sale->m_customers.size() == static_cast<size_t>(kCustomers) &&
-           g_sale->m_companions.size() == static_cast<size_t>(kCompanions) && g_sale->m_cardsList &&
-           g_sale->m_cardsList->GetVisibleCount() == 4;
+    if (g_sale->m_customers.size() != static_cast<size_t>(kCustomers) ||
+        g_sale->m_companions.size() != static_cast<size_t>(kCompanions))
+        return Bench::SetupFailed(what, "the crowded yard has " + std::to_string(g_sale->m_customers.size()) +
+                                            " customers and " + std::to_string(g_sale->m_companions.size()) +
+                                            " companions, not 30 and 10");
+    if (!g_sale->m_cardsList || g_sale->m_cardsList->GetVisibleCount() != 4)
+        return Bench::SetupFailed(what, "the crowded yard's panel does not show four cards");
+    // One frame drawn untimed: the first upload of the textures and the driver's first compile of
+    // its programs stay out of the figures.
+    if (g_window && g_hge->Gfx_BeginScene(0)) {
+        g_sellScene->Render();
+        g_hge->Gfx_EndScene();
+    }
+    return true;
 }
 
 void Teardown() {
@@ -291,23 +304,25 @@ class CFrameReporter : public Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double update = Cpu("BM_SellFrameUpdate"), submit = Cpu("BM_SellFrameUpdateAndSubmit");
-        std::printf(
-            "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; hidden-object "
-            "frame update %.1f us\n",
-            update, submit, Cpu("BM_SortFrameUpdate"));
-        std::printf(
-            "Path planning, CPU: one search to a walled-in target %.1f us; one planning of a walk to "
-            "a walled-in thing (a search for each cell round it) %.1f us\n",
-            Cpu("BM_SellWorstPathSearch"), Cpu("BM_SellWalledInPlanning"));
+        if (Measured({"BM_SellFrameUpdate", "BM_SellFrameUpdateAndSubmit", "BM_SortFrameUpdate"}))
+            std::printf(
+                "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; hidden-object "
+                "frame update %.1f us\n",
+                Cpu("BM_SellFrameUpdate"), Cpu("BM_SellFrameUpdateAndSubmit"), Cpu("BM_SortFrameUpdate"));
+        if (Measured({"BM_SellWorstPathSearch", "BM_SellWalledInPlanning"}))
+            std::printf(
+                "Path planning, CPU: one search to a walled-in target %.1f us; one planning of a walk to "
+                "a walled-in thing (a search for each cell round it) %.1f us\n",
+                Cpu("BM_SellWorstPathSearch"), Cpu("BM_SellWalledInPlanning"));
         const char* const yards[2] = {"as it is", "with a thing fenced in"};
-        for (int fenced = 0; fenced < 2; ++fenced)
+        for (int fenced = 0; fenced < 2; ++fenced) {
+            const std::string name = "BM_SellCrowdedPlanningFrame/" + std::to_string(fenced) + "/manual_time";
+            if (!Measured({name})) continue;
             std::printf(
                 "Crowded yard %s, all 40 shoppers planning in one frame, CPU: %.1f us a frame; the worst "
-                "frame "
-                "%.2f ms (the most planning cost one frame), the worst single planning %.2f ms\n",
-                yards[fenced], Real("BM_SellCrowdedPlanningFrame/" + std::to_string(fenced) + "/manual_time"),
-                g_worstPlanningFrame[fenced], g_worstPlanning[fenced]);
+                "frame %.2f ms (the most planning cost one frame), the worst single planning %.2f ms\n",
+                yards[fenced], Real(name), g_worstPlanningFrame[fenced], g_worstPlanning[fenced]);
+        }
     }
 };
 

@@ -106,7 +106,9 @@ bool InAir() {
 }
 
 bool Setup() {
-    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, false)) return false;
+    if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, false))
+        return Bench::SetupFailed("hidden-object set-up",
+                                  "the engine, the sample pack or its item library did not load");
     g_hge = g_engine.hge;
     g_window = g_engine.window;
     GetMouse()->SetPosition(100.0f, 500.0f);  // over the panel: no click, no tool tip
@@ -119,7 +121,9 @@ bool Setup() {
         g_scene->Render();
         g_hge->Gfx_EndScene();
     }
-    return InAir();
+    if (!InAir())
+        return Bench::SetupFailed("hidden-object set-up", "the three finds and the hint are not in the air");
+    return true;
 }
 
 void Teardown() {
@@ -198,11 +202,7 @@ class CFrameReporter : public Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (g_grew) {
-            std::printf(
-                "hidden-object frames: the scene's animation count changed between starts; no figures\n");
-            return;
-        }
+        if (!Measured({"BM_SortIdleFrame", "BM_SortFlightFrame", "BM_SortFlightFrameAndSubmit"})) return;
         const double flight = Cpu("BM_SortFlightFrame"), submit = Cpu("BM_SortFlightFrameAndSubmit");
         std::printf(
             "CPU per hidden-object frame: level as loaded %.1f us (%d animations at every start); three "

@@ -140,9 +140,6 @@ CDecoded DecodePlainly(const std::string& blob, std::string& narrow, std::wstrin
     return decoded;
 }
 
-// The floor counts only when it decodes what the streams decode.
-bool g_floorAgrees = false;
-
 template <CDecoded (*Decode)(const std::string&, std::string&, std::wstring&)>
 void Decoding(benchmark::State& state) {
     const std::string& blob = MixedBlob();
@@ -180,11 +177,8 @@ class CDecodeReporter : public ZQ::Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
+        if (!Measured({"BM_DecodeMixedRecords", "BM_DecodeFloor", "BM_PlainCopy"})) return;
         const double streams = Cpu("BM_DecodeMixedRecords"), floor = Cpu("BM_DecodeFloor");
-        if (!g_floorAgrees) {
-            std::printf("The floor decodes other values than the streams: no ratio\n");
-            return;
-        }
         std::printf(
             "CPU per 4 MB of records: streams %.2f ms, the plain decoding floor %.2f ms: %.2f x; a "
             "plain copy of the bytes %.3f ms\n",
@@ -192,12 +186,14 @@ public:
     }
 };
 
+// The floor counts only when it decodes what the streams decode.
 bool Setup() {
     std::string narrow;
     std::wstring wide;
     const CDecoded streams = DecodeWithStreams(MixedBlob(), narrow, wide);
-    g_floorAgrees = streams.records > 0 && streams == DecodePlainly(MixedBlob(), narrow, wide);
-    return true;
+    if (streams.records > 0 && streams == DecodePlainly(MixedBlob(), narrow, wide)) return true;
+    return ZQ::Bench::SetupFailed("stream decoding set-up",
+                                  "the floor decodes other values than the streams");
 }
 
 void Teardown() {}
