@@ -2,12 +2,14 @@
 // do to show that window: the time from starting a process to the end of its first presented
 // frame, and the peak resident memory of the whole run. The anchor (bench/anchor/MinimalWindow.cpp)
 // opens the same 800x600 window with the same OpenGL 3.3 context, or with --full-screen a window
-// full screen on the desktop, and presents one cleared frame. The game starts with the sample pack
-// in a folder of its own as a player's later starts do: the byte code its first start saved is
-// there, and so are its settings, made by the game's own save code with every player windowed in
-// one folder and full screen in the other. It plays its first frame and quits. The four run in
-// turns, round after round (anchor and game windowed, then both full screen), so a change in the
-// machine's load falls on all alike; printed are each one's medians, the medians of the rounds'
+// full screen on the desktop, and presents one cleared frame. The game starts as a player's later
+// starts do: the sample pack beside the executable; in its working folder the files a player's
+// game has beside it, the intro's two videos and the splash list, so that the publisher's video is
+// open by the first frame (a start that logs a video it could not open is not measured); the byte
+// code its first start saved; and its settings, made by the game's own save code with every player
+// windowed in one folder and full screen in the other. It plays its first frame and quits. The four
+// run in turns, round after round (anchor and game windowed, then both full screen), so a change in
+// the machine's load falls on all alike; printed are each one's medians, the medians of the rounds'
 // game / anchor ratios for each mode with their spread, and the machine's load average before and
 // after. A start that fails ends the run with status 1. Options: --rounds=N.
 #include <poll.h>
@@ -39,6 +41,9 @@ namespace fs = std::filesystem;
 constexpr const char* kMarker = "first frame drawn";
 constexpr const char* kGame = QUILLORY_BINARY_DIR "/quillory";
 constexpr const char* kAnchor = QUILLORY_BINARY_DIR "/bench/minimal_window";
+// What the game opens from its working folder, as a player's game has them beside it.
+constexpr const char* kBesideTheGame[] = {"ornit_splash_video.ogg", "quillory_2.ogv", "splash.txt"};
+constexpr const char* kVideoError = "VIDEO ERROR";
 
 struct CStart {
     bool ok = false;
@@ -161,20 +166,29 @@ void PrintLoad(const char* when) {
         std::printf("  load average %s: %.2f %.2f %.2f (1, 5, 15 min)\n", when, load[0], load[1], load[2]);
 }
 
-// Why a run is not one to measure, or empty.
+// Why a run of the game is not one to measure, or empty.
 std::string Fault(const CStart& run) {
     if (!run.ok) {
         std::string output = run.output.substr(0, 400);
         std::replace(output.begin(), output.end(), '\n', ' ');
         return "it did not start: " + output;
     }
+    if (const size_t at = run.output.find(kVideoError); at != std::string::npos)
+        return "an intro video did not open: " + run.output.substr(at, run.output.find('\n', at) - at);
     return {};
 }
 
-// A folder for the game's starts in one window mode: its first start saves the byte code and the
-// settings, which then get the mode.
+// A folder for the game's starts in one window mode, with the files beside the game: its first
+// start saves the byte code and the settings, which then get the mode.
 bool PrepareGameFolder(const char* what, const fs::path& folder, bool fullScreen) {
     fs::create_directories(folder);
+    for (const char* file : kBesideTheGame) {
+        std::error_code error;
+        fs::copy_file(fs::path(QUILLORY_BINARY_DIR) / file, folder / file, error);
+        if (error)
+            return ZQ::Bench::SetupFailed(
+                what, std::string("no ") + file + " in the build folder to put beside it");
+    }
     std::ofstream(folder / "run.txt") << "1 log \"" << kMarker << "\"\n+0 quit\n";
     const CStart first = Run(kGame, nullptr, folder);
     if (const std::string fault = Fault(first); !fault.empty())
