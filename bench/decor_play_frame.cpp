@@ -1,6 +1,7 @@
-// One frame of a decoration room with 100 items and a sofa dragged across the floor: the walk
+// One frame of a decoration room with 100 plants and a sofa dragged across the floor: the walk
 // over the items with the dragged one's placement checks, the drawing-order sort and the scene's
-// update. And two path searches on the isometric grid: one that fails (the target walled in) and
+// update. The plants that the room really placed are counted, and a layout that placed fewer is
+// not measured. And two path searches on the isometric grid: one that fails (the target walled in) and
 // one that only succeeds over one of 10 waypoints. Prints the CPU time of each.
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,8 @@ using namespace ZQ;
 constexpr int kWidth = 800, kHeight = 600;
 constexpr float kFrameMs = 16.0f;
 constexpr const char* kRoom = "Stage1_4";
+constexpr const char* kPlant = "Stage1_4.plant";
+constexpr int kPlants = 100;
 
 Bench::CRoundEngine g_engine;
 HGE* g_hge = nullptr;  // g_engine's, for short
@@ -42,22 +45,24 @@ TAnimationPtr g_screen;
 THolder<CDecorGameField> g_field;
 TDecorItemHolder g_sofa;
 int g_frame = 0;
+int g_placedPlants = 0;  // as the room placed them
 
 // The centre of grid cell (column, row) of the living room.
 TPoint<int> CellCentre(int column, int row) {
     return TPoint<int>((column - row) * 10 + 500, (column + row + 1) * 5 + 40);
 }
 
-// 100 plants on every other cell of the floor's back half, the sofa in front of them.
+// 100 plants on every other cell of the floor's back half (odd columns, even rows, clear of the
+// room's own marked cells), the sofa in front of them.
 void SaveLayout() {
     PlayersRecord = {};
     CPlayerProfile& profile = GetCurrentProfile();
     profile.numberVars[NUMVAR_TUTORIALS] = 0.0f;
     profile.numberVars[NUMVAR_STAGE] = 1.0f;
     std::vector<CDecorLayoutRecord>& layout = profile.levelProgress[kRoom].decorLayout;
-    for (int i = 0; i < 100; ++i) {
-        const TPoint<int> at = CellCentre(20 + (i % 10) * 2, 22 + (i / 10) * 2);
-        layout.push_back(CDecorLayoutRecord{"Stage1_4.plant", true, at.x, at.y, false, 0});
+    for (int i = 0; i < kPlants; ++i) {
+        const TPoint<int> at = CellCentre(21 + (i % 10) * 2, 22 + (i / 10) * 2);
+        layout.push_back(CDecorLayoutRecord{kPlant, true, at.x, at.y, false, 0});
     }
     const TPoint<int> sofa = CellCentre(24, 44);
     layout.push_back(CDecorLayoutRecord{"Stage1_4.sofa", true, sofa.x, sofa.y, false, 0});
@@ -77,8 +82,15 @@ bool StartRoom() {
     g_field->LoadDecorLevel(g_screen, kRoom);
     g_field->ResetRoom();
     g_field->m_pickArea = CRect{200, 0, kWidth, kHeight};
-    for (const TDecorItemHolder& item : g_field->m_items)
+    g_placedPlants = 0;
+    for (const TDecorItemHolder& item : g_field->m_items) {
         if (item->GetItemName() == "Stage1_4.sofa") g_sofa = item;
+        if (item->GetItemName() == kPlant && item->m_motion == DECOR_MOTION_PLACED) ++g_placedPlants;
+    }
+    if (g_placedPlants != kPlants)
+        return Bench::SetupFailed("decoration set-up", "the room placed " + std::to_string(g_placedPlants) +
+                                                           " of the " + std::to_string(kPlants) +
+                                                           " plants of BM_DecorFrameDragging's layout");
     if (!g_sofa) return Bench::SetupFailed("decoration set-up", "the room placed no sofa");
     // The sofa is grabbed and stays held: the button is down for the whole benchmark.
     const TPoint<int> grab(g_sofa->m_anchorX + 30, g_sofa->m_anchorY - 20);
@@ -148,6 +160,7 @@ void Teardown() {
 void BM_DecorFrameDragging(benchmark::State& state) {
     for (auto _ : state)
         Frame();
+    state.counters["plants"] = g_placedPlants;
     state.counters["items"] = static_cast<double>(g_field->m_items.size());
     state.counters["held"] = g_field->m_heldItem ? 1.0 : 0.0;
 }
@@ -183,9 +196,10 @@ public:
         ConsoleReporter::Finalize();
         if (!Measured({"BM_DecorFrameDragging", "BM_GridPathFailed", "BM_GridPathOverWaypoints"})) return;
         std::printf(
-            "CPU per decoration frame with 100 items, one dragged: %.1f us; path search: failed %.1f us, "
-            "over waypoints %.1f us\n",
-            Cpu("BM_DecorFrameDragging"), Cpu("BM_GridPathFailed"), Cpu("BM_GridPathOverWaypoints"));
+            "CPU per decoration frame with %d plants and the sofa placed, the sofa dragged: %.1f us; path "
+            "search: failed %.1f us, over waypoints %.1f us\n",
+            g_placedPlants, Cpu("BM_DecorFrameDragging"), Cpu("BM_GridPathFailed"),
+            Cpu("BM_GridPathOverWaypoints"));
     }
 };
 
