@@ -1,8 +1,11 @@
 // One frame of a decoration room with 100 plants and a sofa dragged across the floor: the walk
 // over the items with the dragged one's placement checks, the drawing-order sort and the scene's
 // update. The plants that the room really placed are counted, and a layout that placed fewer is
-// not measured. And two path searches on the isometric grid: one that fails (the target walled in) and
-// one that only succeeds over one of 10 waypoints. Prints the CPU time of each.
+// not measured. And three path searches on the isometric grid: one to a walled-in target, which the
+// region test turns down before any search runs (so it times the region test alone); one to a
+// target at the end of a winding corridor, where the region test lets the searches run and they
+// fail (bench/WindingGrid.h); and one that only succeeds over one of 9 waypoints. Prints the CPU
+// time of each.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +15,7 @@
 
 #include "bench/CpuTimeReporter.h"
 #include "bench/RoundBench.h"
+#include "bench/WindingGrid.h"
 #include "framework/base/EngineRef.h"
 #include "framework/input/Keyset.h"
 #include "framework/input/Mouse.h"
@@ -115,7 +119,8 @@ void Frame() {
 }
 
 // A grid of free cells (code 0) with a wall of code 1 down column 25, open only in row 49; the
-// walled-in target (40, 10) for the failed search; 10 waypoints (code 2) in row 49 about the gap.
+// walled-in target (40, 10), which the region test turns down; 9 waypoints (code 2) in row 49 about
+// the gap.
 THolder<CGrid> MakeGrid() {
     std::vector<int32_t> cells(CGrid::kCellCount, 0);
     auto at = [&](int column, int row) -> int32_t& {
@@ -134,6 +139,10 @@ THolder<CGrid> MakeGrid() {
 }
 
 THolder<CGrid> g_grid;
+// The winding corridor's grid, with the waypoints of g_grid's count; its search's fixture.
+THolder<CGrid> g_winding;
+const TGridCell kWindingFrom(25, 7), kWindingTo(25, 49);
+Bench::CFailingSearch g_windingSearch;
 
 bool Setup() {
     if (!Bench::StartRoundEngine(g_engine, kWidth, kHeight, true))
@@ -143,7 +152,10 @@ bool Setup() {
     g_window = g_engine.window;
     g_scene = new HGENS::CScene;
     g_grid = MakeGrid();
-    return StartRoom();
+    g_winding = Bench::MakeWindingGrid(1, static_cast<int>(g_grid->GetWaypoints().size()));
+    return Bench::CheckRunsAndFails("decoration set-up", *g_winding, kWindingFrom, kWindingTo, 1,
+                                    g_windingSearch) &&
+           StartRoom();
 }
 
 void Teardown() {
@@ -151,6 +163,7 @@ void Teardown() {
     g_field.Reset();
     g_screen.Reset();
     g_grid.Reset();
+    g_winding.Reset();
     ClearStandaloneParticles(StandaloneParticleRegistry());
     if (g_scene) g_scene->Clear();
     g_scene.Reset();
@@ -165,7 +178,8 @@ void BM_DecorFrameDragging(benchmark::State& state) {
     state.counters["held"] = g_field->m_heldItem ? 1.0 : 0.0;
 }
 
-void BM_GridPathFailed(benchmark::State& state) {
+// Turned down by the region test: no search runs.
+void BM_GridPathWalledIn(benchmark::State& state) {
     TGridDirections path;
     bool found = false;
     for (auto _ : state) {
@@ -173,6 +187,17 @@ void BM_GridPathFailed(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = found ? 1.0 : 0.0;
+}
+
+void BM_GridPathRunsAndFails(benchmark::State& state) {
+    TGridDirections path;
+    bool found = false;
+    for (auto _ : state) {
+        found = g_winding->FindPath(path, kWindingFrom, kWindingTo, 1, 1);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found ? 1.0 : 0.0;
+    state.counters["searches"] = g_windingSearch.searches;
 }
 
 void BM_GridPathOverWaypoints(benchmark::State& state) {
@@ -187,19 +212,25 @@ void BM_GridPathOverWaypoints(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DecorFrameDragging)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GridPathFailed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPathWalledIn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridPathRunsAndFails)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridPathOverWaypoints)->Unit(benchmark::kMicrosecond);
 
 class CFrameReporter : public Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (!Measured({"BM_DecorFrameDragging", "BM_GridPathFailed", "BM_GridPathOverWaypoints"})) return;
+        if (Measured({"BM_DecorFrameDragging"}))
+            std::printf(
+                "CPU per decoration frame with %d plants and the sofa placed, the sofa dragged: %.1f us\n",
+                g_placedPlants, Cpu("BM_DecorFrameDragging"));
+        if (!Measured({"BM_GridPathWalledIn", "BM_GridPathRunsAndFails", "BM_GridPathOverWaypoints"})) return;
         std::printf(
-            "CPU per decoration frame with %d plants and the sofa placed, the sofa dragged: %.1f us; path "
-            "search: failed %.1f us, over waypoints %.1f us\n",
-            g_placedPlants, Cpu("BM_DecorFrameDragging"), Cpu("BM_GridPathFailed"),
-            Cpu("BM_GridPathOverWaypoints"));
+            "CPU per path search (1 x 1 walker, %zu waypoints): to a walled-in target %.2f us (the region "
+            "test alone: no search runs); to the end of a winding corridor %.1f us (runs and fails: %s); "
+            "found over a waypoint %.1f us\n",
+            g_grid->GetWaypoints().size(), Cpu("BM_GridPathWalledIn"), Cpu("BM_GridPathRunsAndFails"),
+            Bench::Describe(g_windingSearch).c_str(), Cpu("BM_GridPathOverWaypoints"));
     }
 };
 

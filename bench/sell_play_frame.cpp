@@ -1,11 +1,15 @@
 // One frame of a yard sale with 30 customers (four cards on the panel), 10 companions and the
 // wanted things glittering: the scene's and the field's update, and that update plus the scene's
-// draw submission. The path planning: one search to a target walled in behind 20 waypoints; one
-// shopper's planning of a walk to a walled-in thing (a search for each cell round it); and the
-// frames of the crowded yard, as it is and with a wanted thing fenced in, in which all 40 shoppers
-// plan at once: the worst of them is the most the planning costs a frame. And, in the same run for
-// comparison, the frame of a hidden-object level of 60 objects with three found items in the air.
-// Prints the CPU time of each.
+// draw submission. The path planning: one search to a target walled in behind 20 waypoints and one
+// shopper's planning of a walk to a walled-in thing (a search for each cell round it), both of
+// which the region test turns down before any search runs, so they time the region test alone;
+// one search to the end of a winding corridor, which the region test lets run and which fails
+// (bench/WindingGrid.h); and frames of the crowded yard in which all 40 shoppers plan a walk at
+// once: the yard as it is, with a wanted thing fenced in, and with the one wanted thing behind a
+// long wall, reachable only round its open end. Of those the worst frame found and the worst single
+// planning are printed, as found in this run: no bound. And, in the same run for comparison, the
+// frame of a hidden-object level of 60 objects with three found items in the air. Prints the CPU
+// time of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +21,7 @@
 #include "bench/CpuTimeReporter.h"
 #include "bench/RoundBench.h"
 #include "bench/Rounds.h"
+#include "bench/WindingGrid.h"
 #include "framework/base/EngineRef.h"
 #include "framework/base/Random.h"
 #include "framework/input/Mouse.h"
@@ -58,14 +63,29 @@ THolder<HGENS::CScene> g_sortScene;
 THolder<CSortPanel> g_panel;
 THolder<CSortGameField> g_sort;
 
-// The crowded yard of stage 1 (30 customers, 10 companions), as it is and with a wanted thing
-// fenced in.
+// The long wall of the yard "Stage9_4": along row 24 from the grid's edge to column 38, so that the
+// yard's front rows are reachable from its back only through the gap at columns 39 to 43; the one
+// wanted thing stands just in front of the wall near its other end. (Of the walls and places for
+// the thing tried, this one made the plannings costliest.)
+constexpr int kWallRow = 24, kWallTo = 38;
+const TGridCell kThingBehindWall(24, 26);
+const char* const kYards[] = {"Stage9_2", "Stage9_3", "Stage9_4"};
+const char* const kYardNames[] = {"as it is", "with a thing fenced in",
+                                  "with the one wanted thing behind a long wall"};
+
+// The crowded yard of stage 1 (30 customers, 10 companions): as it is, with a wanted thing fenced
+// in, and with the long wall.
 void MakeSale() {
-    SellTest::MakeCrowdedYard("Stage9_2", false);
-    SellTest::MakeCrowdedYard("Stage9_3", true);
+    SellTest::MakeCrowdedYard(kYards[0], false);
+    SellTest::MakeCrowdedYard(kYards[1], true);
+    CLevelData& walled = SellTest::MakeCrowdedYard(kYards[2], false);
+    for (int column = 0; column <= kWallTo; ++column)
+        walled.gridCells[static_cast<size_t>(kWallRow * CGrid::kSize + column)] = SELL_CELL_BLOCKED;
+    walled.gridCells[static_cast<size_t>(kThingBehindWall.y * CGrid::kSize + kThingBehindWall.x)] =
+        SELL_CELL_ITEM;
 }
 
-void StartSale(const char* levelName = "Stage9_2") {
+void StartSale(const char* levelName = kYards[0]) {
     g_sale.Reset();
     if (g_sellScreen) g_sellScreen->Destroy();
     g_sellScene->Clear();
@@ -104,6 +124,30 @@ void MakeMaze() {
             set(column, row, 1);
     set(40, 40, SELL_CELL_ITEM);
     g_maze = new CGrid({{400.0f, -200.0f}, {1400.0f, 300.0f}}, cells);
+}
+
+// The winding corridor's grid with g_maze's 20 waypoints, and its search's fixture.
+THolder<CGrid> g_winding;
+const TGridCell kWindingFrom(3, 7), kWindingTo(25, 48);
+Bench::CFailingSearch g_windingSearch;
+
+// In the long-wall yard every other wanted cell (the goods on the tables) is blocked, as the
+// tables under them are, so that every planning heads for the thing behind the wall. Why the yard
+// came out other than planned, or nullptr.
+const char* WallTheYard() {
+    CGrid& grid = *g_sale->m_grid;
+    TGridCellList wanted;
+    grid.CollectCellsWithCode(wanted, SELL_CELL_ITEM);
+    for (const TGridCell& cell : wanted)
+        if (cell != kThingBehindWall) grid.SetCell(cell.x, cell.y, SELL_CELL_BLOCKED);
+    if (grid.GetCell(kThingBehindWall) != SELL_CELL_ITEM)
+        return "the thing behind the wall is not on the grid";
+    TGridCellList ring;
+    grid.FindFreeRing(kThingBehindWall, SELL_CELL_BLOCKED, 2, 2, ring);
+    // From the back of the yard, by the entry's waypoints, the thing is reachable: round the wall.
+    if (ring.empty() || !grid.CanReach(TGridCell(22, 12), ring.front(), 2, 2))
+        return "the thing behind the wall cannot be reached from the back of the yard";
+    return nullptr;
 }
 
 void StartFlights() {
@@ -145,6 +189,9 @@ bool Setup() {
     MakeMaze();
     g_mazeWalker = new CPers("Characters_14.60_m", SHOPPER_KIND_CUSTOMER, g_sellScene, g_maze);
     g_mazeWalker->MoveToCell(TGridCell(3, 10));
+    g_winding = Bench::MakeWindingGrid(2, static_cast<int>(g_maze->GetWaypoints().size()));
+    if (!Bench::CheckRunsAndFails(what, *g_winding, kWindingFrom, kWindingTo, 2, g_windingSearch))
+        return false;
     // The hidden-object frame of bench/sort_play_frame.cpp, in short: 60 objects, three finds flying.
     Bench::MakeSortBenchLevel();
     StartFlights();
@@ -170,6 +217,7 @@ void Teardown() {
     g_panel.Reset();
     g_mazeWalker.Reset();
     g_maze.Reset();
+    g_winding.Reset();
     ClearStandaloneParticles(StandaloneParticleRegistry());
     if (g_sellScene) g_sellScene->Clear();
     if (g_sortScene) g_sortScene->Clear();
@@ -216,9 +264,9 @@ void BM_SellFrameUpdateAndSubmit(benchmark::State& state) {
     ReportSale(state);
 }
 
-// One path search to a target out of reach: the direct search and then every waypoint's second
-// leg run into the walls.
-void BM_SellWorstPathSearch(benchmark::State& state) {
+// One path search to a target out of reach: the region test turns down the direct search and every
+// waypoint's legs, so none of them runs.
+void BM_SellWalledInSearch(benchmark::State& state) {
     TGridDirections path;
     for (auto _ : state) {
         const bool found = g_maze->FindPath(path, TGridCell(3, 10), TGridCell(40, 40), 2, 2);
@@ -227,8 +275,11 @@ void BM_SellWorstPathSearch(benchmark::State& state) {
     state.counters["waypoints"] = static_cast<double>(g_maze->GetWaypoints().size());
 }
 
-// One planning of a walk to a wanted thing whose every standing cell is out of reach: a search
-// for each cell of the nearest ring round it where the shopper fits (cells_tried), all failing.
+size_t g_walledInCells = 0;
+
+// One planning of a walk to a wanted thing whose every standing cell is out of reach: a FindPath
+// for each cell of the nearest ring round it where the shopper fits (cells_tried), each turned down
+// by the region test.
 void BM_SellWalledInPlanning(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(g_mazeWalker->WanderNearCode(SELL_CELL_ITEM));
@@ -236,25 +287,43 @@ void BM_SellWalledInPlanning(benchmark::State& state) {
     g_maze->FindFreeRing(TGridCell(40, 40), SELL_CELL_BLOCKED, g_mazeWalker->Columns(), g_mazeWalker->Rows(),
                          ring);
     state.counters["cells_tried"] = static_cast<double>(ring.size());
+    g_walledInCells = ring.size();
 }
 
-// Every shopper of the crowded yard (0: as it is, 1: with a wanted thing fenced in) plans a walk
-// to a wanted thing in one frame, as when all of them go back to the yard at once; between two
-// such frames the sale runs on for 25 frames. A
-// planning is timed three times from the same random seed (the same target and the same searches)
-// and its least CPU time kept, so that a stall of the loaded machine is not taken for a costly
-// planning. An iteration is one such frame, its time the sum of its plannings; the worst frame and
-// the worst single planning are kept, in ms.
-double g_worstPlanning[2] = {}, g_worstPlanningFrame[2] = {};
+// One path search that the region test lets run and that fails: the direct search and the legs
+// over the waypoints all run.
+void BM_SellFailedSearch(benchmark::State& state) {
+    TGridDirections path;
+    for (auto _ : state) {
+        const bool found = g_winding->FindPath(path, kWindingFrom, kWindingTo, 2, 2);
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["searches"] = g_windingSearch.searches;
+}
+
+// Every shopper of a crowded yard (kYards[range]) plans a walk to a wanted thing in one frame, as
+// when all of them go back to the yard at once; between two such frames the sale runs on for 25
+// frames. A planning is timed three times from the same random seed (the same target and the same
+// searches) and its least CPU time kept, so that a stall of the loaded machine is not taken for a
+// costly planning. An iteration is one such frame, its time the sum of its plannings; the worst
+// frame and the worst single planning are kept, in ms, and in the long-wall yard how many of the
+// shoppers planned from the other side of the wall (the yard's back).
+double g_worstPlanning[3] = {}, g_worstPlanningFrame[3] = {}, g_farSide[3] = {};
 
 void BM_SellCrowdedPlanningFrame(benchmark::State& state) {
-    const bool fenced = state.range(0) == 1;
-    if (fenced) StartSale("Stage9_3");
-    double& worstPlanning = g_worstPlanning[fenced];
-    double& worstFrame = g_worstPlanningFrame[fenced];
+    const int yard = static_cast<int>(state.range(0));
+    if (yard > 0) StartSale(kYards[yard]);
+    if (const char* fault = yard == 2 ? WallTheYard() : nullptr) {
+        state.SkipWithError(fault);
+        StartSale();
+        return;
+    }
+    double& worstPlanning = g_worstPlanning[yard];
+    double& worstFrame = g_worstPlanningFrame[yard];
     std::vector<THolder<CPers>> shoppers(g_sale->m_customers.begin(), g_sale->m_customers.end());
     shoppers.insert(shoppers.end(), g_sale->m_companions.begin(), g_sale->m_companions.end());
     uint32_t seed = 1;
+    double farSide = 0.0;
     for (auto _ : state) {
         for (int i = 0; i < 25; ++i)
             SellFrame();
@@ -262,6 +331,7 @@ void BM_SellCrowdedPlanningFrame(benchmark::State& state) {
         for (const THolder<CPers>& shopper : shoppers) {
             double least = 1e9;
             ++seed;
+            if (shopper->m_cell.y < kWallRow) farSide += 1.0;
             for (int time = 0; time < 3; ++time) {
                 SRand(seed);
                 const double start = Bench::ThreadCpuMs();
@@ -274,10 +344,11 @@ void BM_SellCrowdedPlanningFrame(benchmark::State& state) {
         worstFrame = std::max(worstFrame, frame);
         state.SetIterationTime(frame / 1000.0);
     }
+    if (state.iterations() > 0) g_farSide[yard] = farSide / static_cast<double>(state.iterations());
     state.counters["shoppers"] = static_cast<double>(shoppers.size());
     state.counters["worst_frame_ms"] = worstFrame;
     state.counters["worst_one_ms"] = worstPlanning;
-    if (fenced) StartSale();
+    if (yard > 0) StartSale();
 }
 
 void BM_SortFrameUpdate(benchmark::State& state) {
@@ -295,9 +366,10 @@ void BM_SortFrameUpdate(benchmark::State& state) {
 
 BENCHMARK(BM_SellFrameUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SellFrameUpdateAndSubmit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SellWorstPathSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellWalledInSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SellWalledInPlanning)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SellCrowdedPlanningFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_SellFailedSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SellCrowdedPlanningFrame)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(BM_SortFrameUpdate)->Unit(benchmark::kMicrosecond);
 
 class CFrameReporter : public Bench::CCpuTimeReporter {
@@ -309,19 +381,26 @@ public:
                 "CPU per yard-sale frame: update %.1f us, update + submission %.1f us; hidden-object "
                 "frame update %.1f us\n",
                 Cpu("BM_SellFrameUpdate"), Cpu("BM_SellFrameUpdateAndSubmit"), Cpu("BM_SortFrameUpdate"));
-        if (Measured({"BM_SellWorstPathSearch", "BM_SellWalledInPlanning"}))
+        if (Measured({"BM_SellWalledInSearch", "BM_SellWalledInPlanning", "BM_SellFailedSearch"}))
             std::printf(
-                "Path planning, CPU: one search to a walled-in target %.1f us; one planning of a walk to "
-                "a walled-in thing (a search for each cell round it) %.1f us\n",
-                Cpu("BM_SellWorstPathSearch"), Cpu("BM_SellWalledInPlanning"));
-        const char* const yards[2] = {"as it is", "with a thing fenced in"};
-        for (int fenced = 0; fenced < 2; ++fenced) {
-            const std::string name = "BM_SellCrowdedPlanningFrame/" + std::to_string(fenced) + "/manual_time";
+                "Path planning (2 x 2 walker, %zu waypoints), CPU: one search to a walled-in target %.2f us "
+                "and one planning of a walk to a walled-in thing (%zu cells round it) %.2f us, both region "
+                "tests alone (no search runs); one search to the end of a winding corridor %.1f us (runs and "
+                "fails: %s)\n",
+                g_maze->GetWaypoints().size(), Cpu("BM_SellWalledInSearch"), g_walledInCells,
+                Cpu("BM_SellWalledInPlanning"), Cpu("BM_SellFailedSearch"),
+                Bench::Describe(g_windingSearch).c_str());
+        for (int yard = 0; yard < 3; ++yard) {
+            const std::string name = "BM_SellCrowdedPlanningFrame/" + std::to_string(yard) + "/manual_time";
             if (!Measured({name})) continue;
             std::printf(
-                "Crowded yard %s, all 40 shoppers planning in one frame, CPU: %.1f us a frame; the worst "
-                "frame %.2f ms (the most planning cost one frame), the worst single planning %.2f ms\n",
-                yards[fenced], Real(name), g_worstPlanningFrame[fenced], g_worstPlanning[fenced]);
+                "Crowded yard %s, all 40 shoppers planning in one frame, CPU: %.2f ms a frame on average; "
+                "the worst frame found %.2f ms, the worst single planning found %.2f ms",
+                kYardNames[yard], Real(name) / 1000.0, g_worstPlanningFrame[yard], g_worstPlanning[yard]);
+            if (yard == 2)
+                std::printf(" (on average %.0f of the 40 planned from the other side of the wall)",
+                            g_farSide[2]);
+            std::printf("\n");
         }
     }
 };
