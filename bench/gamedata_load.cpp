@@ -1,24 +1,33 @@
-// Load time of the level and item tables at the size of a full game (200 levels of 100
-// objects, 2000 items), each against its anchor: the same file's bytes read into memory as the
-// load gets them (the blob source's copy), nothing parsed. And the save of ten players with 200
-// level records each through the atomic file replace, which waits for the disk: its wall time,
-// its CPU time, and the same players encoded to memory alone. In ms, with the throughput of each:
-// bytes of the file and records (levels, items, players) per second, the save's over wall time.
-// Closing lines print the loads over their anchors and the save over the encoding.
+// Load time of the level and item tables at the size of a full game (200 levels of 100 objects,
+// 2000 items), each against its floor: the same file's bytes from the same source, parsed by the
+// same record field lists (game/RecordFields.h) into the same tables, by a plain decoder off a byte
+// pointer (bench/PlainDecoder.h) in place of the framework's streams. A floor counts only when its
+// tables equal the load's. Printed beside them, as what it is, the copy of the file's bytes alone.
+// And the save of ten players with 200 level records each through the atomic file replace, which
+// waits for the disk, against the same players encoded to memory alone: both their wall and their
+// CPU time, each compared with its like. In ms, with the throughput of each: bytes of the file and
+// records (levels, items, players) per second, the save's over wall time.
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/CpuTimeReporter.h"
+#include "bench/PlainDecoder.h"
 #include "framework/base/StringUtil.h"
 #include "framework/streams/BlobSource.h"
 #include "framework/streams/DataFileStreams.h"
 #include "framework/streams/StreamEncoding.h"
+#include "game/DataStreams.h"
 #include "game/ItemLibrary.h"
 #include "game/LevelTable.h"
 #include "game/SaveData.h"
@@ -37,6 +46,113 @@ void* LoadBenchFile(const char*, uint32_t* size) {
 }
 
 const ZQ::CBlobSource kBenchSource{LoadBenchFile, std::free};
+
+// The field-list visitor of the floor: what game/DataStreams.h's CFieldReader reads, in the same
+// order and with the same checks, taken off a CPlainDecoder.
+class CPlainFieldReader {
+public:
+    explicit CPlainFieldReader(ZQ::Bench::CPlainDecoder& in) : m_in(in) {}
+
+    void operator()(const char*, int32_t& value) { value = m_in.Int32(); }
+    void operator()(const char*, float& value) { value = m_in.Float(); }
+    void operator()(const char*, bool& value) { value = m_in.Bool(); }
+    void operator()(const char*, std::string& text) { m_in.String(text); }
+    void operator()(const char*, std::wstring& text) { m_in.Wide(text); }
+    void operator()(const char*, std::vector<int32_t>& list) {
+        List(list, 4, [this](int32_t& value) { value = m_in.Int32(); });
+    }
+    void operator()(const char*, std::vector<std::string>& list) {
+        List(list, 1, [this](std::string& text) { m_in.String(text); });
+    }
+    void operator()(const char*, std::vector<uint8_t>& bytes) {
+        const int32_t count = m_in.Count(1);
+        const uint8_t* at = m_in.Take(static_cast<size_t>(count));
+        if (at)
+            bytes.assign(at, at + count);
+        else
+            bytes.clear();
+    }
+    void operator()(const char*, std::vector<ZQ::TPoint<float>>& points) {
+        List(points, kPointBytes, [this](ZQ::TPoint<float>& point) {
+            m_in.Skip(1);
+            point.x = m_in.Float();
+            point.y = m_in.Float();
+        });
+    }
+    template <class R>
+    void operator()(const char*, R& record) {
+        VisitFields(*this, record);
+    }
+    template <class R>
+    void operator()(const char*, std::vector<R>& list, int minBytes) {
+        List(list, minBytes, [this](R& record) { VisitFields(*this, record); });
+    }
+    void Tag() { m_in.Skip(1); }
+    template <size_t N>
+    void FloatBlocks(const char*, std::array<float, N>& floats, size_t first) {
+        for (size_t i = 0; i < N; ++i) {
+            if (i == 0 || i == first) m_in.Skip(1);
+            floats[i] = m_in.Float();
+        }
+    }
+    void Cells(const char*, std::vector<int32_t>& cells) { (*this)(nullptr, cells); }
+
+private:
+    template <class T, class TRead>
+    void List(std::vector<T>& list, int minElementBytes, TRead read) {
+        const int32_t count = m_in.Count(minElementBytes);
+        list.clear();
+        list.reserve(static_cast<size_t>(std::min<int32_t>(count, 256)));
+        for (int32_t i = 0; i < count && !m_in.Failed(); ++i)
+            read(list.emplace_back());
+    }
+
+    ZQ::Bench::CPlainDecoder& m_in;
+};
+
+template <class TTable>
+void PlainTable(ZQ::Bench::CPlainDecoder& in, TTable& table, int minRecordBytes) {
+    const int32_t count = in.Count(minRecordBytes);
+    table.clear();
+    CPlainFieldReader reader(in);
+    for (int32_t i = 0; i < count && !in.Failed(); ++i) {
+        typename TTable::mapped_type record;
+        VisitFields(reader, record);
+        auto name = record.name;
+        table.insert_or_assign(std::move(name), std::move(record));
+    }
+}
+
+// What the floors fill, kept from one load to the next as the game keeps its tables.
+CLevelsDataTables g_floorLevels;
+TItemLibrary g_floorLibrary;
+
+// The file from the blob source, parsed into fresh tables that then replace the kept ones.
+bool FloorLoadLevels() {
+    uint32_t size = 0;
+    void* data = kBenchSource.Load("levelsdata.bin", &size);
+    ZQ::Bench::CPlainDecoder in(data, size);
+    CLevelsDataTables tables;
+    PlainTable(in, tables.levels, kLevelDataMinBytes);
+    PlainTable(in, tables.kinds, kLevelKindMinBytes);
+    in.String(tables.testLevelName);
+    kBenchSource.Free(data);
+    if (in.Failed()) return false;
+    g_floorLevels = std::move(tables);
+    return true;
+}
+
+bool FloorLoadLib() {
+    uint32_t size = 0;
+    void* data = kBenchSource.Load("libdata.bin", &size);
+    ZQ::Bench::CPlainDecoder in(data, size);
+    TItemLibrary library;
+    PlainTable(in, library, kItemDataMinBytes);
+    kBenchSource.Free(data);
+    if (in.Failed()) return false;
+    g_floorLibrary = std::move(library);
+    return true;
+}
 
 // Bytes and records handled per second (the console shows them as bytes_per_second and
 // items_per_second).
@@ -145,8 +261,24 @@ void BM_LoadLibData(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLibData)->Unit(benchmark::kMillisecond);
 
-// The anchors: a table's bytes read into memory through the same source and freed, nothing parsed.
-void ReadBytes(benchmark::State& state, const std::string& file) {
+void BM_LevelsFloor(benchmark::State& state) {
+    g_file = &g_levelsFile;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FloorLoadLevels());
+    Throughput(state, g_file->size(), g_floorLevels.levels.size());
+}
+BENCHMARK(BM_LevelsFloor)->Unit(benchmark::kMillisecond);
+
+void BM_LibFloor(benchmark::State& state) {
+    g_file = &g_libFile;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FloorLoadLib());
+    Throughput(state, g_file->size(), g_floorLibrary.size());
+}
+BENCHMARK(BM_LibFloor)->Unit(benchmark::kMillisecond);
+
+// A table's bytes copied through the same source and freed, nothing parsed: the memory's speed.
+void CopyBytes(benchmark::State& state, const std::string& file) {
     g_file = &file;
     for (auto _ : state) {
         uint32_t size = 0;
@@ -158,21 +290,23 @@ void ReadBytes(benchmark::State& state, const std::string& file) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
 }
 
-void BM_ReadLevelsBytes(benchmark::State& state) {
-    ReadBytes(state, g_levelsFile);
+void BM_CopyLevelsBytes(benchmark::State& state) {
+    CopyBytes(state, g_levelsFile);
 }
-BENCHMARK(BM_ReadLevelsBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLevelsBytes)->Unit(benchmark::kMillisecond);
 
-void BM_ReadLibBytes(benchmark::State& state) {
-    ReadBytes(state, g_libFile);
+void BM_CopyLibBytes(benchmark::State& state) {
+    CopyBytes(state, g_libFile);
 }
-BENCHMARK(BM_ReadLibBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLibBytes)->Unit(benchmark::kMillisecond);
 
 // The save as the game makes it: four settings values and the players, through the atomic
 // file replace. It waits for the disk, so it is timed by the wall clock.
 void BM_SavePlayers(benchmark::State& state) {
     CPlayersRecord players = FullPlayers();
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "quillory_bench_Setting";
+    // Of this run alone: benchmarks of several checkouts may run at once.
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quillory_bench_Setting_" + std::to_string(getpid()));
     for (auto _ : state) {
         ZQ::THolder<ZQ::IDataOutputStream> out = ZQ::CreateDataOutputStream();
         if (!out->OpenW(ZQ::Utf8ToWide(path.string()))) {
@@ -215,27 +349,56 @@ class CTableReporter : public ZQ::Bench::CCpuTimeReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double levels = Cpu("BM_LoadLevelsData"), levelsBytes = Cpu("BM_ReadLevelsBytes");
-        const double lib = Cpu("BM_LoadLibData"), libBytes = Cpu("BM_ReadLibBytes");
+        const double kb = 1024.0;
+        for (const auto& [what, load, floor, copy, bytes] :
+             {CTable{"level table", "BM_LoadLevelsData", "BM_LevelsFloor", "BM_CopyLevelsBytes",
+                     &g_levelsFile},
+              CTable{"item table", "BM_LoadLibData", "BM_LibFloor", "BM_CopyLibBytes", &g_libFile}}) {
+            if (!Measured({load, floor, copy})) continue;
+            std::printf(
+                "CPU per load of the %s (%.0f KB): %.2f ms, %.2f x the plain decoding floor (%.2f ms); the "
+                "copy of its bytes alone %.3f ms\n",
+                what, static_cast<double>(bytes->size()) / kb, Cpu(load), Ratio(Cpu(load), Cpu(floor)),
+                Cpu(floor), Cpu(copy));
+        }
+        const std::string save = "BM_SavePlayers/real_time", encode = "BM_WritePlayersToMemory";
+        if (!Measured({save, encode})) return;
         std::printf(
-            "CPU per load: level table %.2f ms, %.1f x reading its %.0f KB into memory (%.3f ms); "
-            "item table %.2f ms, %.1f x reading its %.0f KB (%.3f ms)\n",
-            levels, Ratio(levels, levelsBytes), static_cast<double>(g_levelsFile.size()) / 1024.0,
-            levelsBytes, lib, Ratio(lib, libBytes), static_cast<double>(g_libFile.size()) / 1024.0, libBytes);
-        const double save = Real("BM_SavePlayers/real_time"), saveCpu = Cpu("BM_SavePlayers/real_time");
-        const double encode = Cpu("BM_WritePlayersToMemory");
-        std::printf(
-            "Save of %.0f KB: %.2f ms wall (it waits for the disk; %.2f ms CPU), %.1f MB/s over wall "
-            "time; %.1f x encoding the same players to memory (%.3f ms CPU)\n",
-            static_cast<double>(g_saveBytes) / 1024.0, save, saveCpu,
-            save > 0 ? static_cast<double>(g_saveBytes) / 1048576.0 / (save / 1000.0) : 0.0,
-            Ratio(save, encode), encode);
+            "Save of %.0f KB: %.2f ms wall (it waits for the disk), %.2f ms CPU, %.1f MB/s over wall time; "
+            "encoding the same players to memory alone %.2f ms wall, %.2f ms CPU; the save over the "
+            "encoding: %.1f x in wall time, %.1f x in CPU time\n",
+            static_cast<double>(g_saveBytes) / kb, Real(save), Cpu(save),
+            Real(save) > 0 ? static_cast<double>(g_saveBytes) / 1048576.0 / (Real(save) / 1000.0) : 0.0,
+            Real(encode), Cpu(encode), Ratio(Real(save), Real(encode)), Ratio(Cpu(save), Cpu(encode)));
     }
+
+private:
+    struct CTable {
+        const char* what;
+        std::string load, floor, copy;
+        const std::string* bytes;
+    };
 };
 
+// The fixture as it says: the tables load at their full size, and the floors fill equal tables.
 bool Setup() {
+    const char* const what = "data-table set-up";
     g_levelsFile = FullLevelsData();
     g_libFile = FullLibData();
+    ZQ::SetBlobSource(&kBenchSource);
+    g_file = &g_levelsFile;
+    const bool levels = LoadLevelsDataFile("levelsdata.bin") && FloorLoadLevels();
+    g_file = &g_libFile;
+    const bool lib = LoadLibDataFile("libdata.bin") && FloorLoadLib();
+    ZQ::SetBlobSource(nullptr);
+    if (!levels || !lib) return ZQ::Bench::SetupFailed(what, "a table did not load");
+    if (LevelTable.size() != 200 || ItemLibrary.size() != 2000)
+        return ZQ::Bench::SetupFailed(what, "the tables hold " + std::to_string(LevelTable.size()) +
+                                                " levels and " + std::to_string(ItemLibrary.size()) +
+                                                " items, not 200 and 2000");
+    if (g_floorLevels.levels != LevelTable || g_floorLevels.kinds != LevelKindTable ||
+        g_floorLevels.testLevelName != TestLevelName || g_floorLibrary != ItemLibrary)
+        return ZQ::Bench::SetupFailed(what, "a floor's tables differ from the load's");
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/CpuTimeReporter.h"
+#include "bench/PlainDecoder.h"
 #include "framework/streams/StreamEncoding.h"
 
 namespace {
@@ -57,76 +58,8 @@ CDecoded DecodeWithStreams(const std::string& blob, std::string& narrow, std::ws
     return decoded;
 }
 
-// The same encoding read straight off a byte pointer.
-class CPlainDecoder {
-public:
-    explicit CPlainDecoder(const std::string& blob)
-        : m_at(reinterpret_cast<const uint8_t*>(blob.data())), m_end(m_at + blob.size()) {}
-
-    bool More() const { return m_at < m_end && !m_failed; }
-
-    void String(std::string& out) {
-        const uint32_t count = VarUInt();
-        if (!Need(count)) {
-            out.clear();
-            return;
-        }
-        out.assign(reinterpret_cast<const char*>(m_at), count);
-        m_at += count;
-    }
-    void Wide(std::wstring& out) {
-        const uint32_t count = VarUInt();
-        if (!Need(size_t{count} * 2)) {
-            out.clear();
-            return;
-        }
-        out.resize(count);
-        for (uint32_t i = 0; i < count; ++i, m_at += 2)
-            out[i] = static_cast<wchar_t>((m_at[0] << 8) | m_at[1]);
-    }
-    int32_t Int32() {
-        if (!Need(4)) return 0;
-        const uint32_t v =
-            (uint32_t{m_at[0]} << 24) | (uint32_t{m_at[1]} << 16) | (uint32_t{m_at[2]} << 8) | m_at[3];
-        m_at += 4;
-        return static_cast<int32_t>(v);
-    }
-    float Float() {
-        if (!Need(4)) return 0.0f;
-        const uint32_t bits =
-            m_at[0] | (uint32_t{m_at[1]} << 8) | (uint32_t{m_at[2]} << 16) | (uint32_t{m_at[3]} << 24);
-        m_at += 4;
-        float value;
-        std::memcpy(&value, &bits, 4);
-        return value;
-    }
-    bool Bool() { return Need(1) && *m_at++ != 0; }
-
-private:
-    bool Need(size_t bytes) {
-        if (static_cast<size_t>(m_end - m_at) < bytes) m_failed = true;
-        return !m_failed;
-    }
-    // Low 7-bit group first; at most five bytes, the fifth with only four bits.
-    uint32_t VarUInt() {
-        uint32_t value = 0;
-        for (int shift = 0; shift < 35 && Need(1); shift += 7) {
-            const uint8_t byte = *m_at++;
-            if (shift == 28 && (byte & 0xF0) != 0) break;
-            value |= static_cast<uint32_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) return value;
-        }
-        m_failed = true;
-        return 0;
-    }
-
-    const uint8_t* m_at;
-    const uint8_t* m_end;
-    bool m_failed = false;
-};
-
 CDecoded DecodePlainly(const std::string& blob, std::string& narrow, std::wstring& wide) {
-    CPlainDecoder in(blob);
+    ZQ::Bench::CPlainDecoder in(blob);
     CDecoded decoded;
     while (in.More()) {
         in.String(narrow);
