@@ -237,6 +237,65 @@ void SsMarker(CResourceReader@ r, int x, int y, int layer)
     r.AddOpaque(255, HOLD, 0);
 }
 
+// The decoration rooms' names beside their stars. Font 0 (DejaVu Sans 16 px); the texts are
+// positions 36..45 of text/texts.txt.
+int g_ssTxtStarsRoom = -1;  // the first of ten, one for each decoration room in order
+
+void SsDeclare(CResourceReader@ r)
+{
+    g_ssTxtStarsRoom = Layout(r, "ss_stars_room_1", 0, 0, 0, LEFT | MIDDLE, 36);
+    Layout(r, "ss_stars_room_2", 0, 0, 0, LEFT | MIDDLE, 37);
+    Layout(r, "ss_stars_room_3", 0, 0, 0, LEFT | MIDDLE, 38);
+    Layout(r, "ss_stars_room_4", 0, 0, 0, LEFT | MIDDLE, 39);
+    Layout(r, "ss_stars_room_5", 0, 0, 0, LEFT | MIDDLE, 40);
+    Layout(r, "ss_stars_room_6", 0, 0, 0, LEFT | MIDDLE, 41);
+    Layout(r, "ss_stars_room_7", 0, 0, 0, LEFT | MIDDLE, 42);
+    Layout(r, "ss_stars_room_8", 0, 0, 0, LEFT | MIDDLE, 43);
+    Layout(r, "ss_stars_room_9", 0, 0, 0, LEFT | MIDDLE, 44);
+    Layout(r, "ss_stars_room_10", 0, 0, 0, LEFT | MIDDLE, 45);
+}
+
+// A part of a row of stars: hidden while the room has no rating ("rating_0").
+void SsRatedOnly(CResourceReader@ r)
+{
+    r.AddOpaque(0, HOLD, 100);
+    r.AddOpaque(255, HOLD, 0);
+}
+
+// A star of a row, 16 px, at x: empty until the rating reaches it.
+void SsStar(CResourceReader@ r, const string &in name, int x, int star)
+{
+    r.CreateSpriteObjectData(name);
+    r.AddSpriteIDResource(g_dpImgStarEmpty, star * 100);
+    r.AddSpriteIDResource(g_dpImgStar, 0);
+    r.AddHotspot(5000, 5000, HOLD, 0);
+    r.AddOffset(x, 0, HOLD, 0);
+    r.AddZoom(80, 80, HOLD, 0);
+    r.AddLayer(5, 0);
+    SsRatedOnly(r);
+}
+
+// A decoration room's row: its name from the left, its five stars at the right, the decoration
+// plan's stars filled as far as the rating; nothing while the room has none.
+void SsStarsLook(CResourceReader@ r, const string &in name, int layout, int unused)
+{
+    r.CreateAnimationData(name);
+    r.AddNamedPart("rating_0", 0, 100, 1);
+    r.AddNamedPart("all", 0, 100, 1);
+    r.AddNamedPart("rating_1", 100, 200, 1);
+    r.AddNamedPart("rating_2", 200, 300, 1);
+    r.AddNamedPart("rating_3", 300, 400, 1);
+    r.AddNamedPart("rating_4", 400, 500, 1);
+    r.AddNamedPart("rating_5", 500, 600, 1);
+    Text(r, "_name", layout, 0, 0, 5);
+    SsRatedOnly(r);
+    SsStar(r, "_star_1", 159, 1);
+    SsStar(r, "_star_2", 175, 2);
+    SsStar(r, "_star_3", 191, 3);
+    SsStar(r, "_star_4", 207, 4);
+    SsStar(r, "_star_5", 223, 5);
+}
+
 // The looks of the plan: room and photo buttons, markers, stars and the level badges. The
 // pictures are the decoration plan's (decorplan.as runs first).
 void SsPlanParts(CResourceReader@ r)
@@ -262,21 +321,17 @@ void SsPlanParts(CResourceReader@ r)
     r.AddNamedPart("all", 0, 800, 0);
     SsMarker(r, 0, 0, 3);
 
-    // A room's decoration stars: the row grows with the rating.
-    r.CreateAnimationData("stars");
-    r.AddNamedPart("rating_0", 0, 100, 1);
-    r.AddNamedPart("rating_1", 100, 200, 1);
-    r.AddNamedPart("rating_2", 200, 300, 1);
-    r.AddNamedPart("rating_3", 300, 400, 1);
-    r.AddNamedPart("rating_4", 400, 500, 1);
-    r.AddNamedPart("rating_5", 500, 600, 1);
-    SoSprite(r, "_stars", SO_IMG_THEME, 0, SO_CENTRE, 0, 0, 5);
-    r.AddZoom(0, 100, HOLD, 100);
-    r.AddZoom(100, 100, HOLD, 100);
-    r.AddZoom(200, 100, HOLD, 100);
-    r.AddZoom(300, 100, HOLD, 100);
-    r.AddZoom(400, 100, HOLD, 100);
-    r.AddZoom(500, 100, HOLD, 0);
+    // The decoration rooms' rows of stars, one look for each room's name.
+    SsStarsLook(r, "stars_1", g_ssTxtStarsRoom, 0);
+    SsStarsLook(r, "stars_2", g_ssTxtStarsRoom + 1, 0);
+    SsStarsLook(r, "stars_3", g_ssTxtStarsRoom + 2, 0);
+    SsStarsLook(r, "stars_4", g_ssTxtStarsRoom + 3, 0);
+    SsStarsLook(r, "stars_5", g_ssTxtStarsRoom + 4, 0);
+    SsStarsLook(r, "stars_6", g_ssTxtStarsRoom + 5, 0);
+    SsStarsLook(r, "stars_7", g_ssTxtStarsRoom + 6, 0);
+    SsStarsLook(r, "stars_8", g_ssTxtStarsRoom + 7, 0);
+    SsStarsLook(r, "stars_9", g_ssTxtStarsRoom + 8, 0);
+    SsStarsLook(r, "stars_10", g_ssTxtStarsRoom + 9, 0);
 
     // The badges of a level: done, items found, helpers found.
     r.CreateAnimationData("_bt_ok");
@@ -389,19 +444,20 @@ void SsPlan(CResourceReader@ r)
     r.AddNamedPart("all", 0, 100, 0);
     SsHouse(r);
 
-    // The stars of the ten decoration rooms, in a row along the top.
+    // The stars of the ten decoration rooms, a row for each room decorated, under the piggy bank
+    // beside the house (x 558..790, y 95..266).
     r.CreateAnimationData("sort_stars");
     r.AddNamedPart("all", 0, 100, 0);
-    Slot(r, "_item_room_stars_1", "plan_parts", "stars", -380, -280, 5);
-    Slot(r, "_item_room_stars_2", "plan_parts", "stars", -380, -260, 5);
-    Slot(r, "_item_room_stars_3", "plan_parts", "stars", -380, -240, 5);
-    Slot(r, "_item_room_stars_4", "plan_parts", "stars", -380, -220, 5);
-    Slot(r, "_item_room_stars_5", "plan_parts", "stars", -380, -200, 5);
-    Slot(r, "_item_room_stars_6", "plan_parts", "stars", -260, -280, 5);
-    Slot(r, "_item_room_stars_7", "plan_parts", "stars", -260, -260, 5);
-    Slot(r, "_item_room_stars_8", "plan_parts", "stars", -260, -240, 5);
-    Slot(r, "_item_room_stars_9", "plan_parts", "stars", -260, -220, 5);
-    Slot(r, "_item_room_stars_10", "plan_parts", "stars", -260, -200, 5);
+    Slot(r, "_item_room_stars_1", "plan_parts", "stars_1", 158, -205, 5);
+    Slot(r, "_item_room_stars_2", "plan_parts", "stars_2", 158, -186, 5);
+    Slot(r, "_item_room_stars_3", "plan_parts", "stars_3", 158, -167, 5);
+    Slot(r, "_item_room_stars_4", "plan_parts", "stars_4", 158, -148, 5);
+    Slot(r, "_item_room_stars_5", "plan_parts", "stars_5", 158, -129, 5);
+    Slot(r, "_item_room_stars_6", "plan_parts", "stars_6", 158, -110, 5);
+    Slot(r, "_item_room_stars_7", "plan_parts", "stars_7", 158, -91, 5);
+    Slot(r, "_item_room_stars_8", "plan_parts", "stars_8", 158, -72, 5);
+    Slot(r, "_item_room_stars_9", "plan_parts", "stars_9", 158, -53, 5);
+    Slot(r, "_item_room_stars_10", "plan_parts", "stars_10", 158, -34, 5);
 
     SsRoomTransition(r, "garage_transition_1", -150, 50);
     SsRoomTransition(r, "attic_transition_2", -150, -60);
@@ -409,6 +465,7 @@ void SsPlan(CResourceReader@ r)
 
 void SortScreensModule(CResourceReader@ r)
 {
+    SsDeclare(r);
     SsSortScreen(r);
     SsInterface(r);
     SsResultScreen(r, "sort_congratulation", 1, 0);
