@@ -62,6 +62,23 @@ CPlayerProfile DecoratedStageOne() {
     return ann;
 }
 
+// Stage 2 begun after that, its attic done as the garage was.
+CPlayerProfile AtticDone() {
+    CPlayerProfile ann = DecoratedStageOne();
+    ann.numberVars[NUMVAR_STAGE] = 2.0f;
+    ann.numberVars[NUMVAR_STAGE_STEP] = static_cast<float>(STAGE_STEP_ROOMS);
+    ann.stringVars[STRVAR_DECOR_LEVEL] = "";
+    ann.stringVars[STRVAR_LEVEL] = "Stage2_1";
+    ann.shownComics.push_back("comics.Stage2");
+    CLevelProgressRecord& attic = ann.levelProgress["Stage2_1"];
+    attic.itemsFound = 6;
+    attic.helpersFound = 2;
+    attic.moneyEarned = 130.0f;
+    attic.moneyGoal = 75.0f;
+    attic.timeUsed = 100.0f;
+    return ann;
+}
+
 // The plans' blueprint: its dark blue-grey checker.
 bool IsBlueprint(uint32_t rgb) {
     return Blue(rgb) < 100 && Blue(rgb) > Red(rgb) + 10 && Blue(rgb) < Red(rgb) + 40;
@@ -71,6 +88,9 @@ bool IsGold(uint32_t rgb) {
 }
 bool IsWhite(uint32_t rgb) {
     return Red(rgb) > 220 && Green(rgb) > 220 && Blue(rgb) > 220;
+}
+bool IsMarkGreen(uint32_t rgb) {
+    return Green(rgb) > Red(rgb) + 80 && Green(rgb) > Blue(rgb) + 60;
 }
 
 // The top left corner of a plan holds nothing but the blueprint.
@@ -98,6 +118,46 @@ void ExpectTheLivingRoomsThreeStars(const std::string& png) {
 
 using SortPlanRunTest = CGameRunTest;
 
+// A finished room is locked: its button, photo and play marker go. Its picture and name stay where
+// they were, with the mark of a finished room on the picture's lower right.
+TEST_F(SortPlanRunTest, AFinishedRoomKeepsItsPictureAndNameUnderItsMark) {
+    struct CCase {
+        const char* picture;
+        CPlayerProfile player;
+        int x, y;  // the room's centre
+    };
+    const CCase cases[] = {
+        {"garage.png", Stage::StageOneAfterTheGarage(300.0f), 250, 350},
+        {"attic.png", AtticDone(), 250, 240},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.picture);
+        CGameProcess process;
+        WriteSaveFile(process.SettingFile(), OnePlayer(kPlayer, c.player));
+        process.Script(OpenPlanRun(c.picture), 50);
+        const CGameProcess::CResult run = process.Run();
+        ASSERT_TRUE(run.exited) << run.output;
+        EXPECT_EQ(run.Noise(), "") << run.output;
+        const std::string png = process.Folder() + "/" + c.picture;
+        // The room's parquet over its upper left three quarters, clear of the mark.
+        EXPECT_GT(Stage::CountPixels(png, c.x - 40, c.y - 28, 50, 44, Stage::IsRoomPicture), 1800) << png;
+        int name = 0;
+        for (uint32_t rgb : PixelsOf(png, c.x - 30, c.y - 58, 60, 16))
+            name += IsWhite(rgb);
+        EXPECT_GT(name, 30) << "the room's name above it: " << png;
+        // The mark: a green disc with a white tick, 32 px round (c.x + 30, c.y + 24); no count.
+        const int green = Stage::CountPixels(png, c.x + 14, c.y + 8, 32, 32, IsMarkGreen);
+        EXPECT_GT(green, 300) << png;
+        EXPECT_LT(green, 32 * 32 - 150) << "more than a green square: " << png;
+        int tick = 0;
+        for (uint32_t rgb : PixelsOf(png, c.x + 22, c.y + 16, 16, 16))
+            tick += IsWhite(rgb);
+        EXPECT_GT(tick, 20) << png;
+        // No photo beside the room.
+        EXPECT_TRUE(IsBlueprint(PixelOf(png, c.x + 90, c.y - 40))) << png;
+    }
+}
+
 // Stage 1 decorated the living room: from the flight over the house on, stage 2's plan shows its
 // stars in their row beside the house and nothing in its top left corner, as stage 1's plan
 // shows no stars before a room is decorated.
@@ -108,10 +168,9 @@ TEST_F(SortPlanRunTest, TheDecoratedRoomsStarsStandInTheirRowBesideTheHouse) {
     ASSERT_TRUE(run.exited) << run.output;
     EXPECT_EQ(run.Noise(), "") << run.output;
     const std::vector<std::string> screens = Stage::MainScreens(run.output);
-    const std::vector<std::string> expected = {"PublisherScreen",      "SplashScreen",   "LoadingScreen",
-                                               "MainMenuScreen",       "DecorBluePrintScreen",
-                                               "ComicsScreen",         "FlyPlanScreen",  "SortBluePrintScreen",
-                                               "MainMenuScreen",       "SortBluePrintScreen"};
+    const std::vector<std::string> expected = {
+        "PublisherScreen", "SplashScreen",  "LoadingScreen",       "MainMenuScreen", "DecorBluePrintScreen",
+        "ComicsScreen",    "FlyPlanScreen", "SortBluePrintScreen", "MainMenuScreen", "SortBluePrintScreen"};
     EXPECT_EQ(screens, expected) << run.output;
     for (const char* picture : {"after_flight.png", "later.png"}) {
         ExpectABareCorner(Picture(picture));
