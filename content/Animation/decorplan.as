@@ -33,6 +33,7 @@ int g_dpImgWorkshop = -1;
 int g_dpImgCinema = -1;
 int g_dpImgYard = -1;   // the house plans' yard and room photos (sort_screens.as)
 int g_dpImgPhoto = -1;
+int g_dpImgDone = -1;   // the mark of a finished room on the house plans
 int g_dpTxtHint = -1;  // the room names under the pointer; empty until then
 int g_dpTxtEnd = -1;   // the sample's end on its last plan
 
@@ -54,6 +55,7 @@ void DpDeclare(CResourceReader@ r)
     g_dpImgCinema = Image(r, "dp_cinema", TEX_DECORPLAN, 160, 160, 80, 60);
     g_dpImgYard = Image(r, "dp_yard", TEX_DECORPLAN, 0, 98, 92, 60);
     g_dpImgPhoto = Image(r, "dp_photo", TEX_DECORPLAN, 200, 100, 40, 40);
+    g_dpImgDone = Image(r, "dp_done", TEX_DECORPLAN, 200, 56, 32, 32);
     // Font 0; no default text (-1), so the line stays empty until a room is under the pointer.
     g_dpTxtHint = Layout(r, "dp_hint", 0, 0, 0, CENTRE | MIDDLE, -1);
     g_dpTxtEnd = Layout(r, "dp_sample_end", 0, 0, 4, CENTRE | MIDDLE, DP_TEXT_SAMPLE_END);

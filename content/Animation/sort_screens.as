@@ -211,8 +211,9 @@ void SsResultScreen(CResourceReader@ r, const string &in module, int withMessage
     Slot(r, "_item_continue", "menu", "button", 0, 200, 20);
 }
 
-// A room's look: its picture, which lights up under the pointer, and its name above it.
-void SsRoomLook(CResourceReader@ r, const string &in name, int image, int unused)
+// A room's look: its picture, which lights up under the pointer, with its name above it when
+// named (the hidden-object rooms' names are the plan's own, which stay when a room is finished).
+void SsRoomLook(CResourceReader@ r, const string &in name, int image, int named)
 {
     r.CreateAnimationData(name);
     r.AddNamedPart("_up", 0, 100, 1);
@@ -225,7 +226,7 @@ void SsRoomLook(CResourceReader@ r, const string &in name, int image, int unused
     r.AddColor(255, 255, 255, 255, HOLD, 300);
     r.AddColor(255, 110, 110, 110, HOLD, 0);
     r.AddBlendMode(2, 0);
-    Text(r, "_text", TXT_CAPTION, 0, -50, 2);
+    if (named != 0) Text(r, "_text", TXT_CAPTION, 0, -50, 2);
 }
 
 // The decoration plan's marker frame round a room at (x, y), pulsing.
@@ -237,6 +238,69 @@ void SsMarker(CResourceReader@ r, int x, int y, int layer)
     r.AddOpaque(255, HOLD, 0);
 }
 
+// The names on the plans: the decoration rooms' beside their stars, the plans' own rooms' above
+// them. Font 0 (DejaVu Sans 16 px); the texts are positions 36..47 of text/texts.txt.
+int g_ssTxtGarage = -1;
+int g_ssTxtAttic = -1;
+int g_ssTxtStarsRoom = -1;  // the first of ten, one for each decoration room in order
+
+void SsDeclare(CResourceReader@ r)
+{
+    g_ssTxtStarsRoom = Layout(r, "ss_stars_room_1", 0, 0, 0, LEFT | MIDDLE, 36);
+    Layout(r, "ss_stars_room_2", 0, 0, 0, LEFT | MIDDLE, 37);
+    Layout(r, "ss_stars_room_3", 0, 0, 0, LEFT | MIDDLE, 38);
+    Layout(r, "ss_stars_room_4", 0, 0, 0, LEFT | MIDDLE, 39);
+    Layout(r, "ss_stars_room_5", 0, 0, 0, LEFT | MIDDLE, 40);
+    Layout(r, "ss_stars_room_6", 0, 0, 0, LEFT | MIDDLE, 41);
+    Layout(r, "ss_stars_room_7", 0, 0, 0, LEFT | MIDDLE, 42);
+    Layout(r, "ss_stars_room_8", 0, 0, 0, LEFT | MIDDLE, 43);
+    Layout(r, "ss_stars_room_9", 0, 0, 0, LEFT | MIDDLE, 44);
+    Layout(r, "ss_stars_room_10", 0, 0, 0, LEFT | MIDDLE, 45);
+    g_ssTxtGarage = Layout(r, "ss_garage", 0, 0, 0, CENTRE | MIDDLE, 46);
+    g_ssTxtAttic = Layout(r, "ss_attic", 0, 0, 0, CENTRE | MIDDLE, 47);
+}
+
+// A part of a row of stars: hidden while the room has no rating ("rating_0").
+void SsRatedOnly(CResourceReader@ r)
+{
+    r.AddOpaque(0, HOLD, 100);
+    r.AddOpaque(255, HOLD, 0);
+}
+
+// A star of a row, 16 px, at x: empty until the rating reaches it.
+void SsStar(CResourceReader@ r, const string &in name, int x, int star)
+{
+    r.CreateSpriteObjectData(name);
+    r.AddSpriteIDResource(g_dpImgStarEmpty, star * 100);
+    r.AddSpriteIDResource(g_dpImgStar, 0);
+    r.AddHotspot(5000, 5000, HOLD, 0);
+    r.AddOffset(x, 0, HOLD, 0);
+    r.AddZoom(80, 80, HOLD, 0);
+    r.AddLayer(5, 0);
+    SsRatedOnly(r);
+}
+
+// A decoration room's row: its name from the left, its five stars at the right, the decoration
+// plan's stars filled as far as the rating; nothing while the room has none.
+void SsStarsLook(CResourceReader@ r, const string &in name, int layout, int unused)
+{
+    r.CreateAnimationData(name);
+    r.AddNamedPart("rating_0", 0, 100, 1);
+    r.AddNamedPart("all", 0, 100, 1);
+    r.AddNamedPart("rating_1", 100, 200, 1);
+    r.AddNamedPart("rating_2", 200, 300, 1);
+    r.AddNamedPart("rating_3", 300, 400, 1);
+    r.AddNamedPart("rating_4", 400, 500, 1);
+    r.AddNamedPart("rating_5", 500, 600, 1);
+    Text(r, "_name", layout, 0, 0, 5);
+    SsRatedOnly(r);
+    SsStar(r, "_star_1", 159, 1);
+    SsStar(r, "_star_2", 175, 2);
+    SsStar(r, "_star_3", 191, 3);
+    SsStar(r, "_star_4", 207, 4);
+    SsStar(r, "_star_5", 223, 5);
+}
+
 // The looks of the plan: room and photo buttons, markers, stars and the level badges. The
 // pictures are the decoration plan's (decorplan.as runs first).
 void SsPlanParts(CResourceReader@ r)
@@ -244,9 +308,9 @@ void SsPlanParts(CResourceReader@ r)
     r.CreateModule("plan_parts");
 
     // A room of the plan, drawn as the decoration plan draws its rooms (96 x 72): it lights up
-    // under the pointer; its name stands above it, clear of the level's badge on its lower right.
+    // under the pointer. The yard's name stands above it.
     SsRoomLook(r, "room", g_dpImgRoom, 0);
-    SsRoomLook(r, "yard", g_dpImgYard, 0);
+    SsRoomLook(r, "yard", g_dpImgYard, 1);
 
     // The room's photo beside it.
     r.CreateAnimationData("photo");
@@ -262,28 +326,35 @@ void SsPlanParts(CResourceReader@ r)
     r.AddNamedPart("all", 0, 800, 0);
     SsMarker(r, 0, 0, 3);
 
-    // A room's decoration stars: the row grows with the rating.
-    r.CreateAnimationData("stars");
-    r.AddNamedPart("rating_0", 0, 100, 1);
-    r.AddNamedPart("rating_1", 100, 200, 1);
-    r.AddNamedPart("rating_2", 200, 300, 1);
-    r.AddNamedPart("rating_3", 300, 400, 1);
-    r.AddNamedPart("rating_4", 400, 500, 1);
-    r.AddNamedPart("rating_5", 500, 600, 1);
-    SoSprite(r, "_stars", SO_IMG_THEME, 0, SO_CENTRE, 0, 0, 5);
-    r.AddZoom(0, 100, HOLD, 100);
-    r.AddZoom(100, 100, HOLD, 100);
-    r.AddZoom(200, 100, HOLD, 100);
-    r.AddZoom(300, 100, HOLD, 100);
-    r.AddZoom(400, 100, HOLD, 100);
-    r.AddZoom(500, 100, HOLD, 0);
+    // The decoration rooms' rows of stars, one look for each room's name.
+    SsStarsLook(r, "stars_1", g_ssTxtStarsRoom, 0);
+    SsStarsLook(r, "stars_2", g_ssTxtStarsRoom + 1, 0);
+    SsStarsLook(r, "stars_3", g_ssTxtStarsRoom + 2, 0);
+    SsStarsLook(r, "stars_4", g_ssTxtStarsRoom + 3, 0);
+    SsStarsLook(r, "stars_5", g_ssTxtStarsRoom + 4, 0);
+    SsStarsLook(r, "stars_6", g_ssTxtStarsRoom + 5, 0);
+    SsStarsLook(r, "stars_7", g_ssTxtStarsRoom + 6, 0);
+    SsStarsLook(r, "stars_8", g_ssTxtStarsRoom + 7, 0);
+    SsStarsLook(r, "stars_9", g_ssTxtStarsRoom + 8, 0);
+    SsStarsLook(r, "stars_10", g_ssTxtStarsRoom + 9, 0);
 
-    // The badges of a level: done, items found, helpers found.
+    // The badges of a level: done, items found, helpers found. A finished room is locked and
+    // its button gone: the badge, which stands 30 px right of and below the room's centre, keeps
+    // the room's picture where it was, as it looked, and the mark of a finished room pops in on
+    // its lower right.
     r.CreateAnimationData("_bt_ok");
     r.AddNamedPart("_over", 0, 300, 1);
-    SoSprite(r, "_badge", SO_IMG_GREEN, SO_CENTRE, SO_CENTRE, 0, 0, 30);
-    r.AddZoom(0, 0, LINE, 300);
-    r.AddZoom(150, 150, HOLD, 0);
+    ScPicture(r, "_room", g_dpImgRoom, -30, -30, 100, 100, 10);
+    r.AddColor(255, 215, 215, 215, HOLD, 0);
+    r.AddBlendMode(2, 0);
+    r.CreateSpriteObjectData("_badge");
+    r.AddSpriteIDResource(g_dpImgDone, 0);
+    r.AddHotspot(5000, 5000, HOLD, 0);
+    r.AddOffset(0, -6, HOLD, 0);
+    r.AddZoom(0, 0, LINE, 200);
+    r.AddZoom(125, 125, LINE, 100);
+    r.AddZoom(100, 100, HOLD, 0);
+    r.AddLayer(30, 0);
 
     r.CreateAnimationData("_bt_counter");
     r.AddNamedPart("_over", 0, 300, 1);
@@ -298,13 +369,15 @@ void SsPlanParts(CResourceReader@ r)
     SoText(r, "_item_text", SO_TXT_FIGURE, 0, 30, 31, 255, 250, 230);
 }
 
-// A room of the plan with its photo and play marker at (x, y).
+// A room of the plan with its photo and play marker at (x, y), its name above it, clear of the
+// level's badge on its lower right.
 void SsRoom(CResourceReader@ r, const string &in button, const string &in photo, const string &in marker, int x,
-            int y)
+            int y, int nameLayout, int unused)
 {
     Slot(r, button, "plan_parts", "room", x, y, 10);
     Slot(r, photo, "plan_parts", "photo", x + 90, y - 40, 11);
     Slot(r, marker, "plan_parts", "play_marker", x, y, 12);
+    Text(r, "_name", nameLayout, x, y - 50, 13);
 }
 
 // The outline of the house on the house plans, in the decoration plan's pale lines: the ground
@@ -324,7 +397,7 @@ void SsHouse(CResourceReader@ r)
 // The plan of a stage: its one hidden-object room at (x, y) and the yard (room 15) beside the
 // house, drawn as the decoration plan is drawn: the house's lines on a blueprint.
 void SsStagePlan(CResourceReader@ r, const string &in name, const string &in button, const string &in photo,
-                 const string &in marker, int x, int y)
+                 const string &in marker, int x, int y, int nameLayout, int unused)
 {
     r.CreateAnimationData(name);
     ScreenTracks(r, 300, 1000, 300);
@@ -333,7 +406,7 @@ void SsStagePlan(CResourceReader@ r, const string &in name, const string &in but
     r.AddBlendMode(2, 0);
     ScFade(r, 300, 1000, 300);
     SsHouse(r);
-    SsRoom(r, button, photo, marker, x, y);
+    SsRoom(r, button, photo, marker, x, y, nameLayout, 0);
     Slot(r, "_item_room_15", "plan_parts", "yard", 200, 50, 10);
     Slot(r, "_item_pig", "progress_map", "pig", 280, -250, 10);
     Slot(r, "_item_menu", "menu", "button", -300, 260, 10);
@@ -367,8 +440,10 @@ void SsPlan(CResourceReader@ r)
     r.AddZoom(200, 200, HOLD, 0);
     Slot(r, "_item_money", "progress_map", "pig_money", 10, 0, 2);
 
-    SsStagePlan(r, "main_1", "_item_room_11", "_item_room_11_foto", "_item_room_11_play", -150, 50);
-    SsStagePlan(r, "main_2", "_item_room_13", "_item_room_13_foto", "_item_room_13_play", -150, -60);
+    SsStagePlan(r, "main_1", "_item_room_11", "_item_room_11_foto", "_item_room_11_play", -150, 50,
+                g_ssTxtGarage, 0);
+    SsStagePlan(r, "main_2", "_item_room_13", "_item_room_13_foto", "_item_room_13_play", -150, -60,
+                g_ssTxtAttic, 0);
 
     // The yard opens with a flash and keeps its marker.
     r.CreateAnimationData("yard");
@@ -389,19 +464,20 @@ void SsPlan(CResourceReader@ r)
     r.AddNamedPart("all", 0, 100, 0);
     SsHouse(r);
 
-    // The stars of the ten decoration rooms, in a row along the top.
+    // The stars of the ten decoration rooms, a row for each room decorated, under the piggy bank
+    // beside the house (x 558..790, y 95..266).
     r.CreateAnimationData("sort_stars");
     r.AddNamedPart("all", 0, 100, 0);
-    Slot(r, "_item_room_stars_1", "plan_parts", "stars", -380, -280, 5);
-    Slot(r, "_item_room_stars_2", "plan_parts", "stars", -380, -260, 5);
-    Slot(r, "_item_room_stars_3", "plan_parts", "stars", -380, -240, 5);
-    Slot(r, "_item_room_stars_4", "plan_parts", "stars", -380, -220, 5);
-    Slot(r, "_item_room_stars_5", "plan_parts", "stars", -380, -200, 5);
-    Slot(r, "_item_room_stars_6", "plan_parts", "stars", -260, -280, 5);
-    Slot(r, "_item_room_stars_7", "plan_parts", "stars", -260, -260, 5);
-    Slot(r, "_item_room_stars_8", "plan_parts", "stars", -260, -240, 5);
-    Slot(r, "_item_room_stars_9", "plan_parts", "stars", -260, -220, 5);
-    Slot(r, "_item_room_stars_10", "plan_parts", "stars", -260, -200, 5);
+    Slot(r, "_item_room_stars_1", "plan_parts", "stars_1", 158, -205, 5);
+    Slot(r, "_item_room_stars_2", "plan_parts", "stars_2", 158, -186, 5);
+    Slot(r, "_item_room_stars_3", "plan_parts", "stars_3", 158, -167, 5);
+    Slot(r, "_item_room_stars_4", "plan_parts", "stars_4", 158, -148, 5);
+    Slot(r, "_item_room_stars_5", "plan_parts", "stars_5", 158, -129, 5);
+    Slot(r, "_item_room_stars_6", "plan_parts", "stars_6", 158, -110, 5);
+    Slot(r, "_item_room_stars_7", "plan_parts", "stars_7", 158, -91, 5);
+    Slot(r, "_item_room_stars_8", "plan_parts", "stars_8", 158, -72, 5);
+    Slot(r, "_item_room_stars_9", "plan_parts", "stars_9", 158, -53, 5);
+    Slot(r, "_item_room_stars_10", "plan_parts", "stars_10", 158, -34, 5);
 
     SsRoomTransition(r, "garage_transition_1", -150, 50);
     SsRoomTransition(r, "attic_transition_2", -150, -60);
@@ -409,6 +485,7 @@ void SsPlan(CResourceReader@ r)
 
 void SortScreensModule(CResourceReader@ r)
 {
+    SsDeclare(r);
     SsSortScreen(r);
     SsInterface(r);
     SsResultScreen(r, "sort_congratulation", 1, 0);

@@ -123,10 +123,14 @@ TEST_F(SortRunTest, TheGarageIsFoundEmptyAndThePlanShowsItDone) {
     // The congratulation's light card over the background.
     const uint32_t card = PixelOf(Picture("counted.png"), 400, 440);
     EXPECT_TRUE(Red(card) > 200 && Green(card) > 180) << std::hex << card;
-    // Back on the plan: the garage is done, its badge green and the room closed; the yard open.
+    // Back on the plan: the garage is done, its green mark on its picture, and the room closed
+    // (its photo gone); the yard open.
     const uint32_t badge = PixelOf(Picture("plan_done.png"), 280, 380);
     EXPECT_TRUE(Green(badge) > Red(badge) + 50 && Green(badge) > Blue(badge) + 50) << std::hex << badge;
-    EXPECT_TRUE(IsBlueprint(PixelOf(Picture("plan_done.png"), 220, 330))) << Picture("plan_done.png");
+    EXPECT_TRUE(Stage::IsRoomPicture(PixelOf(Picture("plan_done.png"), 220, 330)))
+        << Picture("plan_done.png");
+    EXPECT_FALSE(IsBlueprint(PixelOf(Picture("plan.png"), 340, 310))) << Picture("plan.png");
+    EXPECT_TRUE(IsBlueprint(PixelOf(Picture("plan_done.png"), 340, 310))) << Picture("plan_done.png");
     EXPECT_TRUE(Stage::IsRoomPicture(PixelOf(Picture("plan_done.png"), 570, 330)))
         << Picture("plan_done.png");
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/scene/DrawableAbstract.h"
 #include "framework/sound/GameSound.h"
 #include "game/CheatMode.h"
 #include "game/GameUtils.h"
@@ -76,6 +77,44 @@ TEST_F(SortPlanScreenTest, BuildsThePlanOfTheStageWithMoneyStarsAndNoYardYet) {
     EXPECT_EQ(TextOf(money->GetSubstituted(0), "_text2"), L"$1234");
     EXPECT_EQ(GarageBadge(), "_bt_counter");
     EXPECT_TRUE(Visible("room_11"));
+}
+
+// The rows of the decoration rooms' stars beside the house: a row for each room rated, its name
+// clear of its stars, none for a room without a rating.
+TEST_F(SortPlanScreenTest, EachRatedRoomHasARowOfStarsWithItsNameClearOfThem) {
+    const auto row = [](CSortBluePrintScreen* screen, int room) {
+        ZQ::TSubstitutedContainerPtr slot = ZQ::TSubstitutedContainerPtr::From(
+            screen->GetSortStars()->FindDrawable("_item_room_stars_" + std::to_string(room)).Get());
+        return slot ? slot->GetSubstituted(0) : ZQ::TAnimationPtr();
+    };
+    const auto opacity = [](const ZQ::TAnimationPtr& stars, const char* part) {
+        auto* drawable = dynamic_cast<ZQ::CDrawableAbstract*>(stars->FindDrawable(part).Get());
+        return drawable ? drawable->GetTransform().opacity : -1.0f;
+    };
+    Player().decorRatings = {3, 5, 1, 2, 4, 5, 1, 2, 3, 4};
+    CSortBluePrintScreen* screen = OpenPlan();
+    ASSERT_TRUE(screen && screen->GetSortStars());
+    for (int room = 1; room <= 10; ++room) {
+        SCOPED_TRACE(room);
+        ZQ::TAnimationPtr stars = row(screen, room);
+        ASSERT_TRUE(stars);
+        EXPECT_GT(opacity(stars, "_name"), 0.9f);
+        EXPECT_GT(opacity(stars, "_star_5"), 0.9f);
+        const ZQ::CRect* name = stars->FindDrawable("_name")->GetRect();
+        const ZQ::CRect* first = stars->FindDrawable("_star_1")->GetRect();
+        ASSERT_TRUE(name && first);
+        EXPECT_GT(name->right - name->left, 20) << "the room's name is set";
+        EXPECT_LE(name->right + 4, first->left);
+        EXPECT_LE(first->left + 5 * 16, 800) << "on the screen";
+    }
+
+    Player().decorRatings = {2};
+    screen = OpenPlan();
+    EXPECT_GT(opacity(row(screen, 1), "_name"), 0.9f);
+    for (int room = 2; room <= 10; ++room) {
+        EXPECT_EQ(opacity(row(screen, room), "_name"), 0.0f) << room;
+        EXPECT_EQ(opacity(row(screen, room), "_star_1"), 0.0f) << room;
+    }
 }
 
 struct CBadgeCase {

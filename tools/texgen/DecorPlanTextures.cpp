@@ -1,6 +1,7 @@
 // Pictures of the decoration plan: a room of the house plan, its lock and cover, the stars of its
 // rating, the badge of a room not visited yet, the marker under the pointer and the three rooms
-// of the basement choice.
+// of the basement choice; for the hidden-object plan the yard, a room's photo and the mark of a
+// finished room.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -80,6 +81,24 @@ uint32_t NewBadge(int lx, int ly) {
     return Clear();
 }
 
+// The mark of a finished room on the house plans, 32 x 32: a white tick on a green disc with a
+// dark rim.
+uint32_t DoneMark(int lx, int ly) {
+    const double dx = lx - 15.5, dy = ly - 15.5;
+    const double d = std::sqrt(dx * dx + dy * dy);
+    if (d > 15.0) return Clear();
+    if (d > 13.0) return Argb(255, 20, 100, 40);
+    // The tick: a short stroke down to (13, 21), a long one up to (23, 10), 2.5 px thick.
+    const auto nearStroke = [&](double ax, double ay, double bx, double by) {
+        const double vx = bx - ax, vy = by - ay;
+        const double t = std::clamp(((lx - ax) * vx + (ly - ay) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+        const double ex = lx - (ax + t * vx), ey = ly - (ay + t * vy);
+        return ex * ex + ey * ey <= 2.5 * 2.5;
+    };
+    if (nearStroke(8, 15, 13, 21) || nearStroke(13, 21, 23, 10)) return Argb(255, 255, 255, 255);
+    return Argb(255, 40, 180, 70);
+}
+
 // The marker under the pointer, 96 x 72: a glowing yellow frame.
 uint32_t Marker(int lx, int ly) {
     const int edge = std::min(std::min(lx, ly), std::min(95 - lx, 71 - ly));
@@ -143,7 +162,8 @@ uint32_t Photo(int lx, int ly) {
 // shackle (224, 0, 24, 20), stars (0, 72, 20, 20) filled and (20, 72, 20, 20) empty, the new
 // badge (40, 72, 24, 24), a white square for lines (64, 72, 8, 8), the marker (96, 72, 96, 72), the basement
 // rooms at y 160: games room (0), workshop (80), cinema (160), 80 x 60 each; for the house plans the
-// yard (0, 98, 92, 60) and a room's photo (200, 100, 40, 40).
+// yard (0, 98, 92, 60), a room's photo (200, 100, 40, 40) and the mark of a finished room (200, 56,
+// 32, 32).
 uint32_t DecorPlan(int x, int y) {
     if (Inside(x, y, 0, 0, 96, 72)) return Room(x, y);
     if (Inside(x, y, 96, 0, 96, 72)) return Cover(x - 96, y);
@@ -159,6 +179,7 @@ uint32_t DecorPlan(int x, int y) {
     if (Inside(x, y, 160, 160, 80, 60)) return Cinema(x - 160, y - 160);
     if (Inside(x, y, 0, 98, 92, 60)) return Yard(x, y - 98);
     if (Inside(x, y, 200, 100, 40, 40)) return Photo(x - 200, y - 100);
+    if (Inside(x, y, 200, 56, 32, 32)) return DoneMark(x - 200, y - 56);
     return Clear();
 }
 
