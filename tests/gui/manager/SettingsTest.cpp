@@ -13,6 +13,7 @@
 #include "gui/manager/GameManager.h"
 #include "platform/Log.h"
 #include "platform/os/AtomicFile.h"
+#include "tests/support/PlantedEntries.h"
 
 namespace ZQ::ManagerTest {
 namespace {
@@ -92,6 +93,13 @@ protected:
     void OnDefaulted() { ++defaulted; }
 
     std::string SettingPath() const { return m_dir + "/Quillory/Setting"; }
+    // Whether a temporary of a save is left beside the setting file.
+    bool TemporaryLeft() const {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir + "/Quillory", ignored))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
+        return false;
+    }
     std::string FileBytes(const std::string& path) const {
         std::string bytes;
         EXPECT_TRUE(Platform::ReadWholeFile(path, bytes)) << path;
@@ -114,7 +122,7 @@ protected:
         Platform::CLogCapture log;
         manager->SaveSettings();
         EXPECT_TRUE(log.Contains("it is not saved over"));
-        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp"));
+        EXPECT_FALSE(TemporaryLeft());
     }
     std::vector<int> Settings() const {
         std::vector<int> values;
@@ -259,6 +267,31 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
     }
 }
 
+// Whatever a kill or a player left under the name of the save's temporary (an older version's), the
+// save is written whole beside it and loads again; nothing outside the save is written.
+TEST_F(SettingsTest, WhatIsLeftUnderATemporarysNameNeverTakesTheSave) {
+    extra = "players";
+    readCount = 7;
+    for (const auto& [kind, name] : TestSupport::kPlantedKinds) {
+        SCOPED_TRACE(name);
+        WriteSetting(Int32(1) + Int32(2) + Int32(0) + Int32(1) + "old one");
+        TestSupport::CPlantedEntry entry(SettingPath() + ".tmp", m_dir + "/player/letter.txt");
+        ASSERT_TRUE(entry.Plant(kind));
+        properties->SetInt("SoundVolume", 77);
+        {
+            Platform::CLogCapture log;
+            manager->SaveSettings();
+            EXPECT_FALSE(log.Contains("Cant't Save Setting"));
+        }
+        EXPECT_EQ(entry.Untouched(), "");
+        properties->SetInt("SoundVolume", 5);
+        manager->LoadSettings();
+        EXPECT_EQ(properties->GetInt("SoundVolume"), 77);
+        EXPECT_EQ(read, "players") << "the save is whole";
+        std::filesystem::remove_all(entry.At());
+    }
+}
+
 // Every damaged start keeps its own file, under the first free name, and says which; a name taken
 // by a folder is passed over.
 TEST_F(SettingsTest, EachDamagedFileIsKeptUnderANameOfItsOwn) {
@@ -321,16 +354,17 @@ TEST_F(SettingsTest, AFailedSaveIsLoggedAndLeavesTheOldFileWhole) {
         manager->SaveSettings();
         EXPECT_TRUE(log.Contains("Cant't Save Setting"));
         EXPECT_EQ(FileBytes(SettingPath()), old);
-        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp")) << "the abandoned bytes are gone";
+        EXPECT_FALSE(TemporaryLeft()) << "the abandoned bytes are gone";
         failWrite = false;
     }
     {
-        // The file cannot even be opened for writing: its temporary name is taken by a folder.
-        std::filesystem::create_directory(SettingPath() + ".tmp");
+        // The file cannot even be opened for writing: a folder stands in its place.
+        std::filesystem::remove(SettingPath());
+        std::filesystem::create_directory(SettingPath());
         Platform::CLogCapture log;
         manager->SaveSettings();
         EXPECT_TRUE(log.Contains("Cant't Save Setting"));
-        EXPECT_EQ(FileBytes(SettingPath()), old);
+        EXPECT_TRUE(std::filesystem::is_empty(SettingPath()));
     }
 }
 
