@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -104,6 +106,48 @@ TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
     std::sort(left.begin(), left.end());
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(left, folders) << "only the folders are left";
+}
+
+// A file the game reads that is there but cannot be opened, here a loop of links (and, but for
+// root, one without read permission), is named once, with why, and the game goes on without it.
+TEST_F(WrittenFilesRunTest, FilesThatCannotBeOpenedAreNamedOnceEach) {
+    ASSERT_EQ(Play(kMakeAPlayer).status, 0);
+    std::vector<std::string> files = {game.SettingFile(), game.Folder() + "/Animation/effects.bs",
+                                      game.Folder() + "/splash.txt"};
+    for (const std::string& shader : ShaderFiles())
+        files.push_back(shader);
+    ASSERT_GT(files.size(), 3u) << "no shader program was kept";
+    struct CCase {
+        const char* name;
+        const char* why;
+    };
+    std::vector<CCase> cases = {{"loop of links", "Too many levels of symbolic links"}};
+    if (geteuid() != 0) cases.push_back({"no read permission", "Permission denied"});
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& file : files) {
+            fs::remove(file);
+            if (c.why[0] == 'T') {
+                fs::create_symlink(file, file);
+            } else {
+                WriteFile(file, "unreadable");
+                ASSERT_EQ(chmod(file.c_str(), 0), 0);
+            }
+        }
+        const CGameProcess::CResult run = Play(kStartAndClose);
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const std::string& file : files) {
+            const std::string name = fs::path(file).filename().string();
+            EXPECT_EQ(run.Count(name + "\" can't be opened (" + c.why + "); not read"), 1u) << file << "\n"
+                                                                                            << run.output;
+        }
+        EXPECT_EQ(run.Noise({"\"", "Can't read the setting file", "The setting file could not be read"}), "");
+        EXPECT_EQ(fs::is_symlink(game.SettingFile()), c.why[0] == 'T') << "not saved over";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game.Folder() + "/Animation/effects.bs")))
+            << "built anew";
+        for (const std::string& file : files)
+            fs::remove(file);
+    }
 }
 
 }  // namespace

@@ -128,6 +128,17 @@ TEST_F(ScriptHost, ANamedPipeInPlaceOfTheByteCodeIsPassedOver) {
     EXPECT_TRUE(fs::is_regular_file(byteCode));
 }
 
+// Byte code that cannot be opened (here a loop of links) is named in the log and built again.
+TEST_F(ScriptHost, ByteCodeThatCannotBeOpenedIsNamedAndBuiltAgain) {
+    WriteFile(source, Script("built"));
+    fs::create_directories(byteCode.parent_path());
+    fs::create_symlink(fs::absolute(byteCode), byteCode);
+    CLogCapture log;
+    EXPECT_TRUE(Start("built"));
+    EXPECT_TRUE(log.Contains("effects.bs\" can't be opened (Too many levels of symbolic links); not read"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(byteCode))) << "replaced by the new byte code";
+}
+
 // Whatever a kill or a player left under the byte code's temporary name, the start neither waits
 // on it nor writes through it, and the byte code it saves is whole.
 TEST_F(ScriptHost, WhatIsLeftUnderATemporarysNameNeverTakesTheByteCode) {

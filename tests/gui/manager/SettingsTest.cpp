@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -236,27 +238,44 @@ TEST_F(SettingsTest, ShortOrDamagedFilesGiveTheDefaultsAndAreKeptAsideBeforeTheN
     }
 }
 
-// What cannot be read, here a folder or a named pipe in the file's place, as a failing disk gives
-// read errors, is not taken for a missing file: the defaults apply at once (a pipe no writer opens
-// never blocks the start), and no save replaces it until a load reads it.
+// What cannot be read, here a folder, a named pipe, a loop of links or (but for root) a file
+// without read permission in the file's place, as a failing disk gives read errors, is named and
+// not taken for a missing file: the defaults apply at once (a pipe no writer opens never blocks the
+// start), and no save replaces it until a load reads it.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
-    const struct {
+    struct CCase {
         const char* name;
         void (*make)(const std::string& path);
-    } cases[] = {
-        {"folder", [](const std::string& path) { std::filesystem::create_directories(path + "/players"); }},
-        {"named pipe",
-         [](const std::string& path) {
-             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-         }},
+        const char* refusal;  // the reader's line naming the file
     };
+    std::vector<CCase> cases = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directories(path + "/players"); },
+         "is not a regular file; not read"},
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is not a regular file; not read"},
+        {"loop of links", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+         "can't be opened (Too many levels of symbolic links); not read"},
+    };
+    // Read permission is no bar to root.
+    if (geteuid() != 0)
+        cases.push_back({"no read permission",
+                         [](const std::string& path) {
+                             std::ofstream(path) << Int32(1) + Int32(2) + Int32(0) + Int32(1);
+                             ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+                         },
+                         "can't be opened (Permission denied); not read"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(m_dir + "/Quillory");
         c.make(SettingPath());
-        const auto kind = std::filesystem::status(SettingPath()).type();
+        const auto kind = std::filesystem::symlink_status(SettingPath()).type();
+        {
+            Platform::CLogCapture log;
+            manager->LoadSettings();
+            EXPECT_TRUE(log.Contains("Setting\" " + std::string(c.refusal)));
+        }
         ExpectDefaultsAndNoSaveOver("Can't read the setting file");
-        EXPECT_EQ(std::filesystem::status(SettingPath()).type(), kind);
+        EXPECT_EQ(std::filesystem::symlink_status(SettingPath()).type(), kind);
         // Readable again: loaded and saved as ever.
         std::filesystem::remove_all(SettingPath());
         WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0));

@@ -77,9 +77,9 @@ uint32_t DrawOnce() {
 }
 
 // A later start draws with the program the first one kept; a kept file that was damaged is never
-// handed to the driver, one larger than any program is not even read, and a named pipe in its
-// place or under its temporary's name does not block the start: the program is compiled again and
-// the file written anew.
+// handed to the driver, one larger than any program is not even read, one that cannot be opened
+// is named, and a named pipe in its place or under its temporary's name does not block the start:
+// the program is compiled again and the file written anew.
 TEST(ProgramCacheTest, LaterStartsDrawWithTheKeptProgramAndADamagedOneIsReplaced) {
     CCacheHome home;
     EXPECT_TRUE(ColorNear(DrawOnce(), kTexel, 1, EAlpha::Ignore));
@@ -110,6 +110,8 @@ TEST(ProgramCacheTest, LaterStartsDrawWithTheKeptProgramAndADamagedOneIsReplaced
         {"2 GiB", [&] { fs::resize_file(files[0], 2ull << 30); }, "has 2147483648 bytes, more than the"},
         {"named pipe", [&] { fs::remove(files[0]), mkfifo(files[0].c_str(), 0600); },
          "is not a regular file"},
+        {"loop of links", [&] { fs::remove(files[0]), fs::create_symlink(files[0], files[0]); },
+         "can't be opened (Too many levels of symbolic links); not read"},
         // A temporary's name taken, as a kill may leave it: never opened, so never waited on.
         {"named pipe as its temporary",
          [&] { fs::remove(files[0]), mkfifo((files[0].string() + ".tmp").c_str(), 0600); }, nullptr},
