@@ -1,10 +1,12 @@
 #include <cstdint>
 
+#include "framework/base/StringUtil.h"
 #include "framework/streams/DataFileStreams.h"
 #include "framework/streams/StreamEncoding.h"
 #include "game/PlayerProfiles.h"
 #include "gui/manager/GameManager.h"
 #include "host/Host.h"
+#include "platform/os/RegularFile.h"
 
 namespace ZQ {
 
@@ -17,8 +19,13 @@ constexpr int kSettingsValues = 4;
 }  // namespace
 
 bool SavedStartWindowed(const std::string& title) {
+    const std::wstring path = HGENS::CGameManager::SavePathFor(title, L"Setting");
+    // A file that the game's own load refuses (and names) is passed over here without a word.
+    Platform::CRegularFile file;
+    if (file.OpenQuietly(WideToUtf8(path)) != Platform::EFileOpen::Opened) return kDefaultWindowed;
+    file.Close();
     THolder<IDataInputStream> in = CreateDataInputStream();
-    if (!in->OpenW(HGENS::CGameManager::SavePathFor(title, L"Setting"))) return kDefaultWindowed;
+    if (!in->OpenW(path)) return kDefaultWindowed;
     if (in->Remaining() < kSettingsValues * 4) return kDefaultWindowed;
     int32_t values[kSettingsValues];
     for (int32_t& value : values)

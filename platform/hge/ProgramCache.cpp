@@ -1,7 +1,5 @@
 #include "platform/hge/ProgramCache.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -117,13 +115,7 @@ void CProgramCache::Store(uint64_t key, GLuint program) const {
     if (!CreateFolders(m_folder, 0700)) return;
     // Engines of several processes may store the same program at once: each writes a file of its
     // own and renames it into place, so a reader finds a whole file or none.
-    const std::string path = PathOf(key);
-    const std::string temp = path + "." + std::to_string(getpid()) + ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (!out) return;
-    const bool whole = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    if (std::fclose(out) == 0 && whole && std::rename(temp.c_str(), path.c_str()) == 0) return;
-    std::remove(temp.c_str());
+    WriteFileAtomically(PathOf(key), file.data(), file.size());
 }
 
 }  // namespace ZQ::Platform

@@ -1,10 +1,17 @@
 #include "platform/os/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/Log.h"
 
@@ -13,12 +20,107 @@ namespace ZQ::Platform {
 namespace {
 
 constexpr size_t kFlushSize = 64 * 1024;
+constexpr int kNameTries = 32;
+constexpr size_t kSuffixDigits = 8;  // the hex digits after "<name>.tmp-"
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+uint32_t RandomWord() {
+    uint32_t word = 0;
+    if (getrandom(&word, sizeof(word), GRND_NONBLOCK) == static_cast<ssize_t>(sizeof(word))) return word;
+    static std::atomic<uint32_t> counter{0};
+    return static_cast<uint32_t>(getpid()) * 2654435761u + ++counter;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// "<name>.tmp" (what older versions wrote, and what a kill left behind) or "<name>.tmp-" and the
+// hex digits of one of ours.
+bool IsTemporaryOf(const std::string& entry, const std::string& name, bool& legacy) {
+    const std::string stem = name + ".tmp";
+    legacy = entry == stem;
+    if (legacy) return true;
+    if (entry.size() != stem.size() + 1 + kSuffixDigits || entry.compare(0, stem.size(), stem) != 0 ||
+        entry[stem.size()] != '-')
+        return false;
+    for (size_t i = stem.size() + 1; i < entry.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(entry[i]))) return false;
+    return true;
+}
+
+// Whether a regular file of ours was left by a writer that is gone: a live one holds an flock on
+// it until the rename. The lock taken here is kept (in lock) while the entry is removed, so no
+// new writer can take the name meanwhile. Anything we cannot open to ask is left alone.
+bool TakeAbandoned(int dir, const char* entry, const struct stat& seen, int& lock) {
+    lock = ::openat(dir, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (lock < 0) return false;
+    struct stat info {};
+    return ::fstat(lock, &info) == 0 && S_ISREG(info.st_mode) && SameFile(info, seen) &&
+           ::flock(lock, LOCK_EX | LOCK_NB) == 0;
+}
+
+// Temporaries that a kill or a crash left beside the file go, whatever they are; only the entry
+// is removed (a link's target, a pipe, a folder and its contents are never touched).
+void RemoveLeftovers(const std::string& path) {
+    DIR* folder = ::opendir(FolderOf(path).c_str());
+    if (!folder) return;
+    const int dir = ::dirfd(folder);
+    const std::string name = NameOf(path);
+    while (const dirent* entry = ::readdir(folder)) {
+        bool legacy = false;
+        if (!IsTemporaryOf(entry->d_name, name, legacy)) continue;
+        struct stat info {};
+        if (::fstatat(dir, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode)) continue;
+        // No writer uses the old name any more, so only one of our own names can be a live file.
+        int lock = -1;
+        if (legacy || !S_ISREG(info.st_mode) || TakeAbandoned(dir, entry->d_name, info, lock)) {
+            struct stat now {};
+            if (::fstatat(dir, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, info))
+                ::unlinkat(dir, entry->d_name, 0);
+        }
+        if (lock >= 0) ::close(lock);
+    }
+    ::closedir(folder);
+}
+
+// A new regular file of our own beside path: created exclusively, so no entry already there (a
+// named pipe, a link, a device, a folder) is ever opened, followed or waited on; locked, so that
+// no other writer takes it for a leftover. -1 with errno set when none can be made.
+int CreateTemporary(const std::string& path, std::string& temp) {
+    for (int i = 0; i < kNameTries; ++i) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof(suffix), ".tmp-%08x", RandomWord());
+        temp = path + suffix;
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // Another writer's clean-up may have taken it between the create and the lock (a file
+        // system without locks has no clean-up that could).
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (!locked && errno != EWOULDBLOCK) return fd;
+        struct stat mine {};
+        struct stat named {};
+        if (locked && ::fstat(fd, &mine) == 0 && ::lstat(temp.c_str(), &named) == 0 && SameFile(mine, named))
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
@@ -31,8 +133,14 @@ bool CAtomicFileWriter::Open(const std::string& path) {
     Abandon();
     m_failed = false;
     m_path = path;
-    m_temp = path + ".tmp";
-    m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    struct stat target {};
+    if (::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+        m_failed = true;
+        Log("Can't write \"%s\": a folder is in its place", path.c_str());
+        return false;
+    }
+    RemoveLeftovers(path);
+    m_fd = CreateTemporary(path, m_temp);
     if (m_fd < 0) {
         m_failed = true;
         Log("Can't write \"%s\" (error %d)", path.c_str(), errno);
@@ -73,17 +181,16 @@ bool CAtomicFileWriter::Commit() {
     if (m_fd < 0) return false;
     bool ok = !m_failed && Flush() && ::fsync(m_fd) == 0;
     int error = errno;
-    if (::close(m_fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    m_fd = -1;
+    // Renamed while still open and locked, so no other writer's clean-up takes it first. A link or
+    // anything else in the file's place is replaced, never written through.
     if (ok && ::rename(m_temp.c_str(), m_path.c_str()) != 0) {
         ok = false;
         error = errno;
     }
+    if (!ok) ::unlink(m_temp.c_str());
+    ::close(m_fd);
+    m_fd = -1;
     if (!ok) {
-        ::unlink(m_temp.c_str());
         if (!m_failed) Log("Can't write \"%s\" (error %d)", m_path.c_str(), error);
         m_failed = true;
         return false;
@@ -100,9 +207,9 @@ bool CAtomicFileWriter::Commit() {
 void CAtomicFileWriter::Abandon() {
     m_buffer.clear();
     if (m_fd < 0) return;
+    ::unlink(m_temp.c_str());
     ::close(m_fd);
     m_fd = -1;
-    ::unlink(m_temp.c_str());
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {

@@ -10,6 +10,10 @@ namespace ZQ::Platform {
 // Replaces a file so that a crash or a full disk never leaves it half-written: the bytes go to
 // a temporary file in the same folder, are flushed to disk, and only on Commit are renamed over
 // the old file. Until then, and on any failure, the old file stays as it was.
+// The temporary ("<name>.tmp-" and eight hex digits) is always a new regular file of our own:
+// whatever a kill or a player left under a temporary's name is never opened or followed, only
+// removed (never a folder). A link in the file's own place is replaced, not written through; a
+// folder there is refused.
 class CAtomicFileWriter {
 public:
     CAtomicFileWriter() = default;
@@ -17,7 +21,8 @@ public:
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
     CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
 
-    // path is UTF-8. False (with a log line) when the temporary file cannot be created.
+    // path is UTF-8. False (with a log line) when the temporary file cannot be created or a
+    // folder stands in the file's place.
     bool Open(const std::string& path);
     bool Write(const void* data, size_t size);
     // Flushes and renames into place; false (old file untouched) if any write or this step failed.

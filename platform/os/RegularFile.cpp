@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/Log.h"
 
@@ -21,23 +22,38 @@ void CRegularFile::Close() {
 }
 
 EFileOpen CRegularFile::Open(const std::string& path, uint64_t maxBytes) {
+    return OpenFile(path, maxBytes, true);
+}
+
+EFileOpen CRegularFile::OpenQuietly(const std::string& path, uint64_t maxBytes) {
+    return OpenFile(path, maxBytes, false);
+}
+
+EFileOpen CRegularFile::OpenFile(const std::string& path, uint64_t maxBytes, bool logged) {
     Close();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? EFileOpen::Missing : EFileOpen::Failed;
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return EFileOpen::Missing;
+        // No permission, a loop of links: there, but not to be read.
+        if (logged) Log("\"%s\" can't be opened (%s); not read", path.c_str(), std::strerror(errno));
+        return EFileOpen::Failed;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
+        if (logged) Log("\"%s\" can't be opened (%s); not read", path.c_str(), std::strerror(errno));
         ::close(fd);
         return EFileOpen::Failed;
     }
     if (!S_ISREG(info.st_mode)) {
-        Log("\"%s\" is not a regular file; not read", path.c_str());
+        if (logged) Log("\"%s\" is not a regular file; not read", path.c_str());
         ::close(fd);
         return EFileOpen::NotRegular;
     }
     const auto size = static_cast<uint64_t>(info.st_size);
     if (size > maxBytes) {
-        Log("\"%s\" has %llu bytes, more than the %llu a file of its kind holds; not read", path.c_str(),
-            static_cast<unsigned long long>(size), static_cast<unsigned long long>(maxBytes));
+        if (logged)
+            Log("\"%s\" has %llu bytes, more than the %llu a file of its kind holds; not read", path.c_str(),
+                static_cast<unsigned long long>(size), static_cast<unsigned long long>(maxBytes));
         ::close(fd);
         return EFileOpen::TooLarge;
     }

@@ -18,9 +18,11 @@ public:
     CRegularFile(const CRegularFile&) = delete;
     CRegularFile& operator=(const CRegularFile&) = delete;
 
-    // A missing file is silent; one that is not a regular file or is larger than maxBytes is
-    // refused with a log line.
+    // A missing file is silent; one that cannot be opened (no permission, a loop of links), is
+    // not a regular file or is larger than maxBytes is refused with a log line.
     EFileOpen Open(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+    // The same without the line, for a look ahead of the read that names what it refuses.
+    EFileOpen OpenQuietly(const std::string& path, uint64_t maxBytes = UINT64_MAX);
     bool IsOpen() const { return m_fd >= 0; }
     uint64_t Size() const { return m_size; }
     // Reads Size() bytes from the start into buffer; false when the file gives fewer.
@@ -30,6 +32,8 @@ public:
     void Close();
 
 private:
+    EFileOpen OpenFile(const std::string& path, uint64_t maxBytes, bool logged);
+
     int m_fd = -1;
     uint64_t m_size = 0;
 };

@@ -132,6 +132,9 @@ TEST_F(SplashScreenTest, WithoutPicturesTheScreenStartsAtOnce) {
     fs::remove(pipe);
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     fs::resize_file(huge, 2ull << 30);  // sparse
+    const std::string loop = WriteList("");
+    fs::remove(loop);
+    fs::create_symlink(fs::absolute(loop), loop);
     const struct {
         std::string path;
         const char* line;  // the log line's end; null: none
@@ -140,6 +143,7 @@ TEST_F(SplashScreenTest, WithoutPicturesTheScreenStartsAtOnce) {
         {"no/such/list.txt", nullptr},
         {pipe, "is not a regular file; not read"},
         {huge, "has 2147483648 bytes, more than the 16384 a file of its kind holds; not read"},
+        {loop, "can't be opened (Too many levels of symbolic links); not read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -10,6 +10,7 @@
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
 #include "platform/Log.h"
+#include "tests/support/PlantedEntries.h"
 #include "tests/support/TempFolder.h"
 
 namespace ZQ::HGENS {
@@ -125,6 +126,35 @@ TEST_F(ScriptHost, ANamedPipeInPlaceOfTheByteCodeIsPassedOver) {
     EXPECT_TRUE(Start("built"));
     EXPECT_TRUE(log.Contains("effects.bs\" is not a regular file; not read"));
     EXPECT_TRUE(fs::is_regular_file(byteCode));
+}
+
+// Byte code that cannot be opened (here a loop of links) is named in the log and built again.
+TEST_F(ScriptHost, ByteCodeThatCannotBeOpenedIsNamedAndBuiltAgain) {
+    WriteFile(source, Script("built"));
+    fs::create_directories(byteCode.parent_path());
+    fs::create_symlink(fs::absolute(byteCode), byteCode);
+    CLogCapture log;
+    EXPECT_TRUE(Start("built"));
+    EXPECT_TRUE(log.Contains("effects.bs\" can't be opened (Too many levels of symbolic links); not read"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(byteCode))) << "replaced by the new byte code";
+}
+
+// Whatever a kill or a player left under the byte code's temporary name, the start neither waits
+// on it nor writes through it, and the byte code it saves is whole.
+TEST_F(ScriptHost, WhatIsLeftUnderATemporarysNameNeverTakesTheByteCode) {
+    WriteFile(source, Script("built"));
+    for (const auto& [kind, name] : TestSupport::kPlantedKinds) {
+        SCOPED_TRACE(name);
+        fs::remove(byteCode);
+        TestSupport::CPlantedEntry entry("Animation/effects.bs.tmp", dir / "player" / "letter.txt");
+        ASSERT_TRUE(entry.Plant(kind));
+        EXPECT_TRUE(Start("built"));
+        EXPECT_EQ(entry.Untouched(), "");
+        fs::remove(source);
+        EXPECT_TRUE(Start("built")) << "the saved byte code runs";
+        WriteFile(source, Script("built"));
+        fs::remove_all(entry.At());
+    }
 }
 
 // The byte-code file is its header and then exactly the body it describes.

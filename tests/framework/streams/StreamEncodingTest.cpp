@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "framework/streams/BlobReader.h"
 #include "framework/streams/DataFileStreams.h"
@@ -251,7 +253,10 @@ TEST_F(StreamFileTest, AReplacedFileIsNeverHalfWritten) {
     ASSERT_TRUE(in->OpenW(Path("Setting")));
     EXPECT_EQ(ReadInt32(*in), 1);
     EXPECT_EQ(in->Remaining(), 0);
-    EXPECT_FALSE(std::filesystem::exists(m_folder / "Setting.tmp"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Setting"}) << "no temporary is left";
 }
 
 std::map<std::string, std::string>& MemoryFiles() {

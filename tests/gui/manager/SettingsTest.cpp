@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "gui/manager/GameManager.h"
 #include "platform/Log.h"
 #include "platform/os/AtomicFile.h"
+#include "tests/support/PlantedEntries.h"
 
 namespace ZQ::ManagerTest {
 namespace {
@@ -92,6 +95,13 @@ protected:
     void OnDefaulted() { ++defaulted; }
 
     std::string SettingPath() const { return m_dir + "/Quillory/Setting"; }
+    // Whether a temporary of a save is left beside the setting file.
+    bool TemporaryLeft() const {
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir + "/Quillory", ignored))
+            if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
+        return false;
+    }
     std::string FileBytes(const std::string& path) const {
         std::string bytes;
         EXPECT_TRUE(Platform::ReadWholeFile(path, bytes)) << path;
@@ -114,7 +124,7 @@ protected:
         Platform::CLogCapture log;
         manager->SaveSettings();
         EXPECT_TRUE(log.Contains("it is not saved over"));
-        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp"));
+        EXPECT_FALSE(TemporaryLeft());
     }
     std::vector<int> Settings() const {
         std::vector<int> values;
@@ -228,27 +238,44 @@ TEST_F(SettingsTest, ShortOrDamagedFilesGiveTheDefaultsAndAreKeptAsideBeforeTheN
     }
 }
 
-// What cannot be read, here a folder or a named pipe in the file's place, as a failing disk gives
-// read errors, is not taken for a missing file: the defaults apply at once (a pipe no writer opens
-// never blocks the start), and no save replaces it until a load reads it.
+// What cannot be read, here a folder, a named pipe, a loop of links or (but for root) a file
+// without read permission in the file's place, as a failing disk gives read errors, is named and
+// not taken for a missing file: the defaults apply at once (a pipe no writer opens never blocks the
+// start), and no save replaces it until a load reads it.
 TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
-    const struct {
+    struct CCase {
         const char* name;
         void (*make)(const std::string& path);
-    } cases[] = {
-        {"folder", [](const std::string& path) { std::filesystem::create_directories(path + "/players"); }},
-        {"named pipe",
-         [](const std::string& path) {
-             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-         }},
+        const char* refusal;  // the reader's line naming the file
     };
+    std::vector<CCase> cases = {
+        {"folder", [](const std::string& path) { std::filesystem::create_directories(path + "/players"); },
+         "is not a regular file; not read"},
+        {"named pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+         "is not a regular file; not read"},
+        {"loop of links", [](const std::string& path) { std::filesystem::create_symlink(path, path); },
+         "can't be opened (Too many levels of symbolic links); not read"},
+    };
+    // Read permission is no bar to root.
+    if (geteuid() != 0)
+        cases.push_back({"no read permission",
+                         [](const std::string& path) {
+                             std::ofstream(path) << Int32(1) + Int32(2) + Int32(0) + Int32(1);
+                             ASSERT_EQ(chmod(path.c_str(), 0200), 0);
+                         },
+                         "can't be opened (Permission denied); not read"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(m_dir + "/Quillory");
         c.make(SettingPath());
-        const auto kind = std::filesystem::status(SettingPath()).type();
+        const auto kind = std::filesystem::symlink_status(SettingPath()).type();
+        {
+            Platform::CLogCapture log;
+            manager->LoadSettings();
+            EXPECT_TRUE(log.Contains("Setting\" " + std::string(c.refusal)));
+        }
         ExpectDefaultsAndNoSaveOver("Can't read the setting file");
-        EXPECT_EQ(std::filesystem::status(SettingPath()).type(), kind);
+        EXPECT_EQ(std::filesystem::symlink_status(SettingPath()).type(), kind);
         // Readable again: loaded and saved as ever.
         std::filesystem::remove_all(SettingPath());
         WriteSetting(Int32(12) + Int32(34) + Int32(1) + Int32(0));
@@ -256,6 +283,31 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsNotSavedOver) {
         manager->SaveSettings();
         EXPECT_EQ(FileBytes(SettingPath()).size(), 16u);
         std::filesystem::remove(SettingPath());
+    }
+}
+
+// Whatever a kill or a player left under the name of the save's temporary (an older version's), the
+// save is written whole beside it and loads again; nothing outside the save is written.
+TEST_F(SettingsTest, WhatIsLeftUnderATemporarysNameNeverTakesTheSave) {
+    extra = "players";
+    readCount = 7;
+    for (const auto& [kind, name] : TestSupport::kPlantedKinds) {
+        SCOPED_TRACE(name);
+        WriteSetting(Int32(1) + Int32(2) + Int32(0) + Int32(1) + "old one");
+        TestSupport::CPlantedEntry entry(SettingPath() + ".tmp", m_dir + "/player/letter.txt");
+        ASSERT_TRUE(entry.Plant(kind));
+        properties->SetInt("SoundVolume", 77);
+        {
+            Platform::CLogCapture log;
+            manager->SaveSettings();
+            EXPECT_FALSE(log.Contains("Cant't Save Setting"));
+        }
+        EXPECT_EQ(entry.Untouched(), "");
+        properties->SetInt("SoundVolume", 5);
+        manager->LoadSettings();
+        EXPECT_EQ(properties->GetInt("SoundVolume"), 77);
+        EXPECT_EQ(read, "players") << "the save is whole";
+        std::filesystem::remove_all(entry.At());
     }
 }
 
@@ -321,16 +373,17 @@ TEST_F(SettingsTest, AFailedSaveIsLoggedAndLeavesTheOldFileWhole) {
         manager->SaveSettings();
         EXPECT_TRUE(log.Contains("Cant't Save Setting"));
         EXPECT_EQ(FileBytes(SettingPath()), old);
-        EXPECT_FALSE(std::filesystem::exists(SettingPath() + ".tmp")) << "the abandoned bytes are gone";
+        EXPECT_FALSE(TemporaryLeft()) << "the abandoned bytes are gone";
         failWrite = false;
     }
     {
-        // The file cannot even be opened for writing: its temporary name is taken by a folder.
-        std::filesystem::create_directory(SettingPath() + ".tmp");
+        // The file cannot even be opened for writing: a folder stands in its place.
+        std::filesystem::remove(SettingPath());
+        std::filesystem::create_directory(SettingPath());
         Platform::CLogCapture log;
         manager->SaveSettings();
         EXPECT_TRUE(log.Contains("Cant't Save Setting"));
-        EXPECT_EQ(FileBytes(SettingPath()), old);
+        EXPECT_TRUE(std::filesystem::is_empty(SettingPath()));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,8 +77,9 @@ uint32_t DrawOnce() {
 }
 
 // A later start draws with the program the first one kept; a kept file that was damaged is never
-// handed to the driver, one larger than any program is not even read, and a named pipe in its
-// place does not block the start: the program is compiled again and the file written anew.
+// handed to the driver, one larger than any program is not even read, one that cannot be opened
+// is named, and a named pipe in its place or under its temporary's name does not block the start:
+// the program is compiled again and the file written anew.
 TEST(ProgramCacheTest, LaterStartsDrawWithTheKeptProgramAndADamagedOneIsReplaced) {
     CCacheHome home;
     EXPECT_TRUE(ColorNear(DrawOnce(), kTexel, 1, EAlpha::Ignore));
@@ -108,15 +110,27 @@ TEST(ProgramCacheTest, LaterStartsDrawWithTheKeptProgramAndADamagedOneIsReplaced
         {"2 GiB", [&] { fs::resize_file(files[0], 2ull << 30); }, "has 2147483648 bytes, more than the"},
         {"named pipe", [&] { fs::remove(files[0]), mkfifo(files[0].c_str(), 0600); },
          "is not a regular file"},
+        {"loop of links", [&] { fs::remove(files[0]), fs::create_symlink(files[0], files[0]); },
+         "can't be opened (Too many levels of symbolic links); not read"},
+        // A temporary's name taken, as a kill may leave it: never opened, so never waited on.
+        {"named pipe as its temporary",
+         [&] { fs::remove(files[0]), mkfifo((files[0].string() + ".tmp").c_str(), 0600); }, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         c.damage();
         CLogCapture log;
         EXPECT_TRUE(ColorNear(DrawOnce(), kTexel, 1, EAlpha::Ignore));
-        EXPECT_TRUE(log.Contains(c.line));
-        EXPECT_TRUE(fs::is_regular_file(files[0]));
+        if (c.line) {
+            EXPECT_EQ(std::count_if(
+                          log.Lines().begin(), log.Lines().end(),
+                          [&](const std::string& line) { return line.find(c.line) != std::string::npos; }),
+                      1)
+                << "one line for the refused file";
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(files[0])));
         EXPECT_EQ(fs::file_size(files[0]), size) << "written anew";
+        EXPECT_EQ(home.Files().size(), 1u) << "nothing left beside it";
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,10 +22,13 @@ protected:
 
 // Whatever stands in a file's place, the open returns at once (a named pipe with no writer would
 // block a plain open for ever; the test's time limit catches that) and only a regular file within
-// its limit is opened; only those refused say so.
+// its limit is opened; each one there but refused says so in a line, unless opened quietly.
 TEST_F(RegularFileTest, OnlyRegularFilesWithinTheirLimitAreOpened) {
     const std::string pipe = m_dir + "/pipe", folder = m_dir + "/folder", big = m_dir + "/big";
+    const std::string loop = m_dir + "/loop", dangling = m_dir + "/dangling";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink(m_dir + "/loop", loop);
+    std::filesystem::create_symlink(m_dir + "/missing", dangling);
     std::filesystem::create_directory(folder);
     std::ofstream(big).close();
     std::filesystem::resize_file(big, 2ull << 30);  // sparse: no disk taken
@@ -37,6 +41,8 @@ TEST_F(RegularFileTest, OnlyRegularFilesWithinTheirLimitAreOpened) {
         {m_dir + "/small", EFileOpen::Opened, nullptr},
         {m_dir + "/missing", EFileOpen::Missing, nullptr},
         {m_dir + "/small/below", EFileOpen::Missing, nullptr},
+        {dangling, EFileOpen::Missing, nullptr},
+        {loop, EFileOpen::Failed, "can't be opened (Too many levels of symbolic links); not read"},
         {pipe, EFileOpen::NotRegular, "is not a regular file; not read"},
         {folder, EFileOpen::NotRegular, "is not a regular file; not read"},
         {"/dev/zero", EFileOpen::NotRegular, "is not a regular file; not read"},
@@ -55,7 +61,23 @@ TEST_F(RegularFileTest, OnlyRegularFilesWithinTheirLimitAreOpened) {
         } else {
             EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
         }
+        log.Clear();
+        EXPECT_EQ(file.OpenQuietly(c.path, 1 << 20), c.result);
+        EXPECT_TRUE(log.Lines().empty()) << "quietly: " << log.Lines()[0];
     }
+}
+
+// Read permission is no bar to root, for whom the case cannot be made.
+TEST_F(RegularFileTest, AFileWithoutReadPermissionIsRefusedWithALine) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    const std::string path = m_dir + "/private";
+    std::ofstream(path) << "secret";
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    CLogCapture log;
+    std::string bytes;
+    EXPECT_FALSE(ReadWholeFile(path, bytes));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "\"" + path + "\" can't be opened (Permission denied); not read");
 }
 
 TEST_F(RegularFileTest, AFileIsReadWholeOrHandedOnAsAStream) {

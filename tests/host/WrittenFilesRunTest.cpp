@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/host/GameProcess.h"
+#include "tests/host/SaveFiles.h"
+#include "tests/support/PlantedEntries.h"
+
+namespace ZQ::HostTest {
+namespace {
+
+namespace fs = std::filesystem;
+using TestSupport::CPlantedEntry;
+using TestSupport::EPlanted;
+
+// A first start that makes a player, so that the save, the byte code and the shader programs are
+// there to be written again.
+const char* const kMakeAPlayer = R"(
+1       move 400 300
+5s      text "Pia"
++10     key Return
++2s     close
++2s     quit
+)";
+
+// A start to the main menu and out by the close button, which saves.
+const char* const kStartAndClose = R"(
+1       move 400 300
+3s      close
++2s     quit
+)";
+
+class WrittenFilesRunTest : public CGameRunTest {
+protected:
+    void SetUp() override {
+        CGameRunTest::SetUp();
+        if (IsSkipped()) return;
+        game.Env("XDG_CACHE_HOME", game.Folder() + "/cache");
+    }
+    std::string Shaders() const { return game.Folder() + "/cache/Quillory/shaders"; }
+    std::vector<std::string> ShaderFiles() const {
+        std::vector<std::string> files;
+        std::error_code ignored;
+        for (const auto& entry : fs::directory_iterator(Shaders(), ignored))
+            files.push_back(entry.path().string());
+        return files;
+    }
+    // Every entry below the run's folder whose name says it is a temporary.
+    std::vector<std::string> Temporaries() const {
+        std::vector<std::string> found;
+        std::error_code ignored;
+        for (auto it = fs::recursive_directory_iterator(game.Folder(), ignored); it != fs::end(it);
+             it.increment(ignored)) {
+            if (it->path().filename().string().find(".tmp") != std::string::npos) {
+                found.push_back(fs::relative(it->path(), game.Folder()).string());
+                it.disable_recursion_pending();
+            }
+        }
+        return found;
+    }
+};
+
+// What a kill or a player left under the names of the temporaries (a pipe no one reads, links to
+// a file of the player's and to a device, a folder) holds no start or save up and takes none of
+// them: the game writes its save, its byte code and its shader programs whole beside them, and
+// nothing outside its own files.
+TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
+    ASSERT_EQ(Play(kMakeAPlayer).status, 0);
+    const std::vector<std::string> shaders = ShaderFiles();
+    ASSERT_FALSE(shaders.empty()) << "no shader program was kept";
+    const std::string letter = game.Folder() + "/player/letter.txt";
+    std::vector<CPlantedEntry> entries;
+    // Beside the byte code and the shader programs, which are gone, so that the start writes them
+    // anew, and beside the save, which the start loads and saves again.
+    auto plant = [&](const std::string& file, EPlanted kind) {
+        if (file != game.SettingFile()) fs::remove(file);
+        entries.emplace_back(file + ".tmp", letter);
+        ASSERT_TRUE(entries.back().Plant(kind)) << file;
+    };
+    plant(game.SettingFile(), EPlanted::LinkToFile);
+    plant(game.Folder() + "/Animation/effects.bs", EPlanted::Pipe);
+    for (size_t i = 0; i < shaders.size(); ++i)
+        plant(shaders[i], i % 2 ? EPlanted::Folder : EPlanted::LinkToDevice);
+
+    const CGameProcess::CResult run = Play(kStartAndClose);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Noise(), "");
+    for (const CPlantedEntry& entry : entries)
+        EXPECT_EQ(entry.Untouched(), "") << entry.At();
+    bool whole = false;
+    const CPlayersRecord players = ReadSaveFile(game.SettingFile(), &whole);
+    EXPECT_TRUE(whole && fs::is_regular_file(fs::symlink_status(game.SettingFile()))) << "the save is whole";
+    EXPECT_EQ(players.currentName, L"Pia");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game.Folder() + "/Animation/effects.bs")));
+    for (const std::string& shader : shaders)
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shader))) << shader << " compiled anew";
+    std::vector<std::string> folders;
+    for (size_t i = 1; i < shaders.size(); i += 2)
+        folders.push_back(fs::relative(shaders[i] + ".tmp", game.Folder()).string());
+    std::vector<std::string> left = Temporaries();
+    std::sort(left.begin(), left.end());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(left, folders) << "only the folders are left";
+}
+
+// A file the game reads that is there but cannot be opened, here a loop of links (and, but for
+// root, one without read permission), is named once, with why, and the game goes on without it.
+TEST_F(WrittenFilesRunTest, FilesThatCannotBeOpenedAreNamedOnceEach) {
+    ASSERT_EQ(Play(kMakeAPlayer).status, 0);
+    std::vector<std::string> files = {game.SettingFile(), game.Folder() + "/Animation/effects.bs",
+                                      game.Folder() + "/splash.txt"};
+    for (const std::string& shader : ShaderFiles())
+        files.push_back(shader);
+    ASSERT_GT(files.size(), 3u) << "no shader program was kept";
+    struct CCase {
+        const char* name;
+        const char* why;
+    };
+    std::vector<CCase> cases = {{"loop of links", "Too many levels of symbolic links"}};
+    if (geteuid() != 0) cases.push_back({"no read permission", "Permission denied"});
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& file : files) {
+            fs::remove(file);
+            if (c.why[0] == 'T') {
+                fs::create_symlink(file, file);
+            } else {
+                WriteFile(file, "unreadable");
+                ASSERT_EQ(chmod(file.c_str(), 0), 0);
+            }
+        }
+        const CGameProcess::CResult run = Play(kStartAndClose);
+        EXPECT_EQ(run.status, 0) << run.output;
+        for (const std::string& file : files) {
+            const std::string name = fs::path(file).filename().string();
+            EXPECT_EQ(run.Count(name + "\" can't be opened (" + c.why + "); not read"), 1u) << file << "\n"
+                                                                                            << run.output;
+        }
+        EXPECT_EQ(run.Noise({"\"", "Can't read the setting file", "The setting file could not be read"}), "");
+        EXPECT_EQ(fs::is_symlink(game.SettingFile()), c.why[0] == 'T') << "not saved over";
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(game.Folder() + "/Animation/effects.bs")))
+            << "built anew";
+        for (const std::string& file : files)
+            fs::remove(file);
+    }
+}
+
+}  // namespace
+}  // namespace ZQ::HostTest
