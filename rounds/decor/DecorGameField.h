@@ -125,6 +125,8 @@ public:
     ZQ::CRect m_pickArea;
     int32_t m_shownStars = 100;
     float m_lastPercent = -1.0f;
+    // Written by the Decor screen every frame: a press there belongs to the catalogue.
+    bool m_cursorOnCatalogue = false;
     // Pages this field has queued: each at most once.
     std::set<std::string> m_queuedPages;
 

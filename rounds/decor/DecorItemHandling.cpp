@@ -94,6 +94,9 @@ void CDecorGameField::UpdateRound(const float* dt, bool inputBlocked) {
         const bool down = keys->IsSet(ZQ::KEY_MOUSE_LEFT);
         if (!down) {
             if (m_heldItem && m_dragging && !m_freshPurchase) DropHeldItem();
+        } else if (m_cursorOnCatalogue) {
+            // A press on the catalogue is the catalogue's: it neither picks up what lies under
+            // the strip nor puts a purchase down there (a new entry replaces the held one).
         } else if (item->m_motion == DECOR_MOTION_PLACED && !m_dragging && item->HitTest(cursor)) {
             if (inArea) PickUpItem(item);
         } else if (m_heldItem && m_freshPurchase) {
