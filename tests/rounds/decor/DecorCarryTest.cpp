@@ -17,7 +17,8 @@ class CDecorCarryTest : public CDecorPackTest {
 protected:
     void SetUp() override {
         CDecorPackTest::SetUp();
-        Progress().decorLayout = {{"Stage1_4.rug", false, 390, 415, false, 0}, Placed("Stage1_4.table", 32, 32)};
+        Progress().decorLayout = {{"Stage1_4.rug", false, 390, 415, false, 0},
+                                  Placed("Stage1_4.table", 32, 32)};
         GetCurrentProfile().numberVars[NUMVAR_MONEY] = 500.0f;
         Visit();
     }
@@ -97,10 +98,11 @@ TEST_F(CDecorCarryTest, EveryLampOnATableGoesWithItAndComesBackOnIt) {
     ASSERT_EQ(Lamps().size(), 2u) << "a cell of the top takes one lamp";
     EXPECT_FLOAT_EQ(field->m_decorMoney, 420.0f);
     DragTable(36, 36);
-    EXPECT_EQ(Lamps(), (std::vector<std::string>{std::to_string(CellCentre(36, 36).x) + "," +
-                                                     std::to_string(CellCentre(36, 36).y) + " carried",
-                                                 std::to_string(CellCentre(37, 35).x) + "," +
-                                                     std::to_string(CellCentre(37, 35).y) + " carried"}));
+    EXPECT_EQ(
+        Lamps(),
+        (std::vector<std::string>{
+            std::to_string(CellCentre(36, 36).x) + "," + std::to_string(CellCentre(36, 36).y) + " carried",
+            std::to_string(CellCentre(37, 35).x) + "," + std::to_string(CellCentre(37, 35).y) + " carried"}));
     EXPECT_EQ(Faults(), "");
     const std::vector<std::string> left = Lamps();
     SaveAndVisit();
@@ -140,7 +142,8 @@ TEST_F(CDecorCarryTest, FurnitureWhereTheOldRugLayStaysAndTheRugComesBackWhereIt
     SaveAndVisit();
     int tables = 0;
     for (const TDecorItemHolder& item : field->m_items)
-        tables += item->GetItemName() == "Stage1_4.table" && item->m_anchorX == where.x && item->m_anchorY == where.y;
+        tables += item->GetItemName() == "Stage1_4.table" && item->m_anchorX == where.x &&
+                  item->m_anchorY == where.y;
     EXPECT_EQ(tables, 1);
     EXPECT_EQ(Listed("Stage1_4.rug")->m_anchorX, CellCentre(24, 24).x) << "where it was left";
     EXPECT_EQ(Faults(), "");

@@ -46,8 +46,7 @@ struct CThing {
         std::ostringstream out;
         out << name << " as " << record;
         if (!free || withFreePlace) out << " at (" << x << ", " << y << ")";
-        out << " view " << view
-            << (flipped ? " flipped" : "") << (base.empty() ? "" : " on " + base);
+        out << " view " << view << (flipped ? " flipped" : "") << (base.empty() ? "" : " on " + base);
         return out.str();
     }
 };
@@ -75,14 +74,17 @@ protected:
         return out;
     }
 
-    static std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+    static std::string Point(int x, int y) {
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
 
     ZQ::TPoint<int> FloorPoint() {
         const CDecorGridManager& grid = *field->m_gridManager;
         ZQ::TPoint<float> at;
         grid.Grid().CellToScreenF(
             static_cast<float>(grid.m_floorMin.x + Pick(grid.m_floorMax.x - grid.m_floorMin.x)) + 0.5f,
-            static_cast<float>(grid.m_floorMin.y + 1 + Pick(grid.m_floorMax.y - grid.m_floorMin.y)) + 0.5f, at);
+            static_cast<float>(grid.m_floorMin.y + 1 + Pick(grid.m_floorMax.y - grid.m_floorMin.y)) + 0.5f,
+            at);
         return ZQ::TPoint<int>(static_cast<int>(at.x), static_cast<int>(at.y));
     }
 
@@ -93,9 +95,11 @@ protected:
         ZQ::TPoint<float> to;
         grid.Grid().CellToScreen(grid.m_floorMin, from);
         if (Chance(50))
-            grid.Grid().CellToScreenF(static_cast<float>(grid.m_floorMin.x), static_cast<float>(grid.m_floorMax.y), to);
+            grid.Grid().CellToScreenF(static_cast<float>(grid.m_floorMin.x),
+                                      static_cast<float>(grid.m_floorMax.y), to);
         else
-            grid.Grid().CellToScreenF(static_cast<float>(grid.m_floorMax.x), static_cast<float>(grid.m_floorMin.y), to);
+            grid.Grid().CellToScreenF(static_cast<float>(grid.m_floorMax.x),
+                                      static_cast<float>(grid.m_floorMin.y), to);
         const ZQ::TPoint<float> at = from + (to - from) * (static_cast<float>(Pick(1000)) / 1000.0f);
         return ZQ::TPoint<int>(static_cast<int>(at.x), static_cast<int>(at.y) - Pick(DECOR_WALL_HEIGHT));
     }
@@ -105,7 +109,8 @@ protected:
     bool OnOther(const TDecorItemHolder& moving, bool topsOnly, ZQ::TPoint<int>& out) {
         TDecorItemList others;
         for (const TDecorItemHolder& item : field->m_items)
-            if (item != moving && item->m_motion == DECOR_MOTION_PLACED && (!topsOnly || item->AcceptsOnTop()))
+            if (item != moving && item->m_motion == DECOR_MOTION_PLACED &&
+                (!topsOnly || item->AcceptsOnTop()))
                 others.push_back(item);
         if (others.empty()) return false;
         const TDecorItemHolder other = others[Pick(static_cast<int>(others.size()))];
@@ -162,9 +167,7 @@ protected:
     }
 
     // The held thing's cursor when its anchor is to be at the target.
-    ZQ::TPoint<int> CursorFor() {
-        return CursorFor(Target(field->m_heldItem));
-    }
+    ZQ::TPoint<int> CursorFor() { return CursorFor(Target(field->m_heldItem)); }
     ZQ::TPoint<int> CursorFor(const ZQ::TPoint<int>& target) const {
         const TDecorItemHolder& held = field->m_heldItem;
         return held ? target + ZQ::TPoint<int>(held->m_grabX, held->m_grabY) : target;
@@ -174,7 +177,8 @@ protected:
         const CLevelData& level = LevelTable.at(m_room);
         std::vector<const CLevelObjectData*> offers;
         for (const CLevelObjectData& object : level.objects)
-            if (object.kind != DECOR_PLACE_FREE && object.kind != DECOR_PLACE_FIXED) offers.push_back(&object);
+            if (object.kind != DECOR_PLACE_FREE && object.kind != DECOR_PLACE_FIXED)
+                offers.push_back(&object);
         // Bases and what stands on them more often than the rest: stacks are where rooms break.
         std::vector<const CLevelObjectData*> stacking;
         for (const CLevelObjectData* offer : offers) {
@@ -183,7 +187,8 @@ protected:
                 (record->second.carriesItems || record->second.kind == DECOR_ITEM_ON_SURFACE))
                 stacking.push_back(offer);
         }
-        const std::vector<const CLevelObjectData*>& from = !stacking.empty() && Chance(40) ? stacking : offers;
+        const std::vector<const CLevelObjectData*>& from =
+            !stacking.empty() && Chance(40) ? stacking : offers;
         const CLevelObjectData& object = *from[Pick(static_cast<int>(from.size()))];
         Step("buy " + object.itemName);
         // As the Decor screen takes a chosen entry.
@@ -268,8 +273,10 @@ protected:
             shift = ZQ::TPoint<int>(static_cast<int>(to.x - from.x), static_cast<int>(to.y - from.y));
         }
         auto place = [&](const CDecorItem& item) {
-            if (dragged && dragged.Get() == &item) return ZQ::TPoint<int>(item.m_dragStartX, item.m_dragStartY);
-            if (dragged && dragged->Carries(&item)) return ZQ::TPoint<int>(item.m_anchorX, item.m_anchorY) + shift;
+            if (dragged && dragged.Get() == &item)
+                return ZQ::TPoint<int>(item.m_dragStartX, item.m_dragStartY);
+            if (dragged && dragged->Carries(&item))
+                return ZQ::TPoint<int>(item.m_anchorX, item.m_anchorY) + shift;
             return ZQ::TPoint<int>(item.m_anchorX, item.m_anchorY);
         };
         std::vector<CThing> out;
@@ -313,11 +320,13 @@ protected:
         TGridCell home;
         if (room.m_gridManager->ClassifyPoint(home, item.m_dragStartX, item.m_dragStartY) != DECOR_ZONE_FLOOR)
             return "";
-        const ZQ::CRect own{home.x, home.y - item.GetFootprintHeight(), home.x + item.GetFootprintWidth(), home.y};
+        const ZQ::CRect own{home.x, home.y - item.GetFootprintHeight(), home.x + item.GetFootprintWidth(),
+                            home.y};
         for (const TDecorItemHolder& base : room.m_items) {
             if (!base->AcceptsOnTop() || !room.IsOnGrid(*base)) continue;
             const ZQ::CRect top = CDecorGameField::FloorCells(*base);
-            if (top.left <= own.left && own.right <= top.right && top.top <= own.top && own.bottom <= top.bottom)
+            if (top.left <= own.left && own.right <= top.right && top.top <= own.top &&
+                own.bottom <= top.bottom)
                 return base->GetItemName() + " " + Point(base->m_anchorX, base->m_anchorY);
         }
         return "";

@@ -53,7 +53,8 @@ private:
             if (!items[i]) continue;
             for (const TDecorItemHolder& top : items[i]->m_itemsOnTop)
                 if (std::find(items.begin(), items.end(), top) == items.end())
-                    m_faults << Name(*items[i]) << " carries " << Name(*top) << ", which is not in the room\n";
+                    m_faults << Name(*items[i]) << " carries " << Name(*top)
+                             << ", which is not in the room\n";
         }
         if (m_field.m_heldItem && std::find(items.begin(), items.end(), m_field.m_heldItem) == items.end())
             m_faults << "the held " << Name(*m_field.m_heldItem) << " is not listed\n";
@@ -142,7 +143,8 @@ private:
             if (item) total += Value(*item);
         for (const TDecorItemHolder* covering : {&m_field.m_floorCovering, &m_field.m_wallCovering})
             if (*covering) total += Value(**covering);
-        if (total != m_money) m_faults << "money and the room's worth make " << total << ", not " << m_money << "\n";
+        if (total != m_money)
+            m_faults << "money and the room's worth make " << total << ", not " << m_money << "\n";
     }
 
     const CDecorGameField& m_field;
