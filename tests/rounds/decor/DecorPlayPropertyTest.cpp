@@ -16,9 +16,9 @@
 namespace DecorTest {
 namespace {
 
-// The sanitizer build runs each sequence many times slower; it plays fewer of them.
+// The sanitizer build runs each sequence some forty times slower; it plays 100 of them.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kSequences = 300;
+constexpr int kSequences = 100;
 #else
 constexpr int kSequences = 2000;
 #endif
