@@ -33,7 +33,7 @@ CDecorGameField::CDecorGameField() = default;
 CDecorGameField::~CDecorGameField() {
     // Items that carry each other hold each other: let go first, so that every item is freed.
     for (const TDecorItemHolder& item : m_items)
-        if (item) item->m_itemOnTop.Reset();
+        if (item) item->m_itemsOnTop.clear();
     m_itemMenu.Reset();
     m_floorCovering.Reset();
     m_wallCovering.Reset();
@@ -141,11 +141,8 @@ bool CDecorGameField::ResetRoom() {
 }
 
 void CDecorGameField::RebuildRoom() {
-    for (const TDecorItemHolder& item : m_items) {
-        if (!item) continue;
-        AddMoney(PaidPrice(*item));
-        if (m_gridManager) m_gridManager->UnstampItem(*item, false);
-    }
+    for (const TDecorItemHolder& item : m_items)
+        if (item) AddMoney(PaidPrice(*item));
     if (m_room && FindLevel()) m_room->Build(m_levelName, m_scene, DECOR_WALL_HEIGHT);
     ClearRoomItems();
     PlaceItems(true);
@@ -156,9 +153,10 @@ void CDecorGameField::ClearRoomItems() {
     if (m_floorCovering) AddMoney(PaidPrice(*m_floorCovering));
     if (m_wallCovering) AddMoney(PaidPrice(*m_wallCovering));
     for (const TDecorItemHolder& item : m_items)
-        if (item) item->m_itemOnTop.Reset();
+        if (item) item->m_itemsOnTop.clear();
     m_items.clear();
     m_heldItem.Reset();
+    if (m_gridManager) RestampItems();
     m_floorCovering.Reset();
     m_wallCovering.Reset();
 }
@@ -174,8 +172,9 @@ void CDecorGameField::PlaceItems(bool place) {
     TPoint<int> maximum;
     if (!m_gridManager && m_room && m_room->GetFloorCorners(minimum, maximum))
         m_gridManager = new CDecorGridManager(*level, minimum.x, minimum.y, maximum.x, maximum.y);
-    const std::vector<CDecorLayoutRecord> layout = Progress().decorLayout;
-    if (layout.empty()) {
+    const CLevelProgressRecord& progress = Progress();
+    const std::vector<CDecorLayoutRecord> layout = progress.decorLayout;
+    if (layout.empty() && progress.floorSurface.empty() && progress.wallSurface.empty()) {
         for (const CLevelObjectData& object : level->objects) {
             if (object.kind != DECOR_PLACE_FREE && object.kind != DECOR_PLACE_FIXED) continue;
             TDecorItemHolder item = MakeItem(object);
@@ -194,8 +193,8 @@ void CDecorGameField::PlaceItems(bool place) {
         if (TDecorItemHolder item = MakeItem(object)) m_items.push_back(item);
     }
     if (!place) return;
-    // Bought furniture stands once everything else is in the room; variants change looks last,
-    // when every item they may change is listed.
+    // Bought furniture and the room's free items stand once everything else is in the room;
+    // variants change looks last, when every item they may change is listed.
     std::vector<CSavedItem> furniture;
     std::vector<TDecorItemHolder> variants;
     for (const CDecorLayoutRecord& record : layout) {
@@ -204,8 +203,10 @@ void CDecorGameField::PlaceItems(bool place) {
             if (object.itemName != record.itemName) continue;
             TDecorItemHolder item = MakeItem(object);
             if (!item) continue;
-            if (object.kind == DECOR_PLACE_FREE) {
+            if (object.kind == DECOR_PLACE_FREE && item->IsVariant()) {
                 PlaceAtLevelPosition(item);
+            } else if (object.kind == DECOR_PLACE_FREE) {
+                furniture.push_back(CSavedItem{item, record, true});
             } else if (item->IsVariant()) {
                 variants.push_back(item);
             } else if (object.kind == DECOR_PLACE_FLOOR) {
@@ -218,22 +219,11 @@ void CDecorGameField::PlaceItems(bool place) {
                 // A record is one bought item, however many objects share its name.
                 standsOnce = true;
                 PrepareFromLayout(item, record);
-                furniture.push_back(CSavedItem{item, record});
+                furniture.push_back(CSavedItem{item, record, false});
             }
         }
     }
     PlaceFurniture(furniture);
-    // The layout records no stacking: what stands on a base is tied to it as a put-down ties it.
-    const TDecorItemList listed = m_items;
-    for (const TDecorItemHolder& item : listed) {
-        if (item->m_motion != DECOR_MOTION_PLACED) continue;
-        const TDecorItemHolder base = StandOnBase(item);
-        if (!base) continue;
-        // Drawn lifted onto the base's top from now on.
-        if (m_gridManager) m_gridManager->PositionItem(*base);
-        const float zero = 0.0f;
-        item->Update(&zero);
-    }
     // A saved variant only changes looks: it was paid for when it was bought.
     for (const TDecorItemHolder& variant : variants)
         ApplyVariant(variant, false);
@@ -252,7 +242,51 @@ void CDecorGameField::PrepareFromLayout(const TDecorItemHolder& item, const CDec
     item->UpdateFootprint();
 }
 
-void CDecorGameField::PlaceFurniture(std::vector<CSavedItem> pending) {
+void CDecorGameField::PlaceFurniture(const std::vector<CSavedItem>& pending) {
+    // The room's free items come back where the level puts them, unless that takes the place
+    // of what the player put there after moving them: then they stand where they were left.
+    const size_t listed = m_items.size();
+    std::vector<CSavedItem> refused = StandAll(pending, true);
+    const bool moved = std::any_of(pending.begin(), pending.end(), [](const CSavedItem& saved) {
+        const CLevelObjectData* object = saved.item->m_levelObject;
+        return saved.free && object &&
+               (saved.record.column != static_cast<int32_t>(object->x) ||
+                saved.record.row != static_cast<int32_t>(object->y));
+    });
+    if (!refused.empty() && moved) {
+        TakeBackStood(listed);
+        std::vector<CSavedItem> asLeft = StandAll(pending, false);
+        if (asLeft.size() < refused.size()) {
+            refused = std::move(asLeft);
+        } else {
+            TakeBackStood(listed);
+            refused = StandAll(pending, true);
+        }
+    }
+    for (const CSavedItem& saved : refused) {
+        if (saved.free) {
+            // It belongs to the room and cost nothing: it stays, where the level puts it.
+            ZQ::Platform::Log("Decor layout: \"%s\" fits nowhere; back at its level position",
+                              saved.record.itemName.c_str());
+            PlaceAtLevelPosition(saved.item);
+            continue;
+        }
+        ZQ::Platform::Log("Decor layout: \"%s\" at (%d, %d) does not fit there; refunded",
+                          saved.record.itemName.c_str(), saved.record.column, saved.record.row);
+        AddMoney(PaidPrice(*saved.item));
+    }
+    RestampItems();
+}
+
+std::vector<CDecorGameField::CSavedItem> CDecorGameField::StandAll(std::vector<CSavedItem> pending,
+                                                                   bool freeAtLevel) {
+    for (const CSavedItem& saved : pending) {
+        if (!saved.free) continue;
+        const CLevelObjectData* object = saved.item->m_levelObject;
+        saved.item->m_rotatable = false;
+        saved.item->m_anchorX = freeAtLevel && object ? static_cast<int32_t>(object->x) : saved.record.column;
+        saved.item->m_anchorY = freeAtLevel && object ? static_cast<int32_t>(object->y) : saved.record.row;
+    }
     // Floor coverings first, as a player lays them; what does not fit yet is tried again once
     // the rest stands (a lamp needs its table), and what never fits is not placed at all.
     std::stable_partition(pending.begin(), pending.end(), [](const CSavedItem& saved) {
@@ -270,11 +304,19 @@ void CDecorGameField::PlaceFurniture(std::vector<CSavedItem> pending) {
         }
         pending = std::move(refused);
     }
-    for (const CSavedItem& saved : pending) {
-        ZQ::Platform::Log("Decor layout: \"%s\" at (%d, %d) does not fit there; refunded",
-                          saved.record.itemName.c_str(), saved.record.column, saved.record.row);
-        AddMoney(PaidPrice(*saved.item));
+    return pending;
+}
+
+void CDecorGameField::TakeBackStood(size_t listed) {
+    for (size_t i = listed; i < m_items.size(); ++i) {
+        CDecorItem& item = *m_items[i];
+        item.m_itemsOnTop.clear();
+        item.m_carried = false;
+        item.m_verticalLift = 0.0f;
+        item.m_motion = DECOR_MOTION_NONE;
     }
+    m_items.resize(std::min(listed, m_items.size()));
+    RestampItems();
 }
 
 bool CDecorGameField::StandSavedItem(const TDecorItemHolder& item) {
@@ -283,7 +325,9 @@ bool CDecorGameField::StandSavedItem(const TDecorItemHolder& item) {
         // Positioned first: a wall item takes the look of its wall, whose footprint is tested.
         m_gridManager->PositionItem(*item);
         item->UpdateFootprint();
-        if (!m_gridManager->CanPlace(*item)) return false;
+        if (!CanPutDown(item)) return false;
+        // Whatever stood on a base is carried by it again, as a put-down ties it.
+        StandOnBase(item);
         m_gridManager->StampItem(*item);
         m_gridManager->PositionItem(*item);
     }
@@ -364,12 +408,27 @@ void CDecorGameField::SortItems() {
     if (m_heldItem) m_heldItem->SetDrawLayer(kHeldLayer);
 }
 
-void CDecorGameField::RestampItems() {
+void CDecorGameField::RestampItems(const CDecorItem* lifted) {
     if (!m_gridManager) return;
-    // Items never placed (fixed ones, variants standing where the level put them) have no
-    // anchor on the grid and stay off it.
-    for (const TDecorItemHolder& item : m_items)
-        if (item && item->m_motion != DECOR_MOTION_NONE) m_gridManager->StampItem(*item);
+    // The grid is drawn anew from the room: lifting one item never takes the cells of another
+    // (a plant on a carpet, a lamp on a table) with it. Coverings first, then what stands on the
+    // floor, then what stands on those, each over the one below. Items never placed (fixed
+    // ones, variants standing where the level put them) are in the level's own codes; a held
+    // item and what it carries are off the grid.
+    CDecorGrid& grid = m_gridManager->Grid();
+    grid.CopyFromLevel(TGridCell(0, 0), CGrid::kSize, CGrid::kSize);
+    auto lies = [&](const CDecorItem& item) {
+        if (!IsOnGrid(item) || &item == lifted) return false;
+        if (lifted && item.m_carried && lifted->Carries(&item)) return false;
+        return true;
+    };
+    for (int layer = 0; layer < 3; ++layer) {
+        for (const TDecorItemHolder& item : m_items) {
+            if (!item || !lies(*item)) continue;
+            const int32_t at = item->m_carried ? 2 : item->GetKind() == DECOR_ITEM_NOT_ON_BASE ? 0 : 1;
+            if (at == layer) m_gridManager->StampItem(*item);
+        }
+    }
 }
 
 int32_t CDecorGameField::GetStars() const {
@@ -451,23 +510,52 @@ void CDecorGameField::SaveResult() {
     // catalogue, a dragged item back to where it stood before the drag.
     const bool heldPurchase = m_heldItem && m_freshPurchase;
     const float heldRefund = heldPurchase ? PaidPrice(*m_heldItem) : 0.0f;
+    // What a dragged base carries is saved on it, where the base is saved: moved back by the
+    // cells the base moved since the drag began. A wall item takes the look of its wall there.
+    const TDecorItemHolder dragged = heldPurchase ? TDecorItemHolder() : m_heldItem;
+    TGridCell back(0, 0);
+    int32_t homeZone = DECOR_ZONE_NONE;
+    if (dragged && m_gridManager) {
+        TGridCell home;
+        homeZone = m_gridManager->ClassifyPoint(home, dragged->m_dragStartX, dragged->m_dragStartY);
+        back = TGridCell(home.x - dragged->m_cellColumn, home.y - dragged->m_cellRow);
+    }
     if (FindLevel()) {
         CLevelProgressRecord& progress = Progress();
-        if (m_floorCovering) progress.floorSurface = m_floorCovering->GetTextureName();
-        if (m_wallCovering) progress.wallSurface = m_wallCovering->GetTextureName();
+        // The room's surfaces are written even where no covering was bought: a saved room
+        // then never reads as a first visit, not even when the player took all out of it.
+        if (m_floorCovering)
+            progress.floorSurface = m_floorCovering->GetTextureName();
+        else if (m_room && progress.floorSurface.empty())
+            progress.floorSurface = m_room->m_floorTextureName;
+        if (m_wallCovering)
+            progress.wallSurface = m_wallCovering->GetTextureName();
+        else if (m_room && progress.wallSurface.empty())
+            progress.wallSurface = m_room->m_wallTextureName;
         progress.decorLayout.clear();
         CDecorLayoutRecord last;
         for (const TDecorItemHolder& item : m_items) {
             if (!item || (heldPurchase && item == m_heldItem)) continue;
-            const bool dragged = item == m_heldItem;
             CDecorLayoutRecord record;
             record.itemName = item->GetItemName();
             record.flag = item->GetKind() == DECOR_ITEM_ON_WALL || item->GetPlacement() == DECOR_PLACE_FREE
                               ? false
                               : item->m_rotatable;
-            record.column = dragged ? item->m_dragStartX : item->m_anchorX;
-            record.row = dragged ? item->m_dragStartY : item->m_anchorY;
+            record.column = item->m_anchorX;
+            record.row = item->m_anchorY;
             record.rotated = item->m_flipped;
+            if (item == dragged) {
+                record.column = item->m_dragStartX;
+                record.row = item->m_dragStartY;
+                const int32_t kind = item->GetKind();
+                const bool onWall = homeZone == DECOR_ZONE_LEFT_WALL || homeZone == DECOR_ZONE_RIGHT_WALL;
+                if ((kind == DECOR_ITEM_ON_WALL || kind == DECOR_ITEM_AGAINST_WALL) && onWall)
+                    record.rotated = homeZone == DECOR_ZONE_RIGHT_WALL;
+            } else if (dragged && m_gridManager && dragged->Carries(item.Get())) {
+                const TPoint<int> at = m_gridManager->ShiftedAnchor(*item, back);
+                record.column = at.x;
+                record.row = at.y;
+            }
             record.stackValue = item->m_viewIndex;
             progress.decorLayout.push_back(record);
             last = record;

@@ -52,7 +52,8 @@ public:
     void FireGoalCompleteEvent(bool complete);
     void UpdateGoalProgress();
     void SortItems();
-    void RestampItems();
+    // Draws the grid anew from the listed items; lifted and what it carries stay off it.
+    void RestampItems(const CDecorItem* lifted = nullptr);
     void ShowTutorials();
     void GrantGoalReward();
     int32_t CountBoughtItems() const;
@@ -65,11 +66,23 @@ public:
     TDecorItemHolder PickItemAt(int x, int y);
     // The first placed base that takes items on top and whose footprint the item's overlaps.
     TDecorItemHolder FindItemUnder(const TDecorItemHolder& item);
-    // An item of a kind that stands on bases is carried by the base under it, when that base
-    // carries nothing yet; the base that carries it now, or empty.
+    // The cells a floor item covers: columns [left, right), rows [top, bottom).
+    static ZQ::CRect FloorCells(const CDecorItem& item);
+    // Placed and on the grid: not held, nor carried by what is held.
+    bool IsOnGrid(const CDecorItem& item) const;
+    // The base the item would stand on where it is (carrier; empty on the floor); false when it
+    // overlaps a base's top without standing wholly on one that can carry it.
+    bool FindCarrier(const TDecorItemHolder& item, TDecorItemHolder& carrier) const;
+    // The placement rules and the carrier rule both let the item stand where it is.
+    bool CanPutDown(const TDecorItemHolder& item) const;
+    // The base under the item carries it from now on; that base, or empty.
     TDecorItemHolder StandOnBase(const TDecorItemHolder& item);
     void PickUpItem(const TDecorItemHolder& item);
     void DropHeldItem();
+    // The item in the hand, one moved in the room, goes back to where it stood with all it carries.
+    void ReturnHeldItem();
+    // Whether everything the base carries still stands on its top once it moves by delta cells.
+    bool KeepsWhatItCarries(const CDecorItem& base, const TGridCell& delta) const;
     void TakeNewItem(const TDecorItemHolder& entry);
     void SetWallSurface(const TDecorItemHolder& entry);
     void SetFloorSurface(const TDecorItemHolder& entry);
@@ -112,6 +125,8 @@ public:
     ZQ::CRect m_pickArea;
     int32_t m_shownStars = 100;
     float m_lastPercent = -1.0f;
+    // Written by the Decor screen every frame: a press there belongs to the catalogue.
+    bool m_cursorOnCatalogue = false;
     // Pages this field has queued: each at most once.
     std::set<std::string> m_queuedPages;
 
@@ -127,11 +142,16 @@ private:
     struct CSavedItem {
         TDecorItemHolder item;
         CDecorLayoutRecord record;
+        bool free = false;  // came with the room (placement 0)
     };
     // Anchor, rotation flag and view of the record.
     void PrepareFromLayout(const TDecorItemHolder& item, const CDecorLayoutRecord& record);
     // The saved furniture stood where each fits; the rest is refunded.
-    void PlaceFurniture(std::vector<CSavedItem> pending);
+    void PlaceFurniture(const std::vector<CSavedItem>& pending);
+    // Stands what fits, free items at their level positions or where they were left; the rest.
+    std::vector<CSavedItem> StandAll(std::vector<CSavedItem> pending, bool freeAtLevel);
+    // Takes the items listed from index listed on off the room again.
+    void TakeBackStood(size_t listed);
     // Placed and listed when the placement test lets it stand at its anchor.
     bool StandSavedItem(const TDecorItemHolder& item);
     TDecorItemHolder MakeItem(const CLevelObjectData& object);

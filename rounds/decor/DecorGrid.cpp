@@ -1,5 +1,7 @@
 #include "rounds/decor/DecorGrid.h"
 
+#include <cmath>
+
 #include "framework/input/Mouse.h"
 
 using ZQ::TPoint;
@@ -261,9 +263,12 @@ void CDecorGridManager::PositionItem(CDecorItem& item) {
         item.SetWallSide(zone == DECOR_ZONE_RIGHT_WALL);
         p.y -= static_cast<float>(item.GetLevelLift());
     }
-    if (CDecorItem* top = item.m_itemOnTop.Get()) {
-        top->m_cellColumn += cell.x - item.m_cellColumn;
-        top->m_cellRow += cell.y - item.m_cellRow;
+    const TGridCell delta(cell.x - item.m_cellColumn, cell.y - item.m_cellRow);
+    for (const ZQ::THolder<CDecorItem>& held : item.m_itemsOnTop) {
+        CDecorItem* top = held.Get();
+        const TPoint<int> anchor = ShiftedAnchor(*top, delta);
+        top->m_cellColumn += delta.x;
+        top->m_cellRow += delta.y;
         TPoint<float> q;
         Grid().CellToScreen(TGridCell(top->m_cellColumn, top->m_cellRow), q);
         top->m_drawX = static_cast<int32_t>(q.x);
@@ -272,8 +277,8 @@ void CDecorGridManager::PositionItem(CDecorItem& item) {
         const float ownLift =
             top->GetKind() == DECOR_ITEM_ON_SURFACE ? static_cast<float>(top->GetLevelLift()) : 0.0f;
         top->m_drawY = static_cast<int32_t>(q.y - ownLift) - static_cast<int32_t>(top->m_verticalLift);
-        top->m_anchorX = static_cast<int32_t>(q.x);
-        top->m_anchorY = static_cast<int32_t>(q.y);
+        top->m_anchorX = anchor.x;
+        top->m_anchorY = anchor.y;
     }
     if (item.m_carried) return;
     item.m_drawX = static_cast<int32_t>(p.x);
@@ -284,4 +289,19 @@ void CDecorGridManager::PositionItem(CDecorItem& item) {
         item.m_drawY = static_cast<int32_t>(p.y) - static_cast<int32_t>(item.m_verticalLift);
     item.m_cellColumn = cell.x;
     item.m_cellRow = cell.y;
+}
+
+TPoint<int> CDecorGridManager::ShiftedAnchor(const CDecorItem& top, const TGridCell& delta) const {
+    if (delta.x == 0 && delta.y == 0) return TPoint<int>(top.m_anchorX, top.m_anchorY);
+    const TGridCell to(top.m_cellColumn + delta.x, top.m_cellRow + delta.y);
+    const TPoint<float> from = CellToScreen(TGridCell(top.m_cellColumn, top.m_cellRow));
+    const TPoint<float> at = CellToScreen(to);
+    const TPoint<int> moved(top.m_anchorX + static_cast<int>(std::lround(at.x - from.x)),
+                            top.m_anchorY + static_cast<int>(std::lround(at.y - from.y)));
+    // On a grid whose steps are no whole pixels the moved point may fall into a neighbour: the
+    // cell's corner is in the cell itself.
+    TGridCell check;
+    ScreenToCell(TPoint<float>(static_cast<float>(moved.x), static_cast<float>(moved.y)), check);
+    if (check.x == to.x && check.y == to.y) return moved;
+    return TPoint<int>(static_cast<int>(at.x), static_cast<int>(at.y));
 }

@@ -66,6 +66,9 @@ public:
     void StampItem(const CDecorItem& item);
     void UnstampItem(const CDecorItem& item, bool atSavedPosition);
     void PositionItem(CDecorItem& item);
+    // Where a carried item's anchor goes when its base moves by delta cells: the same point of
+    // the cell it moves to, so that the anchor still lies in that cell.
+    ZQ::TPoint<int> ShiftedAnchor(const CDecorItem& top, const TGridCell& delta) const;
 
     CDecorGrid& Grid() { return *m_grids.front(); }
     const CDecorGrid& Grid() const { return *m_grids.front(); }

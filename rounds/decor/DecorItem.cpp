@@ -1,5 +1,6 @@
 #include "rounds/decor/DecorItem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -68,7 +69,7 @@ CDecorItem::~CDecorItem() {
     m_animation.Reset();
     if (m_redSign) m_redSign->Destroy();
     m_redSign.Reset();
-    m_itemOnTop.Reset();
+    m_itemsOnTop.clear();
     m_scene.Reset();
 }
 
@@ -215,16 +216,23 @@ bool CDecorItem::HitTest(const TPoint<int>& point) {
 }
 
 bool CDecorItem::SetItemOnTop(THolder<CDecorItem> other) {
-    if (m_itemOnTop || !AcceptsOnTop()) return false;
-    // An item cannot carry itself or what carries it: a loop of holders would never be freed.
-    for (CDecorItem* below = other.Get(); below; below = below->m_itemOnTop.Get())
-        if (below == this) return false;
-    m_itemOnTop = other;
-    if (other) {
-        other->m_verticalLift = static_cast<float>(GetLevelTopHeight());
-        other->m_carried = true;
-    }
+    if (!AcceptsOnTop() || !other || other.Get() == this || other->AcceptsOnTop() || Carries(other.Get()))
+        return false;
+    m_itemsOnTop.push_back(other);
+    other->m_verticalLift = static_cast<float>(GetLevelTopHeight());
+    other->m_carried = true;
     return true;
+}
+
+bool CDecorItem::ReleaseItemOnTop(const CDecorItem* other) {
+    const size_t before = m_itemsOnTop.size();
+    std::erase_if(m_itemsOnTop, [other](const THolder<CDecorItem>& top) { return top.Get() == other; });
+    return m_itemsOnTop.size() != before;
+}
+
+bool CDecorItem::Carries(const CDecorItem* other) const {
+    return std::any_of(m_itemsOnTop.begin(), m_itemsOnTop.end(),
+                       [other](const THolder<CDecorItem>& top) { return top.Get() == other; });
 }
 
 void CDecorItem::ChangeView(const std::string& name, THolder<ZQ::IScene> scene) {

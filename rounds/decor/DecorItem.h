@@ -67,7 +67,13 @@ public:
     int GetFootprintWidth() const;
     int GetFootprintHeight() const;
     bool HitTest(const ZQ::TPoint<int>& point);
+    // Puts other on this item's top, beside what stands there already; refused when this item
+    // takes nothing on top, when other is a base itself (two tops in one place would each claim
+    // what stands there), when other is this item or already stands here.
     bool SetItemOnTop(ZQ::THolder<CDecorItem> other);
+    // Lets go of other; false when it did not stand here. Its lift and carried flag stay as they are.
+    bool ReleaseItemOnTop(const CDecorItem* other);
+    bool Carries(const CDecorItem* other) const;
 
     void NextView(ZQ::THolder<ZQ::IScene> scene);
     void SetFlipped(bool flipped);
@@ -132,7 +138,8 @@ public:
     int32_t m_cellRow = 0;
     int32_t m_footprintWidth = 0;
     int32_t m_footprintHeight = 0;
-    ZQ::THolder<CDecorItem> m_itemOnTop;
+    // Everything standing on this item's top, in the order it was put there.
+    std::vector<ZQ::THolder<CDecorItem>> m_itemsOnTop;
     bool m_rotatable = false;
     float m_verticalLift = 0.0f;
     bool m_carried = false;

@@ -94,15 +94,18 @@ void CDecorGameField::UpdateRound(const float* dt, bool inputBlocked) {
         const bool down = keys->IsSet(ZQ::KEY_MOUSE_LEFT);
         if (!down) {
             if (m_heldItem && m_dragging && !m_freshPurchase) DropHeldItem();
+        } else if (m_cursorOnCatalogue) {
+            // A press on the catalogue is the catalogue's: it neither picks up what lies under
+            // the strip nor puts a purchase down there (a new entry replaces the held one).
         } else if (item->m_motion == DECOR_MOTION_PLACED && !m_dragging && item->HitTest(cursor)) {
             if (inArea) PickUpItem(item);
         } else if (m_heldItem && m_freshPurchase) {
             DropHeldItem();
             return;
         }
+        // The grid leaves the held item out from the moment it is picked up (RestampItems).
         if (m_heldItem && m_gridManager) {
-            if (!m_freshPurchase) m_gridManager->UnstampItem(*m_heldItem, true);
-            if (m_gridManager->CanPlace(*m_heldItem))
+            if (CanPutDown(m_heldItem))
                 m_heldItem->ShowNormal();
             else
                 m_heldItem->ShowInvalid();
@@ -146,17 +149,63 @@ TDecorItemHolder CDecorGameField::FindItemUnder(const TDecorItemHolder& item) {
     return TDecorItemHolder();
 }
 
-TDecorItemHolder CDecorGameField::StandOnBase(const TDecorItemHolder& item) {
+ZQ::CRect CDecorGameField::FloorCells(const CDecorItem& item) {
+    // The cells a floor item covers: its stored cell is the one its anchor lies in, and its
+    // footprint is stamped from the row in front of it backwards (CDecorGridManager::StampItem).
+    return ZQ::CRect{item.m_cellColumn, item.m_cellRow - item.GetFootprintHeight(),
+                     item.m_cellColumn + item.GetFootprintWidth(), item.m_cellRow};
+}
+
+bool CDecorGameField::IsOnGrid(const CDecorItem& item) const {
+    if (item.m_motion == DECOR_MOTION_NONE || item.m_motion == DECOR_MOTION_DRAGGED) return false;
+    // Fixed things are in the level's own codes; a variant's look (curtains) stands off the grid.
+    if (item.GetPlacement() == DECOR_PLACE_FIXED || item.IsVariant()) return false;
+    if (!item.m_carried) return true;
+    // What a dragged base carries goes with it, off the grid.
+    for (const TDecorItemHolder& base : m_items)
+        if (base && base->Carries(&item)) return IsOnGrid(*base);
+    return false;
+}
+
+bool CDecorGameField::FindCarrier(const TDecorItemHolder& item, TDecorItemHolder& carrier) const {
+    carrier.Reset();
+    if (!item) return false;
     const int32_t kind = item->GetKind();
-    if (kind != DECOR_ITEM_ON_SURFACE && kind != DECOR_ITEM_ON_FLOOR) return TDecorItemHolder();
-    const TDecorItemHolder base = FindItemUnder(item);
-    return base && base->SetItemOnTop(item) ? base : TDecorItemHolder();
+    // Only these kinds may stand on a top's cells (DecorGrid.cpp, AllowedCode).
+    if (kind != DECOR_ITEM_ON_SURFACE && kind != DECOR_ITEM_ON_FLOOR) return true;
+    const ZQ::CRect own = FloorCells(*item);
+    for (const TDecorItemHolder& base : m_items) {
+        if (!base || base == item || !base->AcceptsOnTop() || !IsOnGrid(*base)) continue;
+        const ZQ::CRect top = FloorCells(*base);
+        ZQ::CRect overlap;
+        if (!ZQ::IntersectRect(own, top, overlap)) continue;
+        // Whatever stands on a top stands wholly on it, and on a base that can carry it: half
+        // over the edge it would hang in the air once the base moves; a second base in the same
+        // place would be drawn as one with the first.
+        if (overlap != own || item->AcceptsOnTop()) return false;
+        carrier = base;
+        return true;
+    }
+    return true;
+}
+
+bool CDecorGameField::CanPutDown(const TDecorItemHolder& item) const {
+    TDecorItemHolder carrier;
+    return item && m_gridManager && m_gridManager->CanPlace(*item) && FindCarrier(item, carrier);
+}
+
+TDecorItemHolder CDecorGameField::StandOnBase(const TDecorItemHolder& item) {
+    TDecorItemHolder base;
+    if (!FindCarrier(item, base) || !base || !base->SetItemOnTop(item)) return TDecorItemHolder();
+    // Drawn lifted onto the base's top from now on.
+    if (m_gridManager) m_gridManager->PositionItem(*base);
+    return base;
 }
 
 void CDecorGameField::FreeFromBase(const TDecorItemHolder& item) {
     if (!item || !item->m_carried) return;
     for (const TDecorItemHolder& base : m_items)
-        if (base && base->m_itemOnTop == item) base->m_itemOnTop.Reset();
+        if (base) base->ReleaseItemOnTop(item.Get());
     item->m_carried = false;
     item->m_verticalLift = 0.0f;
 }
@@ -177,10 +226,7 @@ void CDecorGameField::PickUpItem(const TDecorItemHolder& item) {
     }
     // A carried item taken away leaves its base: it is no longer lifted nor moved with it.
     FreeFromBase(item);
-    if (m_gridManager) {
-        m_gridManager->UnstampItem(*item, false);
-        m_gridManager->StampItem(*item);
-    }
+    RestampItems();
     item->m_rotatable = IsRotatableKind(item->GetKind());
 }
 
@@ -190,25 +236,19 @@ void CDecorGameField::DropHeldItem() {
     // The walk places an item after its anchor has followed the cursor: a click right after a
     // jump of the cursor would find what lies under the item's last cell, not under its anchor.
     if (m_gridManager) m_gridManager->PositionItem(*held);
-    if (!m_freshPurchase && m_gridManager) m_gridManager->UnstampItem(*held, true);
-    const bool fits = m_gridManager && m_gridManager->CanPlace(*held);
-    if (fits) {
+    if (CanPutDown(held)) {
         StandOnBase(held);
-        if (held->m_motion == DECOR_MOTION_DRAGGED) {
-            held->UpdateFootprint();
-            held->m_motion = DECOR_MOTION_SETTLING;
-        }
+        if (held->m_motion == DECOR_MOTION_DRAGGED) held->UpdateFootprint();
+        held->m_motion = DECOR_MOTION_SETTLING;
         PlaySoundCue("10 decor item put", 1);
         held->Update(&kZero);
+        QueueAction(CreatePutDecorItemAction(held, this));
+        held->m_rotatable = IsRotatableKind(held->GetKind());
+        RestampItems();
         if (m_itemMenu) {
             m_itemMenu->SetItem(held);
             m_itemMenu->m_active = true;
         }
-        RestampItems();
-        QueueAction(CreatePutDecorItemAction(held, this));
-        held->m_rotatable = IsRotatableKind(held->GetKind());
-        RestampItems();
-        if (m_itemMenu) m_itemMenu->SetItem(held);
         held->ShowNormal();
         if (m_freshPurchase && m_goalCard && !m_goalCard->MatchesAnyTask(held)) m_goalMiss = true;
         m_heldItem.Reset();
@@ -223,21 +263,7 @@ void CDecorGameField::DropHeldItem() {
             m_heldItem.Reset();
             m_freshPurchase = false;
         } else {
-            held->SetPosition(held->m_dragStartX, held->m_dragStartY);
-            if (m_itemMenu) {
-                m_itemMenu->SetItem(held);
-                m_itemMenu->m_active = true;
-                m_itemMenu->SetVisible(true);
-            }
-            if (m_gridManager) m_gridManager->PositionItem(*held);
-            // Back where it stood, on whatever carried it there.
-            StandOnBase(held);
-            RestampItems();
-            if (held->m_motion == DECOR_MOTION_DRAGGED) held->UpdateFootprint();
-            held->m_motion = DECOR_MOTION_SETTLING;
-            held->Update(&kZero);
-            held->ShowNormal();
-            m_heldItem.Reset();
+            ReturnHeldItem();
         }
     }
     ZQ::GetKeyset()->Clear(ZQ::KEY_MOUSE_LEFT);
@@ -247,10 +273,47 @@ void CDecorGameField::DropHeldItem() {
     UpdateGoalProgress();
 }
 
+void CDecorGameField::ReturnHeldItem() {
+    const TDecorItemHolder held = m_heldItem;
+    if (!held) return;
+    held->SetPosition(held->m_dragStartX, held->m_dragStartY);
+    if (m_itemMenu) {
+        m_itemMenu->SetItem(held);
+        m_itemMenu->m_active = true;
+        m_itemMenu->SetVisible(true);
+    }
+    // What it carries comes back with it.
+    if (m_gridManager) m_gridManager->PositionItem(*held);
+    if (held->m_motion == DECOR_MOTION_DRAGGED) held->UpdateFootprint();
+    held->m_motion = DECOR_MOTION_SETTLING;
+    // Back where it stood, on whatever carried it there.
+    StandOnBase(held);
+    RestampItems();
+    held->Update(&kZero);
+    held->ShowNormal();
+    m_heldItem.Reset();
+    m_dragging = false;
+}
+
+bool CDecorGameField::KeepsWhatItCarries(const CDecorItem& base, const TGridCell& delta) const {
+    const ZQ::CRect top = FloorCells(base);
+    for (const TDecorItemHolder& carried : base.m_itemsOnTop) {
+        ZQ::CRect own = FloorCells(*carried);
+        own.left += delta.x;
+        own.right += delta.x;
+        own.top += delta.y;
+        own.bottom += delta.y;
+        ZQ::CRect overlap;
+        if (!ZQ::IntersectRect(own, top, overlap) || overlap != own) return false;
+    }
+    return true;
+}
+
 void CDecorGameField::RotateItem(TDecorItemHolder& item) {
     if (!item || m_heldItem || item->GetPlacement() != DECOR_PLACE_MOVABLE || !m_gridManager) return;
     CDecorGridManager& grid = *m_gridManager;
-    grid.UnstampItem(*item, false);
+    // The item and what it carries are tested on a grid without them.
+    RestampItems(item.Get());
     item->m_rotated = true;
     auto turn = [&](int quarters) {
         item->m_rotated = false;
@@ -258,15 +321,20 @@ void CDecorGameField::RotateItem(TDecorItemHolder& item) {
             item->NextView(m_scene);
         item->UpdateFootprint();
     };
-    if (grid.CanPlace(*item)) {
+    auto done = [&] {
+        RestampItems();
+        SortItems();
+    };
+    // A base turns only where all it carries still stands on its top.
+    if (grid.CanPlace(*item) && KeepsWhatItCarries(*item, TGridCell(0, 0))) {
         turn(1);
         PlaySoundCue("12 decor item rotate", 1);
-        grid.StampItem(*item);
+        done();
         return;
     }
     const int32_t fw = item->m_itemRecord ? item->m_itemRecord->footprintWidth : 0;
     const int32_t fh = item->m_itemRecord ? item->m_itemRecord->footprintHeight : 0;
-    if (fh < fw) {
+    if (fh < fw && item->m_itemsOnTop.empty()) {
         const int32_t oldX = item->m_anchorX;
         const int32_t oldY = item->m_anchorY;
         const TPoint<float> at =
@@ -277,7 +345,7 @@ void CDecorGameField::RotateItem(TDecorItemHolder& item) {
             turn(1);
             grid.PositionItem(*item);
             item->Update(&kZero);
-            grid.StampItem(*item);
+            done();
             return;
         }
         item->m_anchorX = oldX;
@@ -286,7 +354,7 @@ void CDecorGameField::RotateItem(TDecorItemHolder& item) {
     // No quarter turn fits: a half turn keeps the footprint.
     turn(2);
     PlaySoundCue("12 decor item rotate", 1);
-    grid.StampItem(*item);
+    done();
 }
 
 void CDecorGameField::RemoveItem(TDecorItemHolder& item) {
@@ -295,8 +363,6 @@ void CDecorGameField::RemoveItem(TDecorItemHolder& item) {
     const TDecorItemHolder gone = item;
     AddMoney(PaidPrice(*gone));
     PlaySoundCue("11 decor item remove", 1);
-    const bool fresh = m_freshPurchase && gone == m_heldItem;
-    if (!fresh && m_gridManager) m_gridManager->UnstampItem(*gone, false);
     FreeFromBase(gone);
     std::erase(m_items, gone);
     if (gone == m_heldItem) m_heldItem.Reset();
@@ -304,8 +370,10 @@ void CDecorGameField::RemoveItem(TDecorItemHolder& item) {
     if (m_itemMenu) m_itemMenu->SetItem(TDecorItemHolder());
     item.Reset();
     // What stood on a removed base goes with it: nothing would hold it up any more.
-    if (TDecorItemHolder top = gone->m_itemOnTop) {
-        gone->m_itemOnTop.Reset();
+    const TDecorItemList carried = gone->m_itemsOnTop;
+    gone->m_itemsOnTop.clear();
+    for (TDecorItemHolder top : carried) {
+        top->m_carried = false;
         RemoveItem(top);
     }
     UpdateGoalProgress();
@@ -329,12 +397,17 @@ void CDecorGameField::PurchaseItem(TDecorItemHolder entry) {
                           entry->GetItemName().c_str());
         return;
     }
-    if (m_heldItem) {
+    if (m_heldItem && m_freshPurchase) {
         TDecorItemHolder held = m_heldItem;
         RemoveItem(held);
         m_heldItem.Reset();
         m_dragging = false;
         m_freshPurchase = false;
+    } else if (m_heldItem) {
+        // An item moved in the room goes back to its place; only a purchase is sold back.
+        ReturnHeldItem();
+        SortItems();
+        UpdateGoalProgress();
     }
     switch (entry->GetPlacement()) {
         case DECOR_PLACE_MOVABLE:

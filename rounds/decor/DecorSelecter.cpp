@@ -391,3 +391,15 @@ bool CDecorSelecterMoveState::Update(const float& frameMs) {
     }
     return true;
 }
+
+bool CDecorSelecter::HasCursor(const ZQ::TPoint<int>& point) const {
+    if (!m_open) return false;
+    auto on = [&](const ZQ::THolder<CCustomButton>& button) {
+        if (!button || !button->IsEnabled()) return false;
+        const ZQ::CRect& rect = button->GetRect();
+        return !rect.IsEmpty() && rect.left <= point.x && point.x <= rect.right && rect.top <= point.y &&
+               point.y <= rect.bottom;
+    };
+    return std::any_of(m_entryButtons.begin(), m_entryButtons.end(), on) || on(m_nextArrow) ||
+           on(m_prevArrow);
+}

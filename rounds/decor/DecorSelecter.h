@@ -57,6 +57,8 @@ public:
     // Whole pixels of a slide for a frame; the fraction is carried to the next frame, so that
     // frames shorter than 1.43 ms still move the strip.
     int32_t SlideStep(float frameMs);
+    // The point lies on a button of the open strip (an entry or an arrow that takes clicks).
+    bool HasCursor(const ZQ::TPoint<int>& point) const;
     int32_t EntryCount() const { return static_cast<int32_t>(m_entryItems.size()); }
     int32_t Pitch() const { return m_slotWidth + kGap; }
     int32_t StateKind() const { return m_state.Get() ? m_state.Get()->GetKind() : 0; }

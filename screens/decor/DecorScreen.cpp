@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/input/CustomCursor.h"
+#include "framework/input/Mouse.h"
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
 #include "framework/sound/GameSound.h"
@@ -388,6 +389,10 @@ bool CDecorScreen::ActiveState(float dt) {
             for (const THolder<CDecorSelecter>& selecter : m_selecters)
                 selecter->Update(m_field.Get(), step);
             if (m_categoryButtons) m_categoryButtons->Update(step);
+            const TPoint<int> cursor = ZQ::GetMouse()->GetPoint();
+            m_field->m_cursorOnCatalogue = std::any_of(
+                m_selecters.begin(), m_selecters.end(),
+                [&](const THolder<CDecorSelecter>& selecter) { return selecter->HasCursor(cursor); });
             m_field->UpdateRound(&step, false);
             if (m_donePressed && !m_field->GetQueuedAction()) {
                 ZQ::HGENS::CCustomCursor::Instance()->Clear();

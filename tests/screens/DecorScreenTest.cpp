@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -272,6 +273,74 @@ TEST_F(DecorScreenTest, TheCoinSwapsTheGoalButtonsWhenItLandsOnTheReplacedOne) {
     ASSERT_GT(UpdateUntil(40, [&] { return Shown("goal_ok"); }), 5);
     EXPECT_FALSE(screen->IsIdle()) << "the coin flies on to done";
     ASSERT_GT(UpdateUntil(60, [&] { return screen->IsIdle(); }), 0);
+}
+
+// With tutorials on (every page seen but "It does not fit"): the catalogue's presses are the
+// catalogue's, and the page comes only after a put-down that fails in the room.
+class DecorScreenTutorialTest : public DecorScreenTest {
+protected:
+    void SetUp() override {
+        DecorScreenTest::SetUp();
+        if (IsSkipped()) return;
+        Var(NUMVAR_TUTORIALS) = 1.0f;
+        for (const char* page : {"decor_welcome_1", "decor_welcome_2", "decor_welcome_21", "decor_welcome_3",
+                                 "decor_welcome_5", "decor_welcome_6"})
+            Player().shownTutorials.push_back(page);
+        screen = OpenRoom();
+        ASSERT_TRUE(screen && UntilIdle(200));
+        // The first strip slid in.
+        const CDecorSelecter& strip = *screen->GetSelecters()[0];
+        ASSERT_GT(UpdateUntil(100, [&] { return strip.m_open && strip.StateKind() == 1; }), -1);
+        // The entries' hit rectangles follow their parts from the next drawn frame on.
+        Frames(2);
+    }
+    // Clicks the entry of the first strip that offers the item.
+    void ClickEntry(const std::string& itemName) {
+        CDecorSelecter& strip = *screen->GetSelecters()[0];
+        for (int i = 0; i < strip.EntryCount(); ++i) {
+            if (strip.m_entryItems[i]->GetItemName() != itemName) continue;
+            const ZQ::CRect& rect = strip.m_entryButtons[i]->GetRect();
+            ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            return;
+        }
+        ADD_FAILURE() << itemName << " is not offered";
+    }
+    std::string Held() const {
+        const TDecorItemHolder& held = screen->GetField()->m_heldItem;
+        return held ? held->GetItemName() : "";
+    }
+
+    CDecorScreen* screen = nullptr;
+};
+
+TEST_F(DecorScreenTutorialTest, AnotherEntryReplacesThePurchaseInTheHand) {
+    ClickEntry("Stage1_4.lamp");
+    ASSERT_EQ(Held(), "Stage1_4.lamp");
+    Frames(3);
+    EXPECT_EQ(Held(), "Stage1_4.lamp") << "bought, not yet put down";
+    EXPECT_EQ(TopName(), "DecorScreen");
+    ClickEntry("Stage1_4.table");
+    EXPECT_EQ(TopName(), "DecorScreen");
+    EXPECT_EQ(Held(), "Stage1_4.table");
+    EXPECT_FLOAT_EQ(screen->GetField()->m_decorMoney, 420.0f) << "the lamp went back";
+    EXPECT_TRUE(IsTutorialUnseen("decor_welcome_4"));
+}
+
+TEST_F(DecorScreenTutorialTest, ALampPutDownOnTheFloorSaysWhereALampStands) {
+    ClickEntry("Stage1_4.lamp");
+    ASSERT_EQ(Held(), "Stage1_4.lamp");
+    // Bare floor in the middle of the room, the lamp's anchor at the cell's centre.
+    const TDecorItemHolder lamp = screen->GetField()->m_heldItem;
+    const ZQ::TPoint<int> at(380 + lamp->m_grabX, 385 + lamp->m_grabY);
+    MoveTo(at.x, at.y);
+    EXPECT_EQ(TopName(), "DecorScreen");
+    ClickAt(at.x, at.y);
+    ASSERT_TRUE(UntilOnTop("TutorialScreen")) << TopName();
+    EXPECT_FALSE(screen->GetField()->m_heldItem);
+    EXPECT_FLOAT_EQ(screen->GetField()->m_decorMoney, 500.0f);
+    const wchar_t* text = Top()->GetAnimation()->GetChildText("_text");
+    EXPECT_NE(std::wstring(text ? text : L"").find(L"A lamp stands on a table"), std::wstring::npos)
+        << (text ? std::string(text, text + std::wcslen(text)) : std::string("no text"));
 }
 
 }  // namespace

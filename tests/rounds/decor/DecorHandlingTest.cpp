@@ -116,23 +116,27 @@ TEST_F(CDecorHandlingTest, ALampOnTheTableMovesWithItAndLeavesItWhenTakenOrWhenT
     Frame(top.x, top.y, true);
     Settle(top.x, top.y);
     ASSERT_EQ(lamp->m_motion, DECOR_MOTION_PLACED);
-    ASSERT_EQ(table->m_itemOnTop, lamp);
+    ASSERT_EQ(table->m_itemsOnTop, TDecorItemList{lamp});
     // Moving the table takes the lamp along.
     const int before = lamp->m_cellColumn;
     DragTo(table, 36, 36);
     EXPECT_EQ(lamp->m_cellColumn, before + 4);
-    EXPECT_EQ(lamp->m_drawY, lamp->m_anchorY - 22) << "still on the table's top";
+    const ZQ::TPoint<float> corner =
+        field->m_gridManager->CellToScreen(TGridCell(lamp->m_cellColumn, lamp->m_cellRow));
+    EXPECT_EQ(lamp->m_drawY, static_cast<int>(corner.y) - 22) << "still on the table's top";
+    EXPECT_EQ(lamp->m_anchorX, top.x - (box.right - box.left) / 2) << "moved by four cells each way";
+    EXPECT_EQ(lamp->m_anchorY, top.y + 22 + 40);
     // Taken off (below the menu's buttons at the table's corner), the lamp no longer stands on
     // the table.
     const ZQ::TPoint<int> grab(lamp->m_anchorX + 3, lamp->m_anchorY - 25);
     Frame(grab.x, grab.y, true);
     ASSERT_EQ(field->m_heldItem, lamp);
     EXPECT_FALSE(lamp->m_carried);
-    EXPECT_FALSE(table->m_itemOnTop);
+    EXPECT_TRUE(table->m_itemsOnTop.empty());
     Frame(grab.x, grab.y, false);
     Settle(700, 100);
     // Put back on and the table deleted: the lamp goes with it, both refunded.
-    ASSERT_EQ(table->m_itemOnTop, lamp) << "it went back onto the table";
+    ASSERT_EQ(table->m_itemsOnTop, TDecorItemList{lamp}) << "it went back onto the table";
     TDecorItemHolder gone = table;
     field->RemoveItem(gone);
     EXPECT_FALSE(Listed("Stage1_4.lamp"));
@@ -205,7 +209,7 @@ TEST_F(CDecorHandlingTest, ALampSavedOnTheTableIsCarriedByItAgain) {
         table = Listed("Stage1_4.table");
         const TDecorItemHolder lamp = Listed("Stage1_4.lamp");
         ASSERT_TRUE(table && lamp);
-        EXPECT_EQ(table->m_itemOnTop, lamp);
+        EXPECT_EQ(table->m_itemsOnTop, TDecorItemList{lamp});
         EXPECT_TRUE(lamp->m_carried);
         Settle(700, 100);
         const int column = lamp->m_cellColumn;

@@ -77,20 +77,27 @@ TEST_F(CDecorItemTest, LooksMakeOneRedSignAndNormalUndoesTheFade) {
     EXPECT_FLOAT_EQ(*lamp->GetAnimation()->GetOpacity(), 1.0f);
 }
 
-TEST_F(CDecorItemTest, ABaseCarriesOneItemAndNeverWhatCarriesIt) {
+TEST_F(CDecorItemTest, ABaseCarriesEveryItemOnItsTopButNoOtherBase) {
     TDecorItemHolder table = CreateDecorItem(Object("Stage1_4.table"), scene);
     TDecorItemHolder other = CreateDecorItem(Object("Stage1_4.table"), scene);
     TDecorItemHolder lamp = CreateDecorItem(Object("Stage1_4.lamp"), scene);
+    TDecorItemHolder second = CreateDecorItem(Object("Stage1_4.lamp"), scene);
     TDecorItemHolder sofa = CreateDecorItem(Object("Stage1_4.sofa"), scene);
-    ASSERT_TRUE(table && other && lamp && sofa);
+    ASSERT_TRUE(table && other && lamp && second && sofa);
     EXPECT_FALSE(sofa->SetItemOnTop(lamp)) << "a sofa's top takes nothing";
-    EXPECT_TRUE(table->SetItemOnTop(other));
-    EXPECT_TRUE(other->m_carried);
-    EXPECT_FALSE(table->SetItemOnTop(lamp)) << "it already carries one";
-    EXPECT_EQ(table->m_itemOnTop, other);
-    EXPECT_FALSE(other->SetItemOnTop(table)) << "a loop of holders would never be freed";
+    EXPECT_FALSE(table->SetItemOnTop(other)) << "a table on a table would be drawn as one";
+    EXPECT_FALSE(other->m_carried);
+    EXPECT_TRUE(table->SetItemOnTop(lamp));
+    EXPECT_TRUE(table->SetItemOnTop(second)) << "its top has room for more than one";
+    EXPECT_FALSE(table->SetItemOnTop(lamp)) << "once each";
+    EXPECT_TRUE(lamp->m_carried && second->m_carried);
+    EXPECT_FLOAT_EQ(second->m_verticalLift, static_cast<float>(table->GetLevelTopHeight()));
+    EXPECT_EQ(table->m_itemsOnTop, (TDecorItemList{lamp, second}));
     EXPECT_FALSE(table->SetItemOnTop(table));
-    table->m_itemOnTop.Reset();
+    EXPECT_TRUE(table->ReleaseItemOnTop(lamp.Get()));
+    EXPECT_FALSE(table->ReleaseItemOnTop(lamp.Get()));
+    EXPECT_EQ(table->m_itemsOnTop, TDecorItemList{second});
+    table->m_itemsOnTop.clear();
 }
 
 TEST_F(CDecorItemTest, FittingShrinksOnlyWhatIsTooLarge) {
