@@ -65,7 +65,7 @@ public:
     void RemoveItem(TDecorItemHolder& item);
     TDecorItemHolder PickItemAt(int x, int y);
     // The first placed base that takes items on top and whose footprint the item's overlaps.
-    TDecorItemHolder FindItemUnder(const TDecorItemHolder& item);
+    TDecorItemHolder FindItemUnder(const TDecorItemHolder& item) const;
     // The cells a floor item covers: columns [left, right), rows [top, bottom).
     static ZQ::CRect FloorCells(const CDecorItem& item);
     // Placed and on the grid: not held, nor carried by what is held.

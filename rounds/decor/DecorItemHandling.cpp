@@ -130,21 +130,15 @@ TDecorItemHolder CDecorGameField::PickItemAt(int x, int y) {
     return TDecorItemHolder();
 }
 
-TDecorItemHolder CDecorGameField::FindItemUnder(const TDecorItemHolder& item) {
+TDecorItemHolder CDecorGameField::FindItemUnder(const TDecorItemHolder& item) const {
     if (!item) return TDecorItemHolder();
-    // The cells a floor item covers: its stored cell is the one its anchor lies in, and its
-    // footprint is stamped from the row in front of it backwards (CDecorGridManager::StampItem).
-    auto cells = [](const CDecorItem& standing) {
-        return ZQ::CRect{standing.m_cellColumn, standing.m_cellRow - standing.GetFootprintHeight(),
-                         standing.m_cellColumn + standing.GetFootprintWidth(), standing.m_cellRow};
-    };
-    const ZQ::CRect own = cells(*item);
-    // Only a base can carry: the first one whose top the item's footprint stands on.
+    const ZQ::CRect own = FloorCells(*item);
+    // Only a base standing in the room can carry: the first one whose top the item's footprint
+    // meets.
     for (const TDecorItemHolder& other : m_items) {
-        if (!other || other == item || !other->AcceptsOnTop() || other->m_motion == DECOR_MOTION_NONE)
-            continue;
+        if (!other || other == item || !other->AcceptsOnTop() || !IsOnGrid(*other)) continue;
         ZQ::CRect overlap;
-        if (ZQ::IntersectRect(own, cells(*other), overlap)) return other;
+        if (ZQ::IntersectRect(own, FloorCells(*other), overlap)) return other;
     }
     return TDecorItemHolder();
 }
@@ -173,19 +167,16 @@ bool CDecorGameField::FindCarrier(const TDecorItemHolder& item, TDecorItemHolder
     const int32_t kind = item->GetKind();
     // Only these kinds may stand on a top's cells (DecorGrid.cpp, AllowedCode).
     if (kind != DECOR_ITEM_ON_SURFACE && kind != DECOR_ITEM_ON_FLOOR) return true;
+    const TDecorItemHolder base = FindItemUnder(item);
+    if (!base) return true;
     const ZQ::CRect own = FloorCells(*item);
-    for (const TDecorItemHolder& base : m_items) {
-        if (!base || base == item || !base->AcceptsOnTop() || !IsOnGrid(*base)) continue;
-        const ZQ::CRect top = FloorCells(*base);
-        ZQ::CRect overlap;
-        if (!ZQ::IntersectRect(own, top, overlap)) continue;
-        // Whatever stands on a top stands wholly on it, and on a base that can carry it: half
-        // over the edge it would hang in the air once the base moves; a second base in the same
-        // place would be drawn as one with the first.
-        if (overlap != own || item->AcceptsOnTop()) return false;
-        carrier = base;
-        return true;
-    }
+    ZQ::CRect overlap;
+    ZQ::IntersectRect(own, FloorCells(*base), overlap);
+    // Whatever stands on a top stands wholly on it, and on a base that can carry it: half over
+    // the edge it would hang in the air once the base moves; a second base in the same place
+    // would be drawn as one with the first.
+    if (overlap != own || item->AcceptsOnTop()) return false;
+    carrier = base;
     return true;
 }
 
