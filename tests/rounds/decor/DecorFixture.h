@@ -28,9 +28,12 @@ class CDecorPackTest : public RoundsTest::CRoundsPackTest {
 protected:
     static constexpr const char* kRoom = "Stage1_4";
 
+    // Where the save folder is made.
+    virtual std::filesystem::path SaveRoot() const { return std::filesystem::temp_directory_path(); }
+
     void SetUp() override {
         CRoundsPackTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillory-decor-XXXXXX").string();
+        std::string pattern = (SaveRoot() / "quillory-decor-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         const char* old = std::getenv("XDG_DATA_HOME");

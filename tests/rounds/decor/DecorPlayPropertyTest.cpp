@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "framework/base/Random.h"
+#include "framework/streams/Stream.h"
 #include "game/GameUtils.h"
+#include "game/PlayersRecord.h"
 #include "platform/Log.h"
 #include "tests/rounds/decor/DecorFixture.h"
 #include "tests/rounds/decor/DecorRoomCheck.h"
@@ -59,6 +62,15 @@ struct CThing {
 // prints its seed and steps; QUILLORY_DECOR_SEED=<seed> replays that one sequence alone.
 class CDecorPlayPropertyTest : public CDecorPackTest {
 protected:
+    // Every end of a round saves the settings file; on a memory disk thousands of saves take no
+    // more than their encoding, where a disk's flushes would take minutes on a busy machine.
+    std::filesystem::path SaveRoot() const override {
+        std::error_code error;
+        if (std::filesystem::is_directory("/dev/shm", error) && access("/dev/shm", W_OK) == 0)
+            return "/dev/shm";
+        return CDecorPackTest::SaveRoot();
+    }
+
     int Pick(int count) { return count <= 0 ? 0 : ZQ::Rand() % count; }
     bool Chance(int percent) { return Pick(100) < percent; }
 
@@ -387,6 +399,14 @@ protected:
         ASSERT_EQ(Texts(Things(*field, false)), before) << "saving changed the room\n" << Steps();
         const int32_t stage = field->StageNumber();
         const int32_t rating = stage >= 1 ? GetCurrentProfile().decorRatings.at(stage - 1) : 0;
+        // The next visit reads what the save file holds: the players' record through its bytes.
+        ZQ::CMemoryOutputStream out;
+        WritePlayersRecord(out, PlayersRecord);
+        const std::string bytes = out.Bytes();
+        ZQ::CMemoryInputStream in(bytes);
+        PlayersRecord = {};
+        ReadPlayersRecord(in, PlayersRecord);
+        ASSERT_FALSE(in.Failed()) << "the save does not read back\n" << Steps();
 
         ZQ::Platform::CLogCapture log;
         Visit();
