@@ -214,6 +214,26 @@ TEST_F(PersTest, AnIdleShopperLooksAroundOneToFourTimes) {
     }
 }
 
+// Hidden on the road a shopper's look does not play; idle there or let go there, it goes on all
+// the same (and does not stand there for the rest of the sale).
+TEST_F(PersTest, AShopperHiddenOnTheRoadDoesNotWaitForItsLook) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        ZQ::SRand(seed);
+        const THolder<CPers> idle = Shopper("Characters_14.60_m", TGridCell(10, 2));
+        idle->SetState(THolder<TPersState>(new CPersIdleState));
+        const THolder<CPers> dropped = Shopper("Characters_14.61_w", TGridCell(30, 2));
+        dropped->SetState(THolder<TPersState>(new CPersDragState));
+        dropped->SetState(THolder<TPersState>(new CPersDropState(false, THolder<CPers>())));
+        ASSERT_FALSE(dropped->m_enabled) << "let go on the road";
+        // Four looks of at most 2 s each.
+        for (int i = 0; i < 200 && idle->GetStateKind() == PERS_STATE_IDLE; ++i)
+            Frames(1);
+        EXPECT_EQ(idle->GetStateKind(), PERS_STATE_YARD) << "seed " << seed;
+        EXPECT_NE(dropped->GetStateKind(), PERS_STATE_DROP) << "seed " << seed;
+        shoppers.clear();
+    }
+}
+
 // The road's halves: without a road cell the shopper stays, with one it goes there.
 TEST_F(PersTest, ARoadOfNoneOrOneCellStillLeavesTheShopperSomewhereToBe) {
     std::vector<int32_t> cells(CGrid::kCellCount, SELL_CELL_FREE);
