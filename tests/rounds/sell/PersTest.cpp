@@ -288,8 +288,9 @@ TEST_F(PersTest, AShopperIsPressedOnItsPictureAndLeavesTheEdgeCellsBehind) {
 
 // A crowded yard (30 customers, 10 companions) with a wanted thing fenced in where nobody can
 // stand by it, left to itself for 100 seconds: every shopper's cell in every frame, folded into
-// one check value per 10 seconds. The values were recorded before path searches learnt to skip
-// targets out of reach, so they prove that no shopper walks anywhere else since.
+// one check value per 10 seconds. The first values, recorded before path searches learnt to skip
+// targets out of reach, proved that no shopper walked anywhere else after; these were recorded
+// when the yard got its entry cells on the lawn, and hold the walks to them since.
 TEST_F(PersTest, ACrowdedYardWalksAsRecorded) {
     MakeCrowdedYard("Stage9_2", true);
     ZQ::SRand(11);
@@ -312,9 +313,9 @@ TEST_F(PersTest, ACrowdedYardWalksAsRecorded) {
         if (frame % 200 == 0) record.push_back(fold);
     }
     const std::vector<uint64_t> recorded = {
-        17113013675754418168ull, 12222141131858044962ull, 17373674623592139128ull, 13075112248166095702ull,
-        3975989684743964400ull,  15260209764337570710ull, 1071921704616061569ull,  6975935547815918726ull,
-        13791638440707587533ull, 922035170424003699ull};
+        3605459210379562619ull,  16231379484513042383ull, 11381900394735312700ull, 12660938225734339582ull,
+        7424559184645310463ull,  13706872117322061994ull, 259495156321076768ull,   4508692244983409304ull,
+        10519216406857196135ull, 15987517420578278760ull};
     EXPECT_EQ(record, recorded);
 }
 
