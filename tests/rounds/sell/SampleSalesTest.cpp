@@ -31,7 +31,7 @@ struct CSaleCase {
     const char* found;  // the level whose progress keeps the things found
 };
 
-const CSaleCase kSales[] = {{"Stage1_2", 1, "Stage1_1"}};
+const CSaleCase kSales[] = {{"Stage1_2", 1, "Stage1_1"}, {"Stage2_2", 2, "Stage2_1"}};
 
 constexpr int kReactFrames = 20;  // a second before the press
 constexpr int kCarryFrames = 20;  // and one with the button down
