@@ -1,7 +1,7 @@
 // Animations of the yard of stage 1 ("yard_sale"): the yard's picture, the sale's tables and
 // scenery, the shoppers' shadow and the price that rises over a sold thing; and the shoppers
-// ("Characters_14", the dog in "Characters_4"), each with its idle, walking, pleased and refusing
-// looks facing the viewer ("a") and facing away ("b").
+// ("Characters_14", the dog and its owner in "Characters_4"), each with its idle, walking, pleased
+// and refusing looks facing the viewer ("a") and facing away ("b").
 //
 // A part of the resource script: SellYardModule(r) runs after sell_interface.as, whose pictures and
 // helpers (Se*) it uses. Own names carry the prefix Sy; functions that take strings take an even
@@ -92,6 +92,9 @@ void SyShoppers(CResourceReader@ r)
     r.CreateModule("Characters_4");
     SyShopper(r, "9_dog_idle_1a", "9_dog_idle_1b", "9_dog_walking_a", "9_dog_walking_b", "9_dog_pat_1a",
               "9_dog_pat_1b", "9_dog_negation_1a", "9_dog_negation_1b", SE_IMG_DOG0, 1);
+    // The dog's owner, whom the yard of stage 2 pairs it with: the granny of the first yard.
+    SyShopper(r, "9_idle_1a", "9_idle_1b", "9_walking_a", "9_walking_b", "9_pat_1a", "9_pat_1b", "9_negation_1a",
+              "9_negation_1b", SE_IMG_PERSON0 + 18, 0);
 }
 
 void SyYard(CResourceReader@ r)

@@ -236,6 +236,10 @@ bool CPers::TakeDetour(int32_t avoidHalf, int32_t forbiddenFirstStep) {
     return false;
 }
 
+bool CPers::IsLookDone() const {
+    return !m_animation || !m_enabled || m_animation->IsStopped();
+}
+
 bool CPers::IsAtTarget() const {
     return std::fabs(m_screenPosition.x - m_stepTarget.x) <= 0.005f &&
            std::fabs(m_screenPosition.y - m_stepTarget.y) <= 0.005f;

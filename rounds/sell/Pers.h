@@ -80,6 +80,9 @@ public:
     int32_t Columns() const { return m_columns; }
     int32_t Rows() const { return m_rows; }
     bool IsAtTarget() const;
+    // Its look has played to its end. A shopper hidden on the road counts as done at once: a hidden
+    // picture does not play, and a state that waited for it would keep the shopper there for ever.
+    bool IsLookDone() const;
     // The picture was built: its item record was found.
     bool HasRecord() const { return m_itemRecord != nullptr; }
 

@@ -44,7 +44,7 @@ bool CPersIdleState::Enter(CPers* owner) {
 bool CPersIdleState::Update(const float* dt) {
     if (m_timer <= 0.0f) {
         // Each later timer starts once the previous play has ended.
-        if (m_owner->m_animation && m_owner->m_animation->IsStopped()) m_timer = IdleTime();
+        if (m_owner->IsLookDone()) m_timer = IdleTime();
         return true;
     }
     m_timer -= *dt;
@@ -139,7 +139,7 @@ bool CPersDropState::Update(const float*) {
         owner->SetState(THolder<TPersState>(new CPersDogState(followed)));
         return false;
     }
-    if (owner->m_animation && !owner->m_animation->IsStopped()) return true;
+    if (!owner->IsLookDone()) return true;
     HandOver(owner);
     return false;
 }

@@ -56,13 +56,12 @@ void CSellStatisticScreen::OnCreate() {
         SetChildTextAt(m_animation, title, 0, "_text_theme", 0);
         SetChildTextAt(m_animation, title, 0, "_text_themes", 0);
     }
-    std::wstring message = L" ";
-    if (ZQ::GetGameProperties()->GetInt("ReplaySellEnabled") == 0) {
-        char key[128];
+    // A poor sale, which asks about a replay next, has a line of its own, not a blank one.
+    char key[128] = "sale_msg_poor";
+    if (ZQ::GetGameProperties()->GetInt("ReplaySellEnabled") == 0)
         std::snprintf(key, sizeof key, "sale_msg_%d", ZQ::Rand() % 3);
-        const wchar_t* text = ZQ::GetResource()->GetText(key);
-        message = text ? text : L"";
-    }
+    const wchar_t* text = ZQ::GetResource()->GetText(key);
+    const std::wstring message = text ? text : L"";
     SetChildTextAt(m_animation, message, 0, "_text_message", 0);
     SetChildTextAt(m_animation, message, 0, "_text_messages", 0);
     if (CurrentProgress().moneyEarned != 0.0f) LaunchMoneyFlight();

@@ -163,19 +163,24 @@ TEST_F(SamplePackTest, LevelsItemsAndDefaultPlayers) {
         EXPECT_FALSE(level.goals.empty()) << name;
         EXPECT_EQ(LevelKindTable.count(level.kindName), 1u) << name;
     }
-    // The yard: its parameters are the companions, its cards name customers; each shopper has
-    // the item record of its idle look.
-    const CLevelData& sale = LevelTable.at("Stage1_2");
-    EXPECT_FALSE(sale.shopperCards.empty());
-    for (const std::string& companion : sale.parameters)
-        EXPECT_EQ(ItemLibrary.count(companion + "_idle_1a"), 1u) << companion;
-    for (const CShopperCardData& card : sale.shopperCards) {
-        EXPECT_EQ(ItemLibrary.count(card.shopperName + "_idle_1a"), 1u) << card.shopperName;
-        EXPECT_FALSE(card.entries.empty()) << card.shopperName;
+    // The yards: their parameters are the companions, their cards name customers; each shopper
+    // has the item record of its idle look, and an entry cell of its own when the sale starts
+    // with it in the yard (the rest start on the road and need long to walk in).
+    for (const char* name : {"Stage1_2", "Stage2_2"}) {
+        const CLevelData& sale = LevelTable.at(name);
+        EXPECT_FALSE(sale.shopperCards.empty()) << name;
+        for (const std::string& companion : sale.parameters)
+            EXPECT_EQ(ItemLibrary.count(companion + "_idle_1a"), 1u) << companion;
+        for (const CShopperCardData& card : sale.shopperCards) {
+            EXPECT_EQ(ItemLibrary.count(card.shopperName + "_idle_1a"), 1u) << card.shopperName;
+            EXPECT_FALSE(card.entries.empty()) << card.shopperName;
+        }
+        EXPECT_GE(static_cast<size_t>(std::count(sale.gridCells.begin(), sale.gridCells.end(), 5)),
+                  sale.shopperCards.size() + sale.parameters.size())
+            << name;
+        EXPECT_EQ(sale.gridCells.size(), 2500u) << name;
+        EXPECT_EQ(sale.gridPoints.size(), 2u) << name;
     }
-    EXPECT_EQ(std::count(sale.gridCells.begin(), sale.gridCells.end(), 5), 1) << "one entry cell";
-    EXPECT_EQ(sale.gridCells.size(), 2500u);
-    EXPECT_EQ(sale.gridPoints.size(), 2u);
     EXPECT_TRUE(TestLevelName.empty());
 
     EXPECT_GE(ItemLibrary.size(), 5u);

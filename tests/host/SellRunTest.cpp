@@ -11,14 +11,16 @@
 #include "game/ProfileVariables.h"
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
+#include "tests/host/StageScripts.h"
 
 namespace ZQ::HostTest {
 namespace {
 
 // The yard sale of stage 1 played headless from a save in which the garage is done: the main
 // menu's "Play" leads to the house plan, whose yard (at (600, 350)) opens the sale. Frames are
-// 50 ms. The first customer stands on the yard's entry cell, his foot point at (660, 120); the
-// first card's place is centred on (100, 169) with its clock at (30, 169).
+// 50 ms. The first customer stands on the entry's mat at the gate, his foot point at (660, 120)
+// (the yard has more entry cells; the run's draws put him there); the first card's place is
+// centred on (100, 169) with its clock at (30, 169).
 //
 // Nothing is done in the yard: the cards come after the opening pause, run out one by one and
 // the sale ends lost, back on the plan.
@@ -155,6 +157,29 @@ const char* const kLessonRun =
     "+0      move 400 500\n"
     "+1      click\n"
     "+1s     quit\n";
+
+// Every card served by hand, the most pressing first, each customer carried at once onto what
+// its card asks for: the boy onto the toolbox, the man onto the radio and, once his card has
+// turned, on to the bicycle, the woman onto the gnome, and the dog, once in the yard, onto the
+// granny. The cards come at frame 252. The drags are timed to the frame and aimed where this
+// run's shoppers are (the fixed step fixes the seed, so every run is the same): a change to what
+// the game draws at random before or during the sale moves them, and the points must be found
+// again. The result is counted (a click hurries it) and "continue" leads on.
+const std::string kServeEveryCardRun =
+    "1       move 400 300\n"
+    "5s      move 400 220\n"
+    "+1      click\n"
+    "+3s     move 600 350\n"
+    "+1      click\n" +
+    Stage::Drag(256, 510, 325, 662, 275) + Stage::Drag(268, 689, 114, 328, 168) +
+    Stage::Drag(285, 300, 160, 630, 259) + Stage::Drag(302, 554, 307, 322, 321) +
+    Stage::Drag(350, 698, 124, 374, 362) +
+    "+3s     screenshot result.png\n"
+    "+0      click 100 100\n"
+    "+2s     screenshot counted.png\n"
+    "+0      move 400 530\n"
+    "+1      click\n"
+    "+3s     quit\n";
 
 constexpr const wchar_t* kPlayer = L"Ann";
 
@@ -316,6 +341,34 @@ TEST_F(SellRunTest, TheFirstSaleByHandThenTheCheatWinTheSaleAndItsMoneyComesOnce
     EXPECT_GE(sale.itemsFound, 2);
     EXPECT_FLOAT_EQ(ann.numberVars.at(NUMVAR_MONEY), 100.0f + sale.moneyEarned) << "paid once";
     EXPECT_EQ(ann.numberVars.at(NUMVAR_HINTS), 4.0f) << "the hint";
+}
+
+// Dark letters of the result card's message line, under its six rows.
+int MessageLetters(const std::string& png) {
+    return CountPixels(png, 250, 420, 550, 442,
+                       [](uint32_t rgb) { return Red(rgb) < 140 && Green(rgb) < 110 && Blue(rgb) < 90; });
+}
+
+TEST_F(SellRunTest, EveryCardIsServedByHandInItsTime) {
+    WriteSave(game.SettingFile(), false);
+    CGameProcess::CResult run = PlaySale(kServeEveryCardRun.c_str());
+    EXPECT_EQ(run.Noise(), "") << run.output;
+    for (const char* screen : {"SellScreen", "SellStatisticScreen"})
+        EXPECT_EQ(run.Count(std::string("Create screen \"") + screen + "\""), 1u) << screen << "\n"
+                                                                                  << run.output;
+    EXPECT_TRUE(run.Has("Destroy screen \"SellStatisticScreen\"\nCreate screen \"MiniScreen\""))
+        << run.output;
+    // No card lost: the toolbox, the radio and the bicycle sold, the gnome and the dog given.
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count("Stage1_2"), 1u) << run.output;
+    const CLevelProgressRecord& sale = ann.levelProgress.at("Stage1_2");
+    EXPECT_EQ(sale.shoppersLost, 0);
+    EXPECT_EQ(sale.itemsFound, 3);
+    EXPECT_FLOAT_EQ(sale.moneyEarned, 18.0f + 30.0f + 45.0f);
+    EXPECT_FLOAT_EQ(ann.numberVars.at(NUMVAR_MONEY), 193.0f) << "paid once";
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_SALE_PAID));
+    // The result counted up, with its message.
+    EXPECT_GT(MessageLetters(Picture("counted.png")), 40);
 }
 
 TEST_F(SellRunTest, APoorSaleIsHeldAgainWithoutItsMoney) {

@@ -229,6 +229,13 @@ std::string KillAfter(const char* wait) {
     return std::string("+") + wait + " kill\n";
 }
 
+std::string Drag(int frame, int x, int y, int toX, int toY) {
+    auto at = [](int px, int py) { return std::to_string(px) + " " + std::to_string(py) + "\n"; };
+    return std::to_string(frame) + " move " + at(x, y) + "+0      down\n+1      move " + at(x + 5, y + 5) +
+           "+2      move " + at((x + toX) / 2, (y + toY) / 2) + "+3      move " + at(toX, toY) +
+           "+2      up\n";
+}
+
 std::vector<std::string> MainScreens(const std::string& output) {
     static const std::set<std::string> kOverlays = {"TutorialScreen",      "WarningScreen",
                                                     "DecorGoalScreen",     "PauseScreen",

@@ -75,6 +75,10 @@ std::string Decoration(const std::string& tag);
 std::string NextStage(const std::string& tag);
 // The process killed after the frame of the line before, a while later.
 std::string KillAfter(const char* wait);
+// A drag with the left button as a player makes one: pressed at (x, y) on the frame given (the
+// frame's number, from the run's start), moved by 5 px on the next, which lifts what was pressed
+// on, carried in two steps to (toX, toY) and let go there two frames later (11 frames in all).
+std::string Drag(int frame, int x, int y, int toX, int toY);
 
 // The main screens a run made, in order: every "Create screen" line but those of the screens
 // opened over another (pages, messages, questions, menus, the pause).

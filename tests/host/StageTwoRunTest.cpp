@@ -8,6 +8,7 @@
 #include "game/ProfileVariables.h"
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
+#include "tests/host/StageScripts.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -62,6 +63,30 @@ const char* const kLastRoomRun = R"(
 +0      quit
 )";
 
+// The yard of stage 2 from its plan (600, 350), every card served by hand, the most pressing
+// first, each customer carried at once onto what its card asks for: the boy onto the toolbox,
+// the woman onto the gnome, the granny, her dog at her heels, onto the hammer, and the man onto
+// the radio and, once his card has turned, on to the bicycle. The cards come at frame 252. The
+// drags are timed to the frame and aimed where this run's shoppers are (the fixed step fixes the
+// seed, so every run is the same): a change to what the game draws at random before or during
+// the sale moves them, and the points must be found again. The result is counted (a click
+// hurries it) and "continue" leads on to the mini game.
+const std::string kSaleRun =
+    "1       move 400 300\n"
+    "5s      move 400 220\n"
+    "+1      click\n"
+    "+3s     move 600 350\n"
+    "+1      click\n" +
+    Stage::Drag(256, 529, 325, 658, 275) + Stage::Drag(268, 370, 255, 322, 321) +
+    Stage::Drag(280, 689, 325, 388, 200) + Stage::Drag(293, 448, 414, 332, 170) +
+    Stage::Drag(309, 300, 160, 630, 259) +
+    "+3s     screenshot result.png\n"
+    "+0      click 100 100\n"
+    "+2s     screenshot counted.png\n"
+    "+0      move 400 530\n"
+    "+1      click\n"
+    "+3s     quit\n";
+
 constexpr const wchar_t* kPlayer = L"Ann";
 // Set when the sample pack's last stage is over (content/data/variables.json).
 constexpr int32_t kSampleEnd = 40;
@@ -109,6 +134,42 @@ TEST_F(StageTwoRunTest, TheStagesPlanLeadsIntoTheAttic) {
     EXPECT_EQ(ann.stringVars.at(STRVAR_LEVEL), "Stage2_1") << "the round saved on the way out";
     ASSERT_EQ(ann.levelProgress.count("Stage2_1"), 1u);
     EXPECT_GT(ann.levelProgress.at("Stage2_1").timeUsed, 1.0f);
+}
+
+// The attic of stage 2 done with the garage's six things, which its yard sells.
+CPlayerProfile AtTheYard() {
+    CPlayerProfile ann = StageTwoPlayer();
+    ann.numberVars[NUMVAR_LEVEL] = 2.0f;
+    MarkGarageDone(ann);
+    ann.levelProgress["Stage2_1"] = ann.levelProgress.at("Stage1_1");
+    // Stage 1's sale showed the page on cards of two wishes.
+    ann.shownTutorials.push_back("sell_two_step");
+    return ann;
+}
+
+TEST_F(StageTwoRunTest, EveryCardOfTheStagesSaleIsServedByHandInItsTime) {
+    WriteSaveFile(game.SettingFile(), OnePlayer(kPlayer, AtTheYard()));
+    game.Script(kSaleRun, 50);
+    CGameProcess::CResult run = game.Run();
+    ASSERT_TRUE(run.exited) << run.output;
+    EXPECT_EQ(run.Noise(), "") << run.output;
+    EXPECT_EQ(run.Count("Create screen \"SellScreen\""), 1u) << run.output;
+    EXPECT_TRUE(run.Has("Destroy screen \"SellStatisticScreen\"\nCreate screen \"MiniScreen\""))
+        << run.output;
+    // No card lost: the toolbox, the gnome, the hammer, the radio and the bicycle.
+    const CPlayerProfile ann = ReadSavedPlayer(game.SettingFile(), kPlayer);
+    ASSERT_EQ(ann.levelProgress.count("Stage2_2"), 1u) << run.output;
+    const CLevelProgressRecord& sale = ann.levelProgress.at("Stage2_2");
+    EXPECT_EQ(sale.shoppersLost, 0);
+    EXPECT_EQ(sale.itemsFound, 4);
+    EXPECT_FLOAT_EQ(sale.moneyEarned, 18.0f + 12.0f + 30.0f + 45.0f);
+    EXPECT_FLOAT_EQ(ann.numberVars.at(NUMVAR_MONEY), 400.0f + sale.moneyEarned) << "paid once";
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_STAGE_STEP), static_cast<float>(STAGE_STEP_SALE_PAID));
+    // The result's message line, under its six rows, has its dark letters.
+    int letters = 0;
+    for (uint32_t rgb : PixelsOf(Picture("counted.png"), 250, 420, 300, 22))
+        letters += Red(rgb) < 140 && Green(rgb) < 110 && Blue(rgb) < 90;
+    EXPECT_GT(letters, 40);
 }
 
 // The card of the plan's end form in its top left corner, with its dark text.

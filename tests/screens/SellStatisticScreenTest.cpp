@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "framework/properties/GameProperties.h"
 #include "framework/resource/Resource.h"
@@ -123,8 +125,6 @@ TEST_P(SellReplayQuestionTest, TheAnswerDecidesAboutTheMoney) {
     const CAnswerCase& c = GetParam();
     ZQ::GetGameProperties()->SetInt("ReplaySellEnabled", 1);
     OpenResult();
-    EXPECT_EQ(TextOf(Card(), "_text_message"), L" ");
-    EXPECT_EQ(TextOf(Card(), "_text_messages"), L" ");
     ASSERT_TRUE(UntilIdle(200));
     Click("continue");
     ASSERT_TRUE(UntilOnTop("ConfirmScreen"));
@@ -137,6 +137,45 @@ TEST_P(SellReplayQuestionTest, TheAnswerDecidesAboutTheMoney) {
     EXPECT_EQ(CountCommands(std::string("SellStatisticScreen ") + (c.money == 100.0f ? "next" : "replay")),
               0);
 }
+
+struct CMessageCase {
+    const char* name;
+    int stage;
+    bool replay;
+};
+
+class SellResultMessageTest : public SellStatisticScreenTest,
+                              public ::testing::WithParamInterface<CMessageCase> {};
+
+// The message line of either stage's result holds a text, in its light and its dark letters: one
+// of the day's three, or for a poor sale, which asks about a replay next, its own.
+TEST_P(SellResultMessageTest, TheMessageLineHoldsItsText) {
+    const CMessageCase& c = GetParam();
+    const std::string level = "Stage" + std::to_string(c.stage) + "_2";
+    Var(NUMVAR_STAGE) = static_cast<float>(c.stage);
+    Player().stringVars[STRVAR_LEVEL] = level;
+    Progress(level) = Progress("Stage1_2");
+    ZQ::GetGameProperties()->SetInt("ReplaySellEnabled", c.replay ? 1 : 0);
+    OpenResult();
+    const std::wstring message = TextOf(Card(), "_text_message");
+    EXPECT_EQ(TextOf(Card(), "_text_messages"), message);
+    std::set<std::wstring> texts;
+    for (const char* key : c.replay ? std::vector<const char*>{"sale_msg_poor"}
+                                    : std::vector<const char*>{"sale_msg_0", "sale_msg_1", "sale_msg_2"}) {
+        const wchar_t* text = ZQ::GetResource()->GetText(key);
+        ASSERT_TRUE(text && std::wstring(text).find_first_not_of(L' ') != std::wstring::npos) << key;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.count(message), 1u) << std::string(message.begin(), message.end());
+    EXPECT_EQ(TextOf(Card(), "_text_themes"), c.stage == 1 ? L"The yard" : L"The back yard");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SellResultMessageTest,
+                         ::testing::Values(CMessageCase{"StageOne", 1, false},
+                                           CMessageCase{"StageOnePoor", 1, true},
+                                           CMessageCase{"StageTwo", 2, false},
+                                           CMessageCase{"StageTwoPoor", 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, SellReplayQuestionTest,
                          ::testing::Values(CAnswerCase{"Yes", "yes", "replay", 100.0f},

@@ -12,8 +12,9 @@ namespace {
 
 // The yard of stage 1 cell by cell, row r of the text is grid row r: x beyond the street, r the
 // road (R where it runs on beyond the shoppers' reach), f the fence, h hedge, g grass, p the path, w the
-// path's waypoints, e the entry, o grass under an object, b a flower bed. The level's cell codes
-// (content/data/levels.sell.json) are this plan in numbers.
+// path's waypoints, e the entry's mat, E more entry cells, on the grass and drawn as grass, o grass
+// under an object, b a flower bed. The level's cell codes (content/data/levels.sell.json) are
+// this plan in numbers.
 // clang-format off
 const char* const kYardPlan[50] = {
     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
@@ -30,23 +31,23 @@ const char* const kYardPlan[50] = {
     "hhhhhhhhhhhhhhhhggggggwgggggggghhhhhhhhhhhhhhhhhhh",
     "hhhhhhhhhhhhhhhgggggggwggggggggghhhhhhhhhhhhhhhhhh",
     "hhhhhhhhhhhhhhggggggggwgggggggggghhhhhhhhhhhhhhhhh",
-    "hhhhhhhhhhhhhgggggggggwggggggggggghhhhhhhhhhhhhhhh",
+    "hhhhhhhhhhhhhgggggggggwgggEggggggghhhhhhhhhhhhhhhh",
     "hhhhhhhhhhhhgggbbbggggwgggggggggggghhhhhhhhhhhhhhh",
     "hhhhhhhhhhhggggbbbggggwggggggggggggghhhhhhhhhhhhhh",
     "hhhhhhhhhhggggggggggggwggggggoooogggghhhhhhhhhhhhh",
-    "hhhhhhhhhhgggggggggggggggggggooooggggghhhhhhhhhhhh",
+    "hhhhhhhhhhggggggggggEggggggggooooggggghhhhhhhhhhhh",
     "hhhhhhhhhhhgggggggggggggggggggggggggggghhhhhhhhhhh",
     "hhhhhhhhhhhhgggggooooggggggggggggggggggghhhhhhhhhh",
     "hhhhhhhhhhhhhggggoooogggggggggggggggggggghhhhhhhhh",
-    "hhhhhhhhhhhhhhgggggggggggggggggggggggggggghhhhhhhh",
+    "hhhhhhhhhhhhhhggggggggggggggggggggEggggggghhhhhhhh",
     "hhhhhhhhhhhhhhhgggggggggggggggggggggggggggghhhhhhh",
-    "hhhhhhhhhhhhhhhhgggggggggggggggggggggggggggghhhhhh",
+    "hhhhhhhhhhhhhhhhggggggggEgggggEggggggggggggghhhhhh",
     "hhhhhhhhhhhhhhhhhgggggggggggggggggggggggggggghhhhh",
     "hhhhhhhhhhhhhhhhhhggggggggggggggggggggoooogggghhhh",
     "hhhhhhhhhhhhhhhhhhhggggoggggggggggggggooooggggghhh",
     "hhhhhhhhhhhhhhhhhhhhgggggggggggggggggggggggggggghh",
     "hhhhhhhhhhhhhhhhhhhhhgggggggggggggggggggggggggghhh",
-    "hhhhhhhhhhhhhhhhhhhhhhggggoooogggggggggggggggghhhh",
+    "hhhhhhhhhhhhhhhhhhhhhhggggooooggggggEggggggggghhhh",
     "hhhhhhhhhhhhhhhhhhhhhhhgggooooggggggggggggggghhhhh",
     "hhhhhhhhhhhhhhhhhhhhhhhhgggggggggggggggggggghhhhhh",
     "hhhhhhhhhhhhhhhhhhhhhhhhhgggggggggggggggggghhhhhhh",

@@ -214,6 +214,26 @@ TEST_F(PersTest, AnIdleShopperLooksAroundOneToFourTimes) {
     }
 }
 
+// Hidden on the road a shopper's look does not play; idle there or let go there, it goes on all
+// the same (and does not stand there for the rest of the sale).
+TEST_F(PersTest, AShopperHiddenOnTheRoadDoesNotWaitForItsLook) {
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        ZQ::SRand(seed);
+        const THolder<CPers> idle = Shopper("Characters_14.60_m", TGridCell(10, 2));
+        idle->SetState(THolder<TPersState>(new CPersIdleState));
+        const THolder<CPers> dropped = Shopper("Characters_14.61_w", TGridCell(30, 2));
+        dropped->SetState(THolder<TPersState>(new CPersDragState));
+        dropped->SetState(THolder<TPersState>(new CPersDropState(false, THolder<CPers>())));
+        ASSERT_FALSE(dropped->m_enabled) << "let go on the road";
+        // Four looks of at most 2 s each.
+        for (int i = 0; i < 200 && idle->GetStateKind() == PERS_STATE_IDLE; ++i)
+            Frames(1);
+        EXPECT_EQ(idle->GetStateKind(), PERS_STATE_YARD) << "seed " << seed;
+        EXPECT_NE(dropped->GetStateKind(), PERS_STATE_DROP) << "seed " << seed;
+        shoppers.clear();
+    }
+}
+
 // The road's halves: without a road cell the shopper stays, with one it goes there.
 TEST_F(PersTest, ARoadOfNoneOrOneCellStillLeavesTheShopperSomewhereToBe) {
     std::vector<int32_t> cells(CGrid::kCellCount, SELL_CELL_FREE);
@@ -268,8 +288,9 @@ TEST_F(PersTest, AShopperIsPressedOnItsPictureAndLeavesTheEdgeCellsBehind) {
 
 // A crowded yard (30 customers, 10 companions) with a wanted thing fenced in where nobody can
 // stand by it, left to itself for 100 seconds: every shopper's cell in every frame, folded into
-// one check value per 10 seconds. The values were recorded before path searches learnt to skip
-// targets out of reach, so they prove that no shopper walks anywhere else since.
+// one check value per 10 seconds. The first values, recorded before path searches learnt to skip
+// targets out of reach, proved that no shopper walked anywhere else after; these were recorded
+// when the yard got its entry cells on the lawn, and hold the walks to them since.
 TEST_F(PersTest, ACrowdedYardWalksAsRecorded) {
     MakeCrowdedYard("Stage9_2", true);
     ZQ::SRand(11);
@@ -292,9 +313,9 @@ TEST_F(PersTest, ACrowdedYardWalksAsRecorded) {
         if (frame % 200 == 0) record.push_back(fold);
     }
     const std::vector<uint64_t> recorded = {
-        17113013675754418168ull, 12222141131858044962ull, 17373674623592139128ull, 13075112248166095702ull,
-        3975989684743964400ull,  15260209764337570710ull, 1071921704616061569ull,  6975935547815918726ull,
-        13791638440707587533ull, 922035170424003699ull};
+        3605459210379562619ull,  16231379484513042383ull, 11381900394735312700ull, 12660938225734339582ull,
+        7424559184645310463ull,  13706872117322061994ull, 259495156321076768ull,   4508692244983409304ull,
+        10519216406857196135ull, 15987517420578278760ull};
     EXPECT_EQ(record, recorded);
 }
 

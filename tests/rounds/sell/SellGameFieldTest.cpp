@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
@@ -53,8 +55,8 @@ TEST(SellNameMatch, FromTwoCharactersAfterTheFirstPoint) {
 }
 
 // What the garage found is for sale at its price, a repaired thing at its repaired price; the
-// rest of the yard's goods is not built. The first customer stands on the yard's only entry cell,
-// the companion paired with him in the yard, the dog on the road.
+// rest of the yard's goods is not built. The customers stand on entry cells of their own, in
+// view, as does the companion paired with the first; the dog starts on the road.
 TEST_F(SellGameFieldTest, TheYardSellsWhatTheGarageFound) {
     Progress("Stage1_2");  // the sale's own record exists before the load
     Load();
@@ -71,12 +73,16 @@ TEST_F(SellGameFieldTest, TheYardSellsWhatTheGarageFound) {
     EXPECT_EQ(sale->m_cards[0]->GetShopperName(), "Characters_14.60_m")
         << "the first sale keeps its first card";
     ASSERT_EQ(sale->m_customers.size(), 4u);
-    const THolder<CPers> first = sale->m_customers[0];
-    EXPECT_EQ(sale->m_grid->GetLevelCell(first->m_cell.x, first->m_cell.y), SELL_CELL_ENTRY);
-    EXPECT_EQ(first->GetStateKind(), PERS_STATE_YARD);
-    for (size_t i = 1; i < sale->m_customers.size(); ++i)
-        EXPECT_EQ(sale->m_grid->GetCell(sale->m_customers[i]->m_cell), SELL_CELL_ROAD) << i;
-    EXPECT_EQ(Companion("Characters_14.62_w")->GetStateKind(), PERS_STATE_YARD);
+    std::set<std::pair<int, int>> entries;
+    for (const THolder<CPers>& shopper : {sale->m_customers[0], sale->m_customers[1], sale->m_customers[2],
+                                          sale->m_customers[3], Companion("Characters_14.62_w")}) {
+        EXPECT_EQ(sale->m_grid->GetLevelCell(shopper->m_cell.x, shopper->m_cell.y), SELL_CELL_ENTRY)
+            << shopper->m_name;
+        EXPECT_EQ(shopper->GetStateKind(), PERS_STATE_YARD) << shopper->m_name;
+        EXPECT_TRUE(shopper->m_enabled) << shopper->m_name;
+        entries.insert({shopper->m_cell.x, shopper->m_cell.y});
+    }
+    EXPECT_EQ(entries.size(), 5u) << "one entry each";
     EXPECT_EQ(Companion("Characters_4.9_dog")->GetStateKind(), PERS_STATE_ROAD);
     // The panel counts the goods; the wanted scenery and things glitter.
     EXPECT_EQ(PanelText("_item_sold", "_text_2"), L"6");
