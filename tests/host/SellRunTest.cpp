@@ -166,20 +166,9 @@ const char* const kLessonRun =
 // the game draws at random before or during the sale moves them, and the points must be found
 // again. The result is counted (a click hurries it) and "continue" leads on.
 const std::string kServeEveryCardRun =
-    "1       move 400 300\n"
-    "5s      move 400 220\n"
-    "+1      click\n"
-    "+3s     move 600 350\n"
-    "+1      click\n" +
-    Stage::Drag(256, 510, 325, 662, 275) + Stage::Drag(268, 689, 114, 328, 168) +
-    Stage::Drag(285, 300, 160, 630, 259) + Stage::Drag(302, 554, 307, 322, 321) +
-    Stage::Drag(350, 698, 124, 374, 362) +
-    "+3s     screenshot result.png\n"
-    "+0      click 100 100\n"
-    "+2s     screenshot counted.png\n"
-    "+0      move 400 530\n"
-    "+1      click\n"
-    "+3s     quit\n";
+    Stage::SaleRun(Stage::Drag(256, 510, 325, 662, 275) + Stage::Drag(268, 689, 114, 328, 168) +
+                   Stage::Drag(285, 300, 160, 630, 259) + Stage::Drag(302, 554, 307, 322, 321) +
+                   Stage::Drag(350, 698, 124, 374, 362));
 
 constexpr const wchar_t* kPlayer = L"Ann";
 

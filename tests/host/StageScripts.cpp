@@ -236,6 +236,21 @@ std::string Drag(int frame, int x, int y, int toX, int toY) {
            "+2      up\n";
 }
 
+std::string SaleRun(const std::string& drags) {
+    return "1       move 400 300\n"
+           "5s      move 400 220\n"
+           "+1      click\n"
+           "+3s     move 600 350\n"
+           "+1      click\n" +
+           drags +
+           "+3s     screenshot result.png\n"
+           "+0      click 100 100\n"
+           "+2s     screenshot counted.png\n"
+           "+0      move 400 530\n"
+           "+1      click\n"
+           "+3s     quit\n";
+}
+
 std::vector<std::string> MainScreens(const std::string& output) {
     static const std::set<std::string> kOverlays = {"TutorialScreen",      "WarningScreen",
                                                     "DecorGoalScreen",     "PauseScreen",

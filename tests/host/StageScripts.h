@@ -80,6 +80,11 @@ std::string KillAfter(const char* wait);
 // on, carried in two steps to (toX, toY) and let go there two frames later (11 frames in all).
 std::string Drag(int frame, int x, int y, int toX, int toY);
 
+// A sale played from its stage's plan: the yard opened at (600, 350) once the plan is in, the
+// drags given, then the result counted (a click hurries it, "result.png" before and
+// "counted.png" after) and "continue" pressed.
+std::string SaleRun(const std::string& drags);
+
 // The main screens a run made, in order: every "Create screen" line but those of the screens
 // opened over another (pages, messages, questions, menus, the pause).
 std::vector<std::string> MainScreens(const std::string& output);

@@ -72,20 +72,9 @@ const char* const kLastRoomRun = R"(
 // the sale moves them, and the points must be found again. The result is counted (a click
 // hurries it) and "continue" leads on to the mini game.
 const std::string kSaleRun =
-    "1       move 400 300\n"
-    "5s      move 400 220\n"
-    "+1      click\n"
-    "+3s     move 600 350\n"
-    "+1      click\n" +
-    Stage::Drag(256, 529, 325, 658, 275) + Stage::Drag(268, 370, 255, 322, 321) +
-    Stage::Drag(280, 689, 325, 388, 200) + Stage::Drag(293, 448, 414, 332, 170) +
-    Stage::Drag(309, 300, 160, 630, 259) +
-    "+3s     screenshot result.png\n"
-    "+0      click 100 100\n"
-    "+2s     screenshot counted.png\n"
-    "+0      move 400 530\n"
-    "+1      click\n"
-    "+3s     quit\n";
+    Stage::SaleRun(Stage::Drag(256, 529, 325, 658, 275) + Stage::Drag(268, 370, 255, 322, 321) +
+                   Stage::Drag(280, 689, 325, 388, 200) + Stage::Drag(293, 448, 414, 332, 170) +
+                   Stage::Drag(309, 300, 160, 630, 259));
 
 constexpr const wchar_t* kPlayer = L"Ann";
 // Set when the sample pack's last stage is over (content/data/variables.json).
