@@ -170,6 +170,8 @@ CGameProcess::CGameProcess() {
     if (mkdtemp(pattern.data())) m_folder = pattern;
     m_env["XDG_RUNTIME_DIR"] = m_folder;
     m_env["XDG_DATA_HOME"] = m_folder;
+    // Shader programs cached by one run are never half written under another's eyes.
+    m_env["XDG_CACHE_HOME"] = m_folder + "/cache";
     m_env["LIBGL_ALWAYS_SOFTWARE"] = "1";
     m_env["SDL_AUDIODRIVER"] = "dummy";
     m_env["ALSOFT_DRIVERS"] = "null";
@@ -180,12 +182,24 @@ CGameProcess::CGameProcess() {
 CGameProcess::~CGameProcess() {
     if (m_folder.empty()) return;
     std::error_code error;
-    if (const char* keep = std::getenv("QUILLORY_TEST_PICTURES"))
+    if (const char* keep = std::getenv("QUILLORY_TEST_PICTURES")) {
+        // Cases run side by side and save pictures of the same names: each case has a folder.
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "other";
+        std::replace(name.begin(), name.end(), '/', '_');
+        const fs::path into = fs::path(keep) / name;
+        fs::create_directories(into, error);
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(m_folder, error))
             if (entry.path().extension() == ".png")
-                fs::copy_file(entry.path(), fs::path(keep) / entry.path().filename(),
+                fs::copy_file(entry.path(), into / entry.path().filename(),
                               fs::copy_options::overwrite_existing, error);
+    }
     fs::remove_all(m_folder);
+}
+
+void CGameProcess::Stop() {
+    std::lock_guard<std::mutex> lock(m_runningMutex);
+    if (m_running) kill(-m_running, SIGKILL);
 }
 
 std::string CGameProcess::GamePath() {
@@ -223,7 +237,7 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
                                         double limit) {
     CResult result;
     const std::string exe = program.empty() ? GamePath() : program;
-    const std::string outputPath = m_folder + "/output.txt";
+    const std::string outputPath = OutputPath();
     if (limit <= 0) limit = Limit();
     CountAgainstTheCaseLimit(limit);
     const auto start = std::chrono::steady_clock::now();
@@ -252,6 +266,10 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
         _exit(127);
     }
     if (pid < 0) return result;
+    {
+        std::lock_guard<std::mutex> lock(m_runningMutex);
+        m_running = pid;
+    }
     // The run ends by its script; the watchdog only ends one that hangs. The process is waited for
     // without being reaped first, so the group it kills can never be another's.
     std::mutex mutex;
@@ -272,6 +290,10 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
     }
     ended.notify_one();
     watchdog.join();
+    {
+        std::lock_guard<std::mutex> lock(m_runningMutex);
+        m_running = 0;
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -2,18 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace ZQ::HostTest {
 
 // The built executable, run in a folder of its own: that folder is its working folder, its
-// runtime folder (the instance lock) and its data folder (the settings), so runs never meet.
-// With QUILLORY_TEST_PICTURES naming a folder, the pictures a run saved are copied there when
-// the run's folder goes, to be looked at. Every run logs the flow rules it matches; they are taken
-// out of its output and kept for the flow coverage check (tests/host/FlowCoverage.h).
+// runtime folder (the instance lock), its data folder (the settings) and its cache folder (the
+// shader programs), so runs never meet. With QUILLORY_TEST_PICTURES naming a folder, the pictures
+// a run saved are copied into a folder of its test there when the run's folder goes, to be looked
+// at. Every run logs the flow rules it matches; they are taken out of its output and kept for the
+// flow coverage check (tests/host/FlowCoverage.h).
 class CGameProcess {
 public:
     CGameProcess();
@@ -45,6 +49,10 @@ public:
     // Runs program (the built game unless given) with args until it ends. A run ends by its
     // script; the time limit only catches a hang: Limit() unless given (in seconds).
     CResult Run(const std::vector<std::string>& args = {}, const std::string& program = "", double limit = 0);
+    // Ends the run in progress (from another thread) as a kill would; its Run returns unexited.
+    void Stop();
+    // Where the run in progress writes its output, as it goes.
+    std::string OutputPath() const { return m_folder + "/output.txt"; }
     // Seconds of real time a run may take, set from the frame of the script's last line: the
     // sanitizer build beside twice as many busy processes as cores and other developers' builds
     // took up to 100 s to start and 0.5 s a frame, so the limit is twice that.
@@ -63,6 +71,9 @@ private:
     std::string m_folder;
     std::map<std::string, std::string> m_env;
     int m_scriptFrames = 0;
+    // The run in progress, cleared under the lock before it is reaped.
+    std::mutex m_runningMutex;
+    pid_t m_running = 0;
 };
 
 // Tests of scripted runs of the game, skipped without a display: Play runs a script in the

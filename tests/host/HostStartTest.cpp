@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
@@ -43,24 +45,30 @@ TEST(HostStartTest, ASecondInstanceEndsAtOnceSayingSo) {
 // Two games in one session: the second leaves the game to the first in one line and ends.
 TEST(HostStartTest, ASecondGameStartedWhileOneRunsSaysSoAndEnds) {
     if (!CGameProcess::HaveDisplay()) GTEST_SKIP() << "no display";
-    CGameProcess game;
-    // The first plays far longer than the test and is ended when the second is done.
-    WriteFile(game.Folder() + "/first.txt", "1000000 quit\n");
-    game.Script("1 quit\n");
-    const CGameProcess::CResult run =
-        game.Run({"-c",
-                  "QUILLORY_INPUT_SCRIPT=first.txt \"$0\" >first.log 2>&1 & first=$!\n"
-                  "until grep -q 'Engine started' first.log; do\n"
-                  "  kill -0 $first 2>/dev/null || exit 3\n"
-                  "  sleep 0.05\n"
-                  "done\n"
-                  "\"$0\"; status=$?\n"
-                  "kill $first; wait $first 2>/dev/null\n"
-                  "exit $status\n",
-                  CGameProcess::GamePath()},
-                 "sh");
+    // The first plays far longer than the test and is stopped when the second is done.
+    CGameProcess first;
+    first.Script("1000000 quit\n");
+    CGameProcess::CResult firstRun;
+    std::thread running([&] { firstRun = first.Run({}, "", 600); });
+    // Its output is read as it grows, by this test and not by a shell: nothing of the wait itself
+    // can be taken for the game's.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(300);
+    bool started = false;
+    while (!(started = ReadFile(first.OutputPath()).find("Engine started") != std::string::npos) &&
+           std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    CGameProcess second;
+    second.Env("XDG_RUNTIME_DIR", first.Folder());  // the first's instance lock
+    second.Script("1 quit\n");
+    const CGameProcess::CResult run = started ? second.Run() : CGameProcess::CResult{};
+    first.Stop();
+    running.join();
+    ASSERT_TRUE(started) << "the first game never started:\n" << firstRun.output;
+    EXPECT_FALSE(firstRun.exited) << "the first game ran until it was stopped:\n" << firstRun.output;
     ASSERT_TRUE(run.exited) << run.output;
-    EXPECT_EQ(run.status, 0) << run.output << ReadFile(game.Folder() + "/first.log");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(run.Has("Engine started")) << run.output;
     EXPECT_EQ(run.Count("Quillory is running already."), 1u) << run.output;
     EXPECT_EQ(run.Noise({"Quillory is running already."}), "");
 }
