@@ -7,6 +7,7 @@
 #include "framework/properties/GameProperties.h"
 #include "screens/story/IntroScreen.h"
 #include "tests/screens/StoryScreensFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace ScreensTest {
 namespace {
@@ -101,7 +102,9 @@ TEST_F(IntroScreenTest, UnderThePublishersNameTheMovieIsNotSkipped) {
 }
 
 TEST_F(IntroScreenTest, AVideoThatDoesNotOpenIsNotScaledAndEndsTheScreenAtOnce) {
-    fs::current_path(fs::temp_directory_path());
+    // A folder without the videos, of this test's own: another's files never show up in it.
+    const ZQ::TestSupport::CTempFolder empty("quillory-intro");
+    fs::current_path(empty.Path());
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "publisher" : "movie");
         commands.clear();

@@ -15,6 +15,7 @@
 #include "framework/scene/Scene.h"
 #include "tests/framework/scene/HandRecords.h"
 #include "tests/framework/scene/ScenePackFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -263,7 +264,9 @@ TEST_F(CParticlePackTest, ShowerStopsOnItsCommandAndBouncesOffTheFloor) {
 }
 
 TEST_F(CParticlePackTest, RecordWithoutCommandsStopsOnItsFirstPicture) {
-    // "Particle\7.PSI" on disk: the pack has no such number.
+    // "Particle\7.PSI" on disk, in a folder of the test's own: the pack has no such number.
+    const TestSupport::CTempFolder folder("quillory-particle");
+    const TestSupport::CWorkingFolder working(folder.Path());
     CParticleFileHeader header = DefaultParticleHeader();
     header.rate = 77.0f;
     std::filesystem::create_directory("Particle");
@@ -309,7 +312,6 @@ TEST_F(CParticlePackTest, RecordWithoutCommandsStopsOnItsFirstPicture) {
     const int live = engine.m_liveCount;
     Step(5);
     EXPECT_GT(engine.m_liveCount, live);
-    std::remove("Particle/7.PSI");
 }
 
 TEST_F(CParticlePackTest, BurstLightsARoundAreaAroundItsEmitter) {

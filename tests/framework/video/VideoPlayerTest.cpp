@@ -8,6 +8,7 @@
 #include "framework/base/RefCount.h"
 #include "framework/video/VideoPlayer.h"
 #include "platform/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -95,6 +96,9 @@ TEST_F(CVideoPlayerTest, ClosesItselfAtTheEndOfTheFile) {
 }
 
 TEST_F(CVideoPlayerTest, BadFilesFailWithOneLogLine) {
+    // The bad files are made in a folder of the test's own.
+    const TestSupport::CTempFolder folder("quillory-video");
+    const TestSupport::CWorkingFolder working(folder.Path());
     const std::string notOgg = "not_a_video.ogv";
     FILE* f = std::fopen(notOgg.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -114,7 +118,6 @@ TEST_F(CVideoPlayerTest, BadFilesFailWithOneLogLine) {
 
     // A named pipe opens without waiting for a writer, refused as no video file.
     const std::string pipe = "named_pipe.ogv";
-    std::remove(pipe.c_str());
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
 
     struct Case {
@@ -133,9 +136,6 @@ TEST_F(CVideoPlayerTest, BadFilesFailWithOneLogLine) {
     }
     // The player still opens a good file afterwards.
     EXPECT_TRUE(player->Open(kVideo, "intro_movie", 100));
-    std::remove(notOgg.c_str());
-    std::remove(cut.c_str());
-    std::remove(pipe.c_str());
 }
 
 }  // namespace

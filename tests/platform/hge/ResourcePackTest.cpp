@@ -7,8 +7,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/Log.h"
@@ -60,8 +62,9 @@ protected:
     void TearDown() override {
         m_hge->Release();
         EXPECT_EQ(chdir(m_oldCwd.c_str()), 0);
-        std::string command = "rm -rf '" + m_dir + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::error_code error;
+        std::filesystem::remove_all(m_dir, error);
+        EXPECT_FALSE(error) << error.message();
     }
 
     void WritePack(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries,
