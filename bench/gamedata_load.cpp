@@ -128,30 +128,32 @@ CLevelsDataTables g_floorLevels;
 TItemLibrary g_floorLibrary;
 
 // The file from the blob source, parsed into fresh tables that then replace the kept ones.
-bool FloorLoadLevels() {
+template <typename TTables, typename TParse>
+bool FloorLoad(const char* file, TTables& kept, TParse parse) {
     uint32_t size = 0;
-    void* data = kBenchSource.Load("levelsdata.bin", &size);
+    void* data = kBenchSource.Load(file, &size);
     ZQ::Bench::CPlainDecoder in(data, size);
-    CLevelsDataTables tables;
-    PlainTable(in, tables.levels, kLevelDataMinBytes);
-    PlainTable(in, tables.kinds, kLevelKindMinBytes);
-    in.String(tables.testLevelName);
+    TTables tables;
+    parse(in, tables);
     kBenchSource.Free(data);
     if (in.Failed()) return false;
-    g_floorLevels = std::move(tables);
+    kept = std::move(tables);
     return true;
 }
 
+bool FloorLoadLevels() {
+    return FloorLoad("levelsdata.bin", g_floorLevels,
+                     [](ZQ::Bench::CPlainDecoder& in, CLevelsDataTables& tables) {
+                         PlainTable(in, tables.levels, kLevelDataMinBytes);
+                         PlainTable(in, tables.kinds, kLevelKindMinBytes);
+                         in.String(tables.testLevelName);
+                     });
+}
+
 bool FloorLoadLib() {
-    uint32_t size = 0;
-    void* data = kBenchSource.Load("libdata.bin", &size);
-    ZQ::Bench::CPlainDecoder in(data, size);
-    TItemLibrary library;
-    PlainTable(in, library, kItemDataMinBytes);
-    kBenchSource.Free(data);
-    if (in.Failed()) return false;
-    g_floorLibrary = std::move(library);
-    return true;
+    return FloorLoad("libdata.bin", g_floorLibrary, [](ZQ::Bench::CPlainDecoder& in, TItemLibrary& library) {
+        PlainTable(in, library, kItemDataMinBytes);
+    });
 }
 
 // Bytes and records handled per second (the console shows them as bytes_per_second and
