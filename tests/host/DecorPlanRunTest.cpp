@@ -104,12 +104,7 @@ CPlayerProfile StageOne() {
                       {NUMVAR_STAGE_STEP, static_cast<float>(STAGE_STEP_MINI_DONE)}};
     ann.stringVars[STRVAR_LEVEL] = "Stage1_1";
     ann.shownTutorials = {"sort_plan", "sell_intro", "mini_welcome_1"};
-    CLevelProgressRecord& garage = ann.levelProgress["Stage1_1"];
-    garage.itemsFound = 6;
-    garage.helpersFound = 2;
-    garage.moneyEarned = 130.0f;
-    garage.moneyGoal = 75.0f;
-    garage.timeUsed = 100.0f;
+    MarkRoomSearched(ann.levelProgress["Stage1_1"]);
     return ann;
 }
 

@@ -68,11 +68,15 @@ void MarkGarageDone(CPlayerProfile& player) {
     garage.objectStates = {{true, 9, "Stage1_1.bicycle"},  {true, 10, "Stage1_1.radio"},
                            {false, 1, "Stage1_1.wrench"},  {false, 2, "Stage1_1.hammer"},
                            {false, 6, "Stage1_1.toolbox"}, {false, 3, "Stage1_1.tyre"}};
-    garage.itemsFound = 6;
-    garage.helpersFound = 2;
-    garage.moneyEarned = 130.0f;
-    garage.moneyGoal = 75.0f;
-    garage.timeUsed = 100.0f;
+    MarkRoomSearched(garage);
+}
+
+void MarkRoomSearched(CLevelProgressRecord& room) {
+    room.itemsFound = 6;
+    room.helpersFound = 2;
+    room.moneyEarned = 130.0f;
+    room.moneyGoal = 75.0f;
+    room.timeUsed = 100.0f;
 }
 
 CPlayerProfile StageOnePlayer(bool tutorials) {

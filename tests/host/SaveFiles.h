@@ -27,6 +27,9 @@ CPlayerProfile StageOnePlayer(bool tutorials);
 // The garage of stage 1 done: its six things found (the bicycle and the radio repaired, their two
 // helpers placed), its money goal met; the yard is open on the plan.
 void MarkGarageDone(CPlayerProfile& player);
+// A room of hidden things played through: its six things and two helpers found, 130 earned of a
+// goal of 75 in 100 s.
+void MarkRoomSearched(CLevelProgressRecord& room);
 // A player of stage 1 whose garage was played (six things found, its money goal met) and whose
 // sale was paid: the mini game comes next.
 CPlayerProfile StageOneSalePaid(bool tutorials, float money);

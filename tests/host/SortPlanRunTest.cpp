@@ -70,12 +70,7 @@ CPlayerProfile AtticDone() {
     ann.stringVars[STRVAR_DECOR_LEVEL] = "";
     ann.stringVars[STRVAR_LEVEL] = "Stage2_1";
     ann.shownComics.push_back("comics.Stage2");
-    CLevelProgressRecord& attic = ann.levelProgress["Stage2_1"];
-    attic.itemsFound = 6;
-    attic.helpersFound = 2;
-    attic.moneyEarned = 130.0f;
-    attic.moneyGoal = 75.0f;
-    attic.timeUsed = 100.0f;
+    MarkRoomSearched(ann.levelProgress["Stage2_1"]);
     return ann;
 }
 
