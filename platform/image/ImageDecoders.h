@@ -53,9 +53,10 @@ bool DecodeImage(const void* data, size_t size, CDecodedImage& out, std::string*
 
 enum class EImageFormat { None, Png, Jpeg, Bmp };
 
-// The format and its dimensions from its header, and for JPEG whether the marker structure runs
-// to its end marker (a cut-off JPEG decodes "successfully" to grey otherwise). format, when given,
-// is None unless the check passed.
+// The format and its dimensions from its header (a JPEG's as the JPEG library reads them, the size
+// its decoder allocates), and for JPEG whether the marker structure runs to its end marker (a
+// cut-off JPEG decodes "successfully" to grey otherwise). format, when given, is None unless the
+// check passed.
 bool SniffImage(const uint8_t* data, size_t size, int* width, int* height, std::string* error,
                 EImageFormat* format = nullptr);
 

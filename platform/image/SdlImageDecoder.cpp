@@ -2,7 +2,12 @@
 #include <SDL_image.h>
 #include <zlib.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+
+// After <cstdio>: the header uses FILE without including it.
+#include <jpeglib.h>
 
 #include "platform/hge/SdlHandles.h"
 #include "platform/image/ImageDecoders.h"
@@ -112,7 +117,8 @@ bool IsStartOfFrame(uint8_t m) {
     return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
 }
 
-bool SniffJpeg(const uint8_t* d, size_t size, int* width, int* height, std::string* error) {
+// Walks the markers to the end marker: a cut-off JPEG decodes "successfully" to grey otherwise.
+bool JpegRunsToItsEnd(const uint8_t* d, size_t size, std::string* error) {
     size_t pos = 2;
     bool frame = false;
     for (;;) {
@@ -131,12 +137,7 @@ bool SniffJpeg(const uint8_t* d, size_t size, int* width, int* height, std::stri
         if (pos + 2 > size) break;
         const size_t length = Be16(d + pos);
         if (length < 2 || pos + length > size) break;
-        if (IsStartOfFrame(m)) {
-            if (length < 7) break;
-            *height = static_cast<int>(Be16(d + pos + 3));
-            *width = static_cast<int>(Be16(d + pos + 5));
-            frame = true;
-        }
+        if (IsStartOfFrame(m)) frame = true;
         pos += length;
         if (m == 0xDA) {
             // Entropy-coded data runs to the next marker other than a stuffed 0xFF00 or a restart.
@@ -149,6 +150,48 @@ bool SniffJpeg(const uint8_t* d, size_t size, int* width, int* height, std::stri
     }
     *error = "truncated JPEG";
     return false;
+}
+
+struct CJpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JpegFail(j_common_ptr info) {
+    auto* errors = reinterpret_cast<CJpegErrors*>(info->err);
+    info->err->format_message(info, errors->message);
+    std::longjmp(errors->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int) {}
+
+// The size as the decoder's own library reads it from the header, the size of the surface it
+// makes: a reading of our own could take another frame header than the library does.
+bool ReadJpegSize(const uint8_t* d, size_t size, int* width, int* height, std::string* error) {
+    jpeg_decompress_struct info;
+    CJpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = JpegFail;
+    errors.manager.emit_message = JpegQuiet;
+    errors.message[0] = '\0';
+    // Nothing between here and the jump back has a destructor to skip.
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        *error = std::string("JPEG header: ") + errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, d, static_cast<unsigned long>(size));
+    const bool read = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK;
+    if (read) {
+        jpeg_calc_output_dimensions(&info);
+        *width = info.output_width > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(info.output_width);
+        *height = info.output_height > uint32_t(INT32_MAX) ? INT32_MAX : static_cast<int>(info.output_height);
+    }
+    jpeg_destroy_decompress(&info);
+    if (!read) *error = "JPEG without a picture";
+    return read;
 }
 
 bool CheckSize(int width, int height, std::string* error) {
@@ -178,7 +221,9 @@ bool SniffImage(const uint8_t* d, size_t size, int* width, int* height, std::str
         if (!CheckSize(*width, *height, error) || !WalkPng(d, size, *width, *height, error)) return false;
     } else if (size >= 4 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) {
         found = EImageFormat::Jpeg;
-        if (!SniffJpeg(d, size, width, height, error) || !CheckSize(*width, *height, error)) return false;
+        if (!JpegRunsToItsEnd(d, size, error) || !ReadJpegSize(d, size, width, height, error) ||
+            !CheckSize(*width, *height, error))
+            return false;
     } else if (size >= 26 && d[0] == 'B' && d[1] == 'M') {
         found = EImageFormat::Bmp;
         const int32_t header = Le32(d + 14);

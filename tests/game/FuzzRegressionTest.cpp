@@ -55,6 +55,9 @@ const std::vector<CRegression> kRegressions = {
     {"picture", "bmp-header-of-13-bytes.bmp", ""},
     // A JPEG start with "<svg" after it: once reached the SVG decoder, which leaked.
     {"picture", "jpeg-marker-before-svg-text.jpg", ""},
+    // A 60000 × 60000 frame header, an 8 × 8 one after the scan: once sized by the second, while
+    // the decoder allocated for the first.
+    {"picture", "jpeg-second-frame-header-after-the-scan.jpg", ""},
     // Once handed to the script engine, whose loader asserted or left code that crashed later.
     {"bytecode", "flipped-body-bit", "is damaged; not loaded"},
     // Once loaded 32,767 page pictures before the file was refused.

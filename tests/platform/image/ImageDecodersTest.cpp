@@ -164,19 +164,55 @@ TEST(ImageDecoders, BmpRowsMustBeInTheFile) {
     }
 }
 
-// A JPEG start whose first segment is SVG text, then a frame header and the end marker: our check
-// reads it as an 8 × 8 JPEG, the library's own detection as an SVG picture of that size.
+std::vector<uint8_t> JpegFrame(uint16_t width, uint16_t height) {
+    return {0xFF,
+            0xC0,
+            0,
+            11,
+            8,
+            static_cast<uint8_t>(height >> 8),
+            static_cast<uint8_t>(height),
+            static_cast<uint8_t>(width >> 8),
+            static_cast<uint8_t>(width),
+            1,
+            1,
+            0x11,
+            0};
+}
+
+// A grey baseline JPEG, every coefficient zero: mid grey. head follows the start marker (the
+// frame header), tail the scan.
+std::vector<uint8_t> GreyJpeg(const std::vector<uint8_t>& head = JpegFrame(8, 8),
+                              const std::vector<uint8_t>& tail = {}) {
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8};
+    jpeg.insert(jpeg.end(), head.begin(), head.end());
+    jpeg.insert(jpeg.end(), {0xFF, 0xDB, 0, 67, 0});  // quantisation table 0: all ones
+    jpeg.insert(jpeg.end(), 64, 1);
+    // One code of one bit in each table: DC size 0, AC end of block.
+    for (uint8_t table : {0x00, 0x10}) {
+        jpeg.insert(jpeg.end(), {0xFF, 0xC4, 0, 20, table, 1});
+        jpeg.insert(jpeg.end(), 16, 0);
+    }
+    jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0, 0x3F});
+    jpeg.insert(jpeg.end(), tail.begin(), tail.end());
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
+}
+
+// A grey JPEG whose first segment is SVG text, with a byte that is no marker after it: the JPEG
+// library reads on to an 8 × 8 picture, SDL_image's own detection gives up on JPEG there and takes
+// it for an SVG picture of that size.
 std::vector<uint8_t> JpegStartAroundSvg() {
     const std::string svg =
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
         "<rect width=\"8\" height=\"8\" fill=\"#f00\"/></svg>";
-    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0};
-    jpeg.insert(jpeg.end(), svg.begin(), svg.end());
-    jpeg.resize(4 + 0x3C73, ' ');  // "<s" is the segment's length
-    jpeg.push_back('\n');          // no marker here: the library's JPEG check gives up, ours reads on
-    jpeg.insert(jpeg.end(), {0xFF, 0xC0, 0, 17, 8, 0, 8, 0, 8, 3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1});
-    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
-    return jpeg;
+    std::vector<uint8_t> head = {0xFF, 0xE0};
+    head.insert(head.end(), svg.begin(), svg.end());
+    head.resize(2 + 0x3C73, ' ');  // "<s" is the segment's length
+    head.push_back('\n');
+    const std::vector<uint8_t> frame = JpegFrame(8, 8);
+    head.insert(head.end(), frame.begin(), frame.end());
+    return GreyJpeg(head);
 }
 
 // Bytes are decoded only as the format their header shows: nothing that starts as a JPEG reaches
@@ -189,9 +225,40 @@ TEST(ImageDecoders, OnlyTheDecoderOfTheSniffedFormatIsUsed) {
     ASSERT_TRUE(SniffImage(bytes.data(), bytes.size(), &width, &height, &error, &format)) << error;
     EXPECT_EQ(format, EImageFormat::Jpeg);
     CDecodedImage image;
-    EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), image, &error)) << "decoded as SVG";
-    EXPECT_FALSE(error.empty());
-    EXPECT_TRUE(image.pixels.empty());
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), image, &error)) << error;
+    ASSERT_EQ(image.pixels.size(), 64u);
+    EXPECT_EQ(image.pixels.front(), 0xFF808080u) << "decoded as the red SVG picture";
+}
+
+// The library sizes its surface by the first frame header it reads, so that is the size checked,
+// wherever another frame header stands.
+TEST(ImageDecoders, JpegSizeIsTheOneItsDecoderReads) {
+    CDecodedImage image;
+    std::string error;
+    const std::vector<uint8_t> grey = GreyJpeg();
+    ASSERT_TRUE(DecodeImage(grey.data(), grey.size(), image, &error)) << error;
+    ASSERT_EQ(image.pixels.size(), 64u);
+    EXPECT_EQ(image.pixels.front(), 0xFF808080u);
+
+    const std::vector<uint8_t> huge = JpegFrame(60000, 60000);
+    std::vector<uint8_t> hidden = {0xFF, 0x00, 0, 15};  // fill bytes, then what looks like a length
+    hidden.insert(hidden.end(), huge.begin(), huge.end());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> head;
+    } cases[] = {
+        {"a huge frame header, an 8 x 8 one after the scan", huge},
+        {"a huge frame header behind fill bytes, an 8 x 8 one after the scan", hidden},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = GreyJpeg(c.head, JpegFrame(8, 8));
+        int width = 0, height = 0;
+        EXPECT_FALSE(SniffImage(bytes.data(), bytes.size(), &width, &height, &error));
+        EXPECT_EQ(error, "picture size 60000x60000 out of range");
+        EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), image, &error));
+        EXPECT_TRUE(image.pixels.empty());
+    }
 }
 
 // Only the first picture is read, and its own size is checked before its pixels are.
