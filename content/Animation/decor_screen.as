@@ -256,8 +256,8 @@ void DsMain(CResourceReader@ r)
     r.AddOffset(-200, 220, DS_HOLD, 0);
     r.AddZoom(235, 125, DS_HOLD, 0);
     r.AddLayer(10, 0);
-    Slot(r, "_item_pig", "decorate", "pig", -345, -250, 12);            // 2
-    Slot(r, "_item_money", "decorate", "money", -250, -250, 13);        // 3
+    Slot(r, "_item_pig", "decorate", "pig", -350, -250, 12);            // 2
+    Slot(r, "_item_money", "decorate", "money", -262, -250, 13);        // 3: "$ 1000" stays on the panel
     DsSprite(r, "_mask", DS_IMG_FRAME, -300, -195, 12, 0);              // 4
     Slot(r, "_progress", "decorate", "progress", -300, -195, 13);       // 5
     Slot(r, "_categories", "decorate", "categories", -300, 40, 14);     // 6

@@ -194,7 +194,7 @@ TEST_F(StageTwoRunTest, TheLastStagesRoomIsDecoratedAndItsPlanSaysThatTheSampleE
     EXPECT_TRUE(ShowsTheSamplesEnd(Picture("end_again.png"))) << Picture("end_again.png");
     EXPECT_FALSE(ShowsTheSamplesEnd(Picture("unlocked.png"))) << Picture("unlocked.png");
     // The round's side panel over the room; the main menu's light buttons at the end.
-    const uint32_t panel = PixelOf(Picture("room.png"), 100, 60);
+    const uint32_t panel = PixelOf(Picture("room.png"), 100, 85);
     EXPECT_TRUE(Blue(panel) > 150 && Red(panel) > 150) << std::hex << panel;
 }
 
