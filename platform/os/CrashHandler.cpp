@@ -209,6 +209,13 @@ bool InstallCrashHandler(const char* buildTag) {
     return ok;
 }
 
+bool IgnoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGXFSZ, &action, nullptr) == 0;
+}
+
 const char* CrashDumpPath() {
     return g_path;
 }

@@ -150,5 +150,19 @@ TEST_F(WrittenFilesRunTest, FilesThatCannotBeOpenedAreNamedOnceEach) {
     }
 }
 
+// A first start in a fresh folder under `ulimit -f 100` writes its byte code (and Mesa its shader
+// cache) past the limit: the write fails with one line, and the game plays on and saves.
+TEST_F(WrittenFilesRunTest, AStartUnderAFileSizeLimitNamesTheFailedWriteAndPlaysOn) {
+    game.FileSizeLimit(100 * 1024);
+    const CGameProcess::CResult run = Play(kMakeAPlayer);
+    const std::string line = "Can't write \"Animation/effects.bs\" (error 27)";
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Count(line), 1u) << run.output;
+    EXPECT_EQ(run.Noise({line}), "");
+    bool whole = false;
+    EXPECT_EQ(ReadSaveFile(game.SettingFile(), &whole).currentName, L"Pia");
+    EXPECT_TRUE(whole) << "the save is whole";
+}
+
 }  // namespace
 }  // namespace ZQ::HostTest
