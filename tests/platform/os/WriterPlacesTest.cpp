@@ -170,6 +170,18 @@ struct CCase {
 
 // The save's other odd places are in AtomicFileTest, where its temporaries' are too.
 const CCase kCases[] = {
+    {EWriter::Log, EPlace::LinkToFile, "log, link to a file of the player's", true,
+     "The log file \"quillory.log\" was a link; a new file takes its place"},
+    {EWriter::Log, EPlace::HardLinkToFile, "log, second name of a file of the player's", true,
+     "The log file \"quillory.log\" had other names; a new file takes its place"},
+    {EWriter::Log, EPlace::Pipe, "log, named pipe", false,
+     "Can't open the log file \"quillory.log\": it is not a regular file; the log goes to standard error "
+     "only"},
+    {EWriter::Log, EPlace::Folder, "log, folder", false,
+     "Can't open the log file \"quillory.log\": it is not a regular file; the log goes to standard error "
+     "only"},
+    {EWriter::Log, EPlace::SizeLimit, "log, file-size limit", true,
+     "Can't write the log file \"quillory.log\" (File too large); the log goes to standard error only"},
     {EWriter::Save, EPlace::SizeLimit, "save, file-size limit", false,
      "Can't write \"saves/Setting\" (error 27)"},
 };
