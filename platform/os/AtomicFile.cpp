@@ -195,12 +195,14 @@ bool CAtomicFileWriter::Commit() {
         m_failed = true;
         return false;
     }
-    // The rename itself is durable only once the folder entry is on disk.
-    int dir = ::open(FolderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The rename itself is durable only once the folder entry is on disk. The new file is in
+    // place either way, so a failure here is told, not returned.
+    const int dir = ::open(FolderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    if (!synced)
+        Log("Can't sync the folder of \"%s\" (error %d); the new file may not survive a power cut",
+            m_path.c_str(), errno);
+    if (dir >= 0) ::close(dir);
     return true;
 }
 

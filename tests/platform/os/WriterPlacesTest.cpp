@@ -194,6 +194,8 @@ const CCase kCases[] = {
      "Dec 21 2008: Failed to save dump file to 'dump/Dec 21 2008.dmp' (error 27)"},
     {EWriter::Save, EPlace::SizeLimit, "save, file-size limit", false,
      "Can't write \"saves/Setting\" (error 27)"},
+    {EWriter::Save, EPlace::UnreadableFolder, "save, folder that cannot be read", true,
+     "Can't sync the folder of \"saves/Setting\" (error 13); the new file may not survive a power cut"},
 };
 
 // The lines of stderr that are not the game's own.
