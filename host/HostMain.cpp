@@ -88,6 +88,8 @@ int RunGame(HGE& hge, const std::string& folder) {
 int HostMain(int argc, const char* const* argv) {
     Platform::RaiseProcessPriority();
     Platform::InstallCrashHandler("Dec 21 2008");
+    // Under a file-size limit a long write fails and is reported like a full disk; the game plays on.
+    Platform::IgnoreFileSizeSignal();
 
     const std::vector<std::string> tokens =
         Platform::SplitCommandLine(Platform::BuildWindowsCommandLine(argc, argv));

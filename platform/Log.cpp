@@ -1,5 +1,10 @@
 #include "platform/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,10 +14,11 @@ namespace ZQ::Platform {
 namespace {
 
 struct CLogState {
-    FILE* file = nullptr;
+    int file = -1;
+    std::string path;
     TLogSink sink;
     ~CLogState() {
-        if (file) std::fclose(file);
+        if (file >= 0) ::close(file);
     }
 };
 
@@ -20,6 +26,75 @@ CLogState& State() {
     // Never destroyed, so services released at process exit can still log.
     static CLogState* state = new CLogState;
     return *state;
+}
+
+constexpr const char* kStderrOnly = "; the log goes to standard error only";
+
+// To the sink or stderr, not to the file.
+void Emit(const std::string& line) {
+    CLogState& state = State();
+    if (state.sink) {
+        state.sink(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* bytes = text.data();
+    size_t size = text.size();
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The log file, opened as the saves are written. Never waits: a named pipe without a reader
+// fails the non-blocking open at once. A regular file of one name is truncated and used; a link
+// to anything, or a file with other names too (a hard link), loses only this name and a new file
+// takes its place, so that nothing it reached is written. A pipe, a device or a folder is
+// refused. -1 with the line saying why in `line` when there is no file; `line` may also hold a
+// note for the new file.
+int OpenLogFile(const std::string& path, std::string& line) {
+    const int kFlags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    const std::string name = "\"" + path + "\"";
+    auto refuse = [&](const std::string& why) {
+        line = "Can't open the log file " + name + why + kStderrOnly;
+        return -1;
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // The second attempt only ever makes a new file, whatever was put there meanwhile.
+        const int fd = ::open(path.c_str(), attempt == 0 ? kFlags : kFlags | O_EXCL, 0644);
+        const int openError = errno;
+        struct stat info {};
+        if (fd >= 0 && ::fstat(fd, &info) != 0) info.st_mode = 0;
+        if (fd >= 0 && S_ISREG(info.st_mode) && info.st_nlink <= 1) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            if (::ftruncate(fd, 0) == 0) return fd;
+            const int error = errno;
+            ::close(fd);
+            return refuse(std::string(" (") + std::strerror(error) + ")");
+        }
+        if (fd >= 0) ::close(fd);
+        struct stat entry {};
+        const bool seen = ::lstat(path.c_str(), &entry) == 0;
+        const bool link = fd < 0 && openError == ELOOP && seen && S_ISLNK(entry.st_mode);
+        const bool otherNames = fd >= 0 && S_ISREG(info.st_mode);
+        if (attempt == 0 && (link || otherNames)) {
+            if (::unlink(path.c_str()) != 0) return refuse(std::string(" (") + std::strerror(errno) + ")");
+            line = "The log file " + name + (link ? " was a link" : " had other names") +
+                   "; a new file takes its place";
+            continue;
+        }
+        if (fd >= 0 || (seen && !S_ISREG(entry.st_mode) && !S_ISLNK(entry.st_mode)))
+            return refuse(": it is not a regular file");
+        return refuse(std::string(" (") + std::strerror(openError) + ")");
+    }
+    return -1;
 }
 
 }  // namespace
@@ -33,15 +108,14 @@ void VLog(const char* format, va_list args) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.pop_back();
 
+    Emit(line);
     CLogState& state = State();
-    if (state.sink) {
-        state.sink(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-    if (state.file) {
-        std::fprintf(state.file, "%s\n", line.c_str());
-        std::fflush(state.file);
+    if (state.file >= 0 && !WriteAll(state.file, line + "\n")) {
+        // A full disk or the file-size limit: the file is given up with one line, never a retry.
+        const int error = errno;
+        ::close(state.file);
+        state.file = -1;
+        Emit("Can't write the log file \"" + state.path + "\" (" + std::strerror(error) + ")" + kStderrOnly);
     }
 }
 
@@ -54,13 +128,16 @@ void Log(const char* format, ...) {
 
 bool SetLogFile(const std::string& path) {
     CLogState& state = State();
-    if (state.file) {
-        std::fclose(state.file);
-        state.file = nullptr;
+    if (state.file >= 0) {
+        ::close(state.file);
+        state.file = -1;
     }
+    state.path = path;
     if (path.empty()) return true;
-    state.file = std::fopen(path.c_str(), "w");
-    return state.file != nullptr;
+    std::string line;
+    state.file = OpenLogFile(path, line);
+    if (!line.empty()) Log("%s", line.c_str());
+    return state.file >= 0;
 }
 
 void SetLogSink(TLogSink sink) {

@@ -12,6 +12,11 @@ void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void VLog(const char* format, va_list args);
 
 // Opens (truncating) the file that receives a copy of every line; an empty path closes it.
+// Opened as the saves are written, never through a link and never waiting on a named pipe: a
+// link, or a file that has other names too, is replaced by a new file (its target untouched); a
+// pipe, a device or a folder is refused. False when there is no file; a line says why, on stderr
+// (the log itself cannot hold it), and the log goes on there. A write to the file that fails (a
+// full disk, the file-size limit) gives it up with one such line.
 bool SetLogFile(const std::string& path);
 
 // Receives every line (without a trailing newline) in place of stderr; empty restores stderr.

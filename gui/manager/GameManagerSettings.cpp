@@ -52,8 +52,17 @@ std::wstring CGameManager::SavePathFor(const std::string& title, const std::wstr
     // Without a save folder the file goes to the working folder, never to the root.
     if (Platform::GetUserDataFolder(folder)) {
         const std::string saveFolder = folder + "/" + SaveFolderName(title);
-        if (Platform::CreateFolder(saveFolder)) return Utf8ToWide(saveFolder) + L"/" + fileName;
-        Platform::Log("Can't create the save folder \"%s\"", saveFolder.c_str());
+        // Every load and save asks again: a folder that cannot be made is named once, until it
+        // can be or another one cannot.
+        static std::string reported;
+        if (Platform::CreateFolder(saveFolder)) {
+            reported.clear();
+            return Utf8ToWide(saveFolder) + L"/" + fileName;
+        }
+        if (saveFolder != reported)
+            Platform::Log("Can't create the save folder \"%s\"; the game saves in the working folder",
+                          saveFolder.c_str());
+        reported = saveFolder;
     }
     return L"./" + fileName;
 }

@@ -166,10 +166,8 @@ void HGE::Release() {
 bool HGE::System_Initiate() {
     CEngineState& s = *m_state;
     if (s.initiated) return true;
-    if (!s.logFile.empty()) {
-        s.ownsLogFile = ZQ::Platform::SetLogFile(s.logFile);
-        if (!s.ownsLogFile) System_Log("Can't open the log file %s", s.logFile.c_str());
-    }
+    // A log file refused says why on stderr; the game plays on without it.
+    if (!s.logFile.empty()) s.ownsLogFile = ZQ::Platform::SetLogFile(s.logFile);
     s.script.reset();
     if (!s.inputScript.empty()) {
         auto script = std::make_unique<ZQ::Platform::CInputScript>();

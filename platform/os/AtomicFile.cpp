@@ -98,13 +98,13 @@ void RemoveLeftovers(const std::string& path) {
 // A new regular file of our own beside path: created exclusively, so no entry already there (a
 // named pipe, a link, a device, a folder) is ever opened, followed or waited on; locked, so that
 // no other writer takes it for a leftover. -1 with errno set when none can be made.
-int CreateTemporary(const std::string& path, std::string& temp) {
+int CreateTemporary(const std::string& path, mode_t mode, std::string& temp) {
     for (int i = 0; i < kNameTries; ++i) {
         char suffix[16];
         std::snprintf(suffix, sizeof(suffix), ".tmp-%08x", RandomWord());
         temp = path + suffix;
         const int fd =
-            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return -1;
@@ -134,13 +134,17 @@ bool CAtomicFileWriter::Open(const std::string& path) {
     m_failed = false;
     m_path = path;
     struct stat target {};
-    if (::lstat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+    const bool there = ::lstat(path.c_str(), &target) == 0;
+    if (there && S_ISDIR(target.st_mode)) {
         m_failed = true;
         Log("Can't write \"%s\": a folder is in its place", path.c_str());
         return false;
     }
+    // A file there keeps its permissions (a private save stays private, its temporary too from
+    // the start); a new one gets the usual.
+    m_keptMode = there && S_ISREG(target.st_mode) ? static_cast<int>(target.st_mode & 0777) : -1;
     RemoveLeftovers(path);
-    m_fd = CreateTemporary(path, m_temp);
+    m_fd = CreateTemporary(path, m_keptMode >= 0 ? 0600 : 0644, m_temp);
     if (m_fd < 0) {
         m_failed = true;
         Log("Can't write \"%s\" (error %d)", path.c_str(), errno);
@@ -179,6 +183,8 @@ bool CAtomicFileWriter::Flush() {
 
 bool CAtomicFileWriter::Commit() {
     if (m_fd < 0) return false;
+    // A file system without permissions keeps its own: not a failure.
+    if (m_keptMode >= 0) ::fchmod(m_fd, static_cast<mode_t>(m_keptMode));
     bool ok = !m_failed && Flush() && ::fsync(m_fd) == 0;
     int error = errno;
     // Renamed while still open and locked, so no other writer's clean-up takes it first. A link or
@@ -195,12 +201,14 @@ bool CAtomicFileWriter::Commit() {
         m_failed = true;
         return false;
     }
-    // The rename itself is durable only once the folder entry is on disk.
-    int dir = ::open(FolderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    // The rename itself is durable only once the folder entry is on disk. The new file is in
+    // place either way, so a failure here is told, not returned.
+    const int dir = ::open(FolderOf(m_path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    if (!synced)
+        Log("Can't sync the folder of \"%s\" (error %d); the new file may not survive a power cut",
+            m_path.c_str(), errno);
+    if (dir >= 0) ::close(dir);
     return true;
 }
 

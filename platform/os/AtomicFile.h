@@ -13,7 +13,7 @@ namespace ZQ::Platform {
 // The temporary ("<name>.tmp-" and eight hex digits) is always a new regular file of our own:
 // whatever a kill or a player left under a temporary's name is never opened or followed, only
 // removed (never a folder). A link in the file's own place is replaced, not written through; a
-// folder there is refused.
+// folder there is refused. The new file takes the permissions of the regular file it replaces.
 class CAtomicFileWriter {
 public:
     CAtomicFileWriter() = default;
@@ -39,6 +39,7 @@ private:
     bool m_failed = false;
     std::string m_path;
     std::string m_temp;
+    int m_keptMode = -1;  // the permissions of the file replaced; -1: a new file
 };
 
 // One-shot form of CAtomicFileWriter.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 // Everything the handler runs is async-signal-safe: no allocation, no stdio, no locks. All
@@ -21,7 +22,9 @@ constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr size_t kAltStackSize = 128 * 1024;
 
 char g_tag[64];
-char g_path[96];
+char g_path[96];  // "dump/" + g_name
+char g_name[80];  // the dump's name in the dump folder
+char g_temp[88];  // g_name + ".tmp"
 alignas(16) char g_altStack[kAltStackSize];
 volatile sig_atomic_t g_inHandler = 0;
 
@@ -59,6 +62,12 @@ struct CText {
         return *this;
     }
 };
+
+void CopyText(const CText& text, char* to, size_t size) {
+    const size_t len = text.len < size - 1 ? text.len : size - 1;
+    std::memcpy(to, text.data, len);
+    to[len] = '\0';
+}
 
 bool WriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
@@ -132,6 +141,57 @@ bool WriteDump(int fd, int sig, const siginfo_t* info, const void* context) {
     return ok;
 }
 
+// A fresh file beside the dump, under a name of ours: created exclusively, so that whatever an
+// earlier crash or a player left there (a link, a pipe) is removed, never opened or followed.
+int CreateTemporary(int dir) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = openat(dir, g_temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST || unlinkat(dir, g_temp, 0) != 0) return fd;
+    }
+    return -1;
+}
+
+// Written as the saves are: to a temporary in the dump folder, renamed over the dump when whole,
+// so a link in the dump's place is replaced (its target untouched) and a failed dump leaves the
+// previous one. A "dump" that is a link is refused, not written through; so is a folder in the
+// dump's place. The message goes into message.
+void SaveDump(int sig, siginfo_t* info, void* context, CText& message) {
+    int folderError = mkdir("dump", 0755) == 0 ? 0 : errno;
+    int dir = open("dump", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int error = errno;
+    int fd = -1;
+    struct stat place {};
+    if (dir < 0) {
+        // A missing folder is only the symptom when the folder could not be made: report why.
+        if (error == ENOENT && folderError != 0 && folderError != EEXIST) error = folderError;
+    } else if (fstatat(dir, g_name, &place, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(place.st_mode)) {
+        error = EISDIR;
+    } else if ((fd = CreateTemporary(dir)) < 0) {
+        error = errno;
+    }
+    if (fd < 0) {
+        message.Str("Failed to create dump file '").Str(g_path).Str("' (error ").Dec(error).Str(")");
+        if (dir >= 0) close(dir);
+        return;
+    }
+    bool ok = WriteDump(fd, sig, info, context) && fsync(fd) == 0;
+    error = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && renameat(dir, g_temp, dir, g_name) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) unlinkat(dir, g_temp, 0);
+    close(dir);
+    if (ok)
+        message.Str("Saved dump file to '").Str(g_path).Str("'\n");
+    else
+        message.Str("Failed to save dump file to '").Str(g_path).Str("' (error ").Dec(error).Str(")");
+}
+
 void OnCrash(int sig, siginfo_t* info, void* context) {
     if (g_inHandler) {  // a crash while dumping: no second attempt
         signal(sig, SIG_DFL);
@@ -141,24 +201,7 @@ void OnCrash(int sig, siginfo_t* info, void* context) {
     g_inHandler = 1;
 
     CText message;
-    int folderError = mkdir("dump", 0755) == 0 ? 0 : errno;
-    int fd = open(g_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        // A missing folder is only the symptom when the folder could not be made: report why.
-        int error = errno == ENOENT && folderError != 0 && folderError != EEXIST ? folderError : errno;
-        message.Str("Failed to create dump file '").Str(g_path).Str("' (error ").Dec(error).Str(")");
-    } else {
-        bool ok = WriteDump(fd, sig, info, context);
-        int error = errno;
-        if (close(fd) != 0 && ok) {
-            ok = false;
-            error = errno;
-        }
-        if (ok)
-            message.Str("Saved dump file to '").Str(g_path).Str("'\n");
-        else
-            message.Str("Failed to save dump file to '").Str(g_path).Str("' (error ").Dec(error).Str(")");
-    }
+    SaveDump(sig, info, context, message);
     // A message box is not safe here; the caption leads the line instead.
     CText line;
     line.Str(g_tag).Str(": ");
@@ -180,11 +223,14 @@ bool InstallCrashHandler(const char* buildTag) {
     if (len >= sizeof(g_tag)) len = sizeof(g_tag) - 1;
     std::memcpy(g_tag, tag, len);
     g_tag[len] = '\0';
+    CText name;
+    name.Str(g_tag).Str(".dmp");
+    CopyText(name, g_name, sizeof(g_name));
+    name.Str(".tmp");
+    CopyText(name, g_temp, sizeof(g_temp));
     CText path;
-    path.Str("dump/").Str(g_tag).Str(".dmp");
-    size_t pathLen = path.len < sizeof(g_path) - 1 ? path.len : sizeof(g_path) - 1;
-    std::memcpy(g_path, path.data, pathLen);
-    g_path[pathLen] = '\0';
+    path.Str("dump/").Str(g_name);
+    CopyText(path, g_path, sizeof(g_path));
 
     // backtrace() loads its unwinder on first use, which allocates: do that now, not in the handler.
     void* warmUp[4];
@@ -207,6 +253,13 @@ bool InstallCrashHandler(const char* buildTag) {
         ok = sigaction(sig, &action, nullptr) == 0 && ok;
     g_inHandler = 0;
     return ok;
+}
+
+bool IgnoreFileSizeSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    return sigaction(SIGXFSZ, &action, nullptr) == 0;
 }
 
 const char* CrashDumpPath() {

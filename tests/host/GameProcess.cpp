@@ -6,6 +6,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -255,6 +256,8 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
         if (!out) _exit(126);
         dup2(fileno(out), STDOUT_FILENO);
         dup2(fileno(out), STDERR_FILENO);
+        rlimit size{m_fileSizeLimit, m_fileSizeLimit};
+        if (m_fileSizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
         std::vector<char*> argv;
         std::string first = exe;
         argv.push_back(first.data());

@@ -30,6 +30,8 @@ public:
     // The input script of the run, with a fixed step of stepMs per frame.
     void Script(const std::string& text, int stepMs = 20);
     void Env(const std::string& name, const std::string& value) { m_env[name] = value; }
+    // Runs from now on start under this file-size limit in bytes, as `ulimit -f` sets it.
+    void FileSizeLimit(uint64_t bytes) { m_fileSizeLimit = bytes; }
 
     struct CResult {
         bool exited = false;  // false: killed by a signal or by the time limit
@@ -71,6 +73,7 @@ private:
     std::string m_folder;
     std::map<std::string, std::string> m_env;
     int m_scriptFrames = 0;
+    uint64_t m_fileSizeLimit = 0;  // 0: none
     // The run in progress, cleared under the lock before it is reaped.
     std::mutex m_runningMutex;
     pid_t m_running = 0;

@@ -150,5 +150,51 @@ TEST_F(WrittenFilesRunTest, FilesThatCannotBeOpenedAreNamedOnceEach) {
     }
 }
 
+// A first start in a fresh folder under `ulimit -f 100` writes its byte code (and Mesa its shader
+// cache) past the limit: the write fails with one line, and the game plays on and saves.
+TEST_F(WrittenFilesRunTest, AStartUnderAFileSizeLimitNamesTheFailedWriteAndPlaysOn) {
+    game.FileSizeLimit(100 * 1024);
+    const CGameProcess::CResult run = Play(kMakeAPlayer);
+    const std::string line = "Can't write \"Animation/effects.bs\" (error 27)";
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Count(line), 1u) << run.output;
+    EXPECT_EQ(run.Noise({line}), "");
+    bool whole = false;
+    EXPECT_EQ(ReadSaveFile(game.SettingFile(), &whole).currentName, L"Pia");
+    EXPECT_TRUE(whole) << "the save is whole";
+}
+
+// The log file's place holding a named pipe nobody reads or a link to a file of the player's: the
+// start neither waits on it nor writes through it, says so in one line and plays on.
+TEST_F(WrittenFilesRunTest, TheLogFilesPlaceIsNeverWaitedOnNorWrittenThrough) {
+    const std::string log = game.Folder() + "/quillory.log";
+    const struct {
+        EPlanted kind;
+        const char* line;
+    } cases[] = {
+        {EPlanted::Pipe,
+         "Can't open the log file \"quillory.log\": it is not a regular file; the log goes to standard error "
+         "only"},
+        {EPlanted::LinkToFile, "The log file \"quillory.log\" was a link; a new file takes its place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        CPlantedEntry entry(log, game.Folder() + "/player/letter.txt");
+        ASSERT_TRUE(entry.Plant(c.kind));
+        const CGameProcess::CResult run = Play(kStartAndClose);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.Count(c.line), 1u) << run.output;
+        EXPECT_EQ(run.Noise({c.line}), "");
+        EXPECT_EQ(entry.Untouched(), "");
+        if (c.kind == EPlanted::Pipe) {
+            EXPECT_TRUE(fs::is_fifo(fs::symlink_status(log))) << "left as it is";
+        } else {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
+            EXPECT_NE(ReadFile(log).find("Engine started: "), std::string::npos)
+                << "the log is in its own file";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ZQ::HostTest

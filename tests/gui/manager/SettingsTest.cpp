@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/os/AtomicFile.h"
 #include "tests/support/PlantedEntries.h"
+#include "tests/support/TempFolder.h"
 
 namespace ZQ::ManagerTest {
 namespace {
@@ -398,6 +400,43 @@ TEST_F(SettingsTest, SaveFolderIsTheTitleWithoutForbiddenCharactersOrTheWorkingF
     ASSERT_TRUE(Platform::WriteFileAtomically(m_dir + "/plain", "x", 1));
     env.Set("XDG_DATA_HOME", (m_dir + "/plain/data").c_str());
     EXPECT_EQ(manager->GetSavePath(L"Setting"), L"./Setting");
+}
+
+// Every load and save asks for the save folder: one that cannot be made (a file stands in its
+// place) is named once, not at each of them; another one, or the same one failing again after it
+// could be made, gets a line of its own.
+TEST_F(SettingsTest, ASaveFolderThatCannotBeMadeIsNamedOnce) {
+    TestSupport::CWorkingFolder working(m_dir);  // where the saves then go
+    auto blocked = [&](const std::string& title) {
+        std::ofstream(m_dir + "/" + title) << "a file, not a folder";
+        return "Can't create the save folder \"" + m_dir + "/" + title +
+               "\"; the game saves in the working folder";
+    };
+    Platform::CLogCapture log;
+    auto count = [&](const std::string& line) {
+        return std::count(log.Lines().begin(), log.Lines().end(), line);
+    };
+    const std::string quillory = blocked("Quillory");
+    manager->LoadSettings();
+    manager->SaveSettings();
+    manager->SaveSettings();
+    EXPECT_EQ(CGameManager::SavePathFor("Quillory", L"Setting"), L"./Setting");
+    EXPECT_EQ(count(quillory), 1) << "named once";
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_dir + "/Setting")) << "saved in the working folder";
+
+    const std::string other = blocked("Other");
+    CGameManager::SavePathFor("Other", L"Setting");
+    CGameManager::SavePathFor("Other", L"Setting");
+    EXPECT_EQ(count(other), 1);
+
+    std::filesystem::remove(m_dir + "/Quillory");
+    manager->SaveSettings();
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_dir + "/Quillory/Setting"));
+    std::filesystem::remove_all(m_dir + "/Quillory");
+    blocked("Quillory");
+    manager->SaveSettings();
+    EXPECT_EQ(count(quillory), 2) << "failing again after it could be made";
+    EXPECT_EQ(log.Lines().size(), 3u) << testing::PrintToString(log.Lines());
 }
 
 }  // namespace

@@ -91,7 +91,6 @@ protected:
         CCrash result;
         result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         result.message = ReadFile(m_dir + ".err");
-        // Not through the /dev/full link of the full-disk case, which reads forever.
         if (std::filesystem::is_regular_file(m_dir + "/" + kDump))
             result.dump = ReadFile(m_dir + "/" + kDump);
         return result;
@@ -141,14 +140,8 @@ TEST_F(CrashHandlerTest, BadDumpPlacesGiveTheFailureMessages) {
     EXPECT_EQ(blocked.message, notWritten + std::to_string(ENOTDIR) + ")\n");
     std::filesystem::remove(m_dir + "/dump");
 
-    // A full disk: the file opens but the writes fail.
-    std::filesystem::create_directory(m_dir + "/dump");
-    std::filesystem::create_symlink("/dev/full", m_dir + "/" + kDump);
-    CCrash full = Crash(RaiseFpe);
-    EXPECT_EQ(full.signal, SIGFPE);
-    EXPECT_EQ(full.message, "Dec 21 2008: Failed to save dump file to '" + kDump + "' (error " +
-                                std::to_string(ENOSPC) + ")\n");
-    std::filesystem::remove_all(m_dir + "/dump");
+    // Writes that fail (the file-size limit) and odd entries in the dump's place:
+    // WriterPlacesTest.
 
     chmod(m_dir.c_str(), 0555);
     CCrash readOnly = Crash(Abort, geteuid() == 0);
