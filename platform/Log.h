@@ -39,6 +39,23 @@ void SetFlowRuleTrace(bool wanted);
 bool ItemDrawTraceWanted();
 void SetItemDrawTrace(bool wanted);
 
+// Whether a failure that a caller meets again and again (at every load and save) is new, so that
+// each is named once: until Clear (it went away) or another one comes.
+class CRepeatedFailure {
+public:
+    bool IsNew(const std::string& what) {
+        if (m_reported && what == m_last) return false;
+        m_last = what;
+        m_reported = true;
+        return true;
+    }
+    void Clear() { m_reported = false; }
+
+private:
+    std::string m_last;
+    bool m_reported = false;
+};
+
 // Collects the log lines written during its lifetime, for tests.
 class CLogCapture {
 public:

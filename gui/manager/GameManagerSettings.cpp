@@ -54,15 +54,14 @@ std::wstring CGameManager::SavePathFor(const std::string& title, const std::wstr
         const std::string saveFolder = folder + "/" + SaveFolderName(title);
         // Every load and save asks again: a folder that cannot be made is named once, until it
         // can be or another one cannot.
-        static std::string reported;
+        static Platform::CRepeatedFailure reported;
         if (Platform::CreateFolder(saveFolder)) {
-            reported.clear();
+            reported.Clear();
             return Utf8ToWide(saveFolder) + L"/" + fileName;
         }
-        if (saveFolder != reported)
+        if (reported.IsNew(saveFolder))
             Platform::Log("Can't create the save folder \"%s\"; the game saves in the working folder",
                           saveFolder.c_str());
-        reported = saveFolder;
     }
     return L"./" + fileName;
 }

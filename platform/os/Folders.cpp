@@ -83,8 +83,14 @@ bool GetUserDataFolder(std::string& folder) {
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    if (!folder.empty() && folder != "/" && CreateFolders(folder, 0700)) return true;
-    Log("No per-user data folder ('%s'); using the working folder", folder.c_str());
+    // Every load and save asks again: a folder that cannot be made is named once.
+    static CRepeatedFailure reported;
+    if (!folder.empty() && folder != "/" && CreateFolders(folder, 0700)) {
+        reported.Clear();
+        return true;
+    }
+    if (reported.IsNew(folder))
+        Log("No per-user data folder ('%s'); using the working folder", folder.c_str());
     folder = ".";
     return false;
 }

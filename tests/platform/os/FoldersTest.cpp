@@ -76,8 +76,17 @@ TEST_F(FoldersTest, NoUsableFolderMeansTheWorkingFolder) {
     std::ofstream(m_dir + "/file") << "x";
     std::string folder;
     m_env.Set("XDG_DATA_HOME", (m_dir + "/file/data").c_str());  // cannot be created below a file
+    CLogCapture log;
     EXPECT_FALSE(GetUserDataFolder(folder));
     EXPECT_EQ(folder, ".");
+    EXPECT_FALSE(GetUserDataFolder(folder));
+    EXPECT_EQ(log.Lines().size(), 1u) << "every load and save asks; the folder is named once";
+
+    m_env.Set("XDG_DATA_HOME", (m_dir + "/data").c_str());
+    EXPECT_TRUE(GetUserDataFolder(folder));
+    m_env.Set("XDG_DATA_HOME", (m_dir + "/file/data").c_str());
+    EXPECT_FALSE(GetUserDataFolder(folder));
+    EXPECT_EQ(log.Lines().size(), 2u) << "named again once it failed anew";
 }
 
 TEST_F(FoldersTest, CreateFolderAcceptsExistingFoldersOnly) {
