@@ -149,6 +149,39 @@ TEST_F(CDecorCarryTest, FurnitureWhereTheOldRugLayStaysAndTheRugComesBackWhereIt
     EXPECT_EQ(Faults(), "");
 }
 
+TEST_F(CDecorCarryTest, ARugThatFitsNowhereIsLeftOutAndComesBackOnceItsPlaceIsFree) {
+    // A damaged save: the rug off the floor, the table and its lamp where the level lays the rug.
+    Progress().decorLayout = {{"Stage1_4.rug", false, 100, 100, false, 0},
+                              Placed("Stage1_4.table", 33, 43),
+                              Placed("Stage1_4.lamp", 33, 43)};
+    Visit();
+    const int32_t stars = field->GetStars();
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit + 1));
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->m_anchorX, CellCentre(33, 43).x);
+        EXPECT_EQ(Lamps().size(), 1u);
+        EXPECT_EQ(table->m_itemsOnTop.size(), 1u);
+        EXPECT_FALSE(Listed("Stage1_4.rug")) << "it would lie under the table";
+        EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f) << "nothing refunded";
+        EXPECT_EQ(field->GetStars(), stars);
+        EXPECT_EQ(Faults(), "");
+        field->SaveResult();
+        Visit();
+    }
+    // The table moved away, the next visit lays the rug where the level puts it.
+    DragTable(38, 38);
+    ASSERT_EQ(table->m_anchorX, CellCentre(38, 38).x);
+    SaveAndVisit();
+    const TDecorItemHolder rug = Listed("Stage1_4.rug");
+    ASSERT_TRUE(rug);
+    EXPECT_EQ(rug->m_anchorX, 390);
+    EXPECT_EQ(rug->m_anchorY, 415);
+    EXPECT_EQ(Lamps().size(), 1u);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f);
+    EXPECT_EQ(Faults(), "");
+}
+
 TEST_F(CDecorCarryTest, ATableIsNotPutDownOnAnotherTable) {
     // Kind 4 takes the top's code 5, so the grid alone lets it stand there.
     BuyAndPutDown("Stage1_4.table", 32, 32);
