@@ -146,6 +146,9 @@ void CDecorGameField::RebuildRoom() {
     if (m_room && FindLevel()) m_room->Build(m_levelName, m_scene, DECOR_WALL_HEIGHT);
     ClearRoomItems();
     PlaceItems(true);
+    // Drawn in order from the first frame, before the round's first update (a goal card or a
+    // page may come over the room first).
+    SortItems();
     UpdateGoalProgress();
 }
 
@@ -427,22 +430,57 @@ bool CompareItemLayers(const TDecorItemHolder& a, const TDecorItemHolder& b) {
 
 void CDecorGameField::SortItems() {
     // Insertion sorts throughout: DrawsBefore is no strict weak order, and std::sort on such a
-    // comparison may read past the range.
+    // comparison may read past the range. Being no order, it may also leave a base behind a
+    // thing it cannot compare with, and that thing behind a lamp on the base's top: so a base
+    // is sorted alone, and what it carries is drawn right after it. The held item is sorted in
+    // once it is put down, wherever the hand carried it before.
+    std::erase(m_items, TDecorItemHolder());
+    auto listed = [&](const TDecorItemHolder& item) {
+        return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+    };
+    std::set<const CDecorItem*> carried;
+    for (const TDecorItemHolder& item : m_items)
+        for (const TDecorItemHolder& top : item->m_itemsOnTop)
+            if (listed(top)) carried.insert(top.Get());
+    auto insertionSort = [](TDecorItemList& items) {
+        for (size_t i = 1; i < items.size(); ++i)
+            for (size_t j = i; j > 0 && DrawsBefore(*items[j], *items[j - 1]); --j)
+                std::swap(items[j], items[j - 1]);
+    };
+    auto tops = [&](const CDecorItem& base) {
+        TDecorItemList out;
+        for (const TDecorItemHolder& top : base.m_itemsOnTop)
+            if (listed(top)) out.push_back(top);
+        insertionSort(out);
+        return out;
+    };
     TDecorItemList drawn;
     for (const TDecorItemHolder& item : m_items)
-        if (item && !(item->GetPlacement() == DECOR_PLACE_FREE && item->IsVariant())) drawn.push_back(item);
-    for (size_t i = 1; i < drawn.size(); ++i)
-        for (size_t j = i; j > 0 && DrawsBefore(*drawn[j], *drawn[j - 1]); --j)
-            std::swap(drawn[j], drawn[j - 1]);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        const int32_t base = drawn[i]->m_levelObject ? drawn[i]->m_levelObject->layer : 0;
-        drawn[i]->SetDrawLayer(base + static_cast<int32_t>(i) + 1);
+        if (!(item->GetPlacement() == DECOR_PLACE_FREE && item->IsVariant()) && item != m_heldItem &&
+            !carried.count(item.Get()))
+            drawn.push_back(item);
+    insertionSort(drawn);
+    int32_t index = 0;
+    auto give = [&](const TDecorItemHolder& item) {
+        const int32_t base = item->m_levelObject ? item->m_levelObject->layer : 0;
+        item->SetDrawLayer(base + ++index);
+    };
+    for (const TDecorItemHolder& item : drawn) {
+        give(item);
+        for (const TDecorItemHolder& top : tops(*item))
+            give(top);
     }
-    std::erase(m_items, TDecorItemHolder());
+    if (m_heldItem) {
+        // What the held base carries goes with it, over it; its red sign over them all.
+        m_heldItem->SetDrawLayer(kHeldLayer);
+        int32_t layer = kHeldLayer;
+        for (const TDecorItemHolder& top : tops(*m_heldItem))
+            top->SetDrawLayer(++layer);
+        if (m_heldItem->m_redSign) m_heldItem->m_redSign->SetLayer(layer + 1);
+    }
     for (size_t i = 1; i < m_items.size(); ++i)
         for (size_t j = i; j > 0 && CompareItemLayers(m_items[j], m_items[j - 1]); --j)
             std::swap(m_items[j], m_items[j - 1]);
-    if (m_heldItem) m_heldItem->SetDrawLayer(kHeldLayer);
 }
 
 void CDecorGameField::RestampItems(const CDecorItem* lifted) {
