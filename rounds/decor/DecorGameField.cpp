@@ -146,6 +146,9 @@ void CDecorGameField::RebuildRoom() {
     if (m_room && FindLevel()) m_room->Build(m_levelName, m_scene, DECOR_WALL_HEIGHT);
     ClearRoomItems();
     PlaceItems(true);
+    // Drawn in order from the first frame, before the round's first update (a goal card or a
+    // page may come over the room first).
+    SortItems();
     UpdateGoalProgress();
 }
 
@@ -174,6 +177,7 @@ void CDecorGameField::PlaceItems(bool place) {
         m_gridManager = new CDecorGridManager(*level, minimum.x, minimum.y, maximum.x, maximum.y);
     const CLevelProgressRecord& progress = Progress();
     const std::vector<CDecorLayoutRecord> layout = progress.decorLayout;
+    m_leftOut.clear();
     if (layout.empty() && progress.floorSurface.empty() && progress.wallSurface.empty()) {
         for (const CLevelObjectData& object : level->objects) {
             if (object.kind != DECOR_PLACE_FREE && object.kind != DECOR_PLACE_FIXED) continue;
@@ -243,32 +247,40 @@ void CDecorGameField::PrepareFromLayout(const TDecorItemHolder& item, const CDec
 }
 
 void CDecorGameField::PlaceFurniture(const std::vector<CSavedItem>& pending) {
-    // The room's free items come back where the level puts them, unless that takes the place
-    // of what the player put there after moving them: then they stand where they were left.
+    // The room's free items come back where the level puts them, else where they were left, but
+    // never in the place of what the player bought: when they take that place, what the player
+    // bought stands first and they stand after it wherever they still fit.
     const size_t listed = m_items.size();
-    std::vector<CSavedItem> refused = StandAll(pending, true);
+    auto bought = [](const std::vector<CSavedItem>& left) {
+        return std::count_if(left.begin(), left.end(), [](const CSavedItem& saved) { return !saved.free; });
+    };
     const bool moved = std::any_of(pending.begin(), pending.end(), [](const CSavedItem& saved) {
         const CLevelObjectData* object = saved.item->m_levelObject;
         return saved.free && object &&
                (saved.record.column != static_cast<int32_t>(object->x) ||
                 saved.record.row != static_cast<int32_t>(object->y));
     });
-    if (!refused.empty() && moved) {
+    EFreeItems best = EFreeItems::AtLevel;
+    EFreeItems last = best;
+    std::vector<CSavedItem> refused = StandAll(pending, best);
+    for (const EFreeItems way : {EFreeItems::AsLeft, EFreeItems::LeftOut}) {
+        if (bought(refused) == 0) break;
+        if (way == EFreeItems::AsLeft && !moved) continue;
         TakeBackStood(listed);
-        std::vector<CSavedItem> asLeft = StandAll(pending, false);
-        if (asLeft.size() < refused.size()) {
-            refused = std::move(asLeft);
-        } else {
-            TakeBackStood(listed);
-            refused = StandAll(pending, true);
+        std::vector<CSavedItem> other = StandAll(pending, way);
+        last = way;
+        if (bought(other) < bought(refused)) {
+            refused = std::move(other);
+            best = way;
         }
+    }
+    if (last != best) {
+        TakeBackStood(listed);
+        refused = StandAll(pending, best);
     }
     for (const CSavedItem& saved : refused) {
         if (saved.free) {
-            // It belongs to the room and cost nothing: it stays, where the level puts it.
-            ZQ::Platform::Log("Decor layout: \"%s\" fits nowhere; back at its level position",
-                              saved.record.itemName.c_str());
-            PlaceAtLevelPosition(saved.item);
+            StandFreeItem(saved);
             continue;
         }
         ZQ::Platform::Log("Decor layout: \"%s\" at (%d, %d) does not fit there; refunded",
@@ -278,14 +290,41 @@ void CDecorGameField::PlaceFurniture(const std::vector<CSavedItem>& pending) {
     RestampItems();
 }
 
+void CDecorGameField::StandFreeItem(const CSavedItem& saved) {
+    const CLevelObjectData* object = saved.item->m_levelObject;
+    saved.item->m_rotatable = false;
+    if (object) {
+        saved.item->m_anchorX = static_cast<int32_t>(object->x);
+        saved.item->m_anchorY = static_cast<int32_t>(object->y);
+        if (StandSavedItem(saved.item)) return;
+    }
+    saved.item->m_anchorX = saved.record.column;
+    saved.item->m_anchorY = saved.record.row;
+    if (StandSavedItem(saved.item)) return;
+    saved.item->m_motion = DECOR_MOTION_NONE;
+    // It cost nothing and is kept in the save as it came, so a later visit lays it again once
+    // its place is free.
+    ZQ::Platform::Log("Decor layout: \"%s\" fits nowhere; left out of this visit",
+                      saved.record.itemName.c_str());
+    m_leftOut.push_back(saved.record);
+}
+
 std::vector<CDecorGameField::CSavedItem> CDecorGameField::StandAll(std::vector<CSavedItem> pending,
-                                                                   bool freeAtLevel) {
+                                                                   EFreeItems freeItems) {
+    std::vector<CSavedItem> leftOut;
+    if (freeItems == EFreeItems::LeftOut) {
+        auto firstFree = std::stable_partition(pending.begin(), pending.end(),
+                                               [](const CSavedItem& saved) { return !saved.free; });
+        leftOut.assign(firstFree, pending.end());
+        pending.erase(firstFree, pending.end());
+    }
     for (const CSavedItem& saved : pending) {
         if (!saved.free) continue;
         const CLevelObjectData* object = saved.item->m_levelObject;
+        const bool atLevel = freeItems == EFreeItems::AtLevel && object;
         saved.item->m_rotatable = false;
-        saved.item->m_anchorX = freeAtLevel && object ? static_cast<int32_t>(object->x) : saved.record.column;
-        saved.item->m_anchorY = freeAtLevel && object ? static_cast<int32_t>(object->y) : saved.record.row;
+        saved.item->m_anchorX = atLevel ? static_cast<int32_t>(object->x) : saved.record.column;
+        saved.item->m_anchorY = atLevel ? static_cast<int32_t>(object->y) : saved.record.row;
     }
     // Floor coverings first, as a player lays them; what does not fit yet is tried again once
     // the rest stands (a lamp needs its table), and what never fits is not placed at all.
@@ -304,6 +343,7 @@ std::vector<CDecorGameField::CSavedItem> CDecorGameField::StandAll(std::vector<C
         }
         pending = std::move(refused);
     }
+    pending.insert(pending.end(), leftOut.begin(), leftOut.end());
     return pending;
 }
 
@@ -390,22 +430,57 @@ bool CompareItemLayers(const TDecorItemHolder& a, const TDecorItemHolder& b) {
 
 void CDecorGameField::SortItems() {
     // Insertion sorts throughout: DrawsBefore is no strict weak order, and std::sort on such a
-    // comparison may read past the range.
+    // comparison may read past the range. Being no order, it may also leave a base behind a
+    // thing it cannot compare with, and that thing behind a lamp on the base's top: so a base
+    // is sorted alone, and what it carries is drawn right after it. The held item is sorted in
+    // once it is put down, wherever the hand carried it before.
+    std::erase(m_items, TDecorItemHolder());
+    auto listed = [&](const TDecorItemHolder& item) {
+        return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+    };
+    std::set<const CDecorItem*> carried;
+    for (const TDecorItemHolder& item : m_items)
+        for (const TDecorItemHolder& top : item->m_itemsOnTop)
+            if (listed(top)) carried.insert(top.Get());
+    auto insertionSort = [](TDecorItemList& items) {
+        for (size_t i = 1; i < items.size(); ++i)
+            for (size_t j = i; j > 0 && DrawsBefore(*items[j], *items[j - 1]); --j)
+                std::swap(items[j], items[j - 1]);
+    };
+    auto tops = [&](const CDecorItem& base) {
+        TDecorItemList out;
+        for (const TDecorItemHolder& top : base.m_itemsOnTop)
+            if (listed(top)) out.push_back(top);
+        insertionSort(out);
+        return out;
+    };
     TDecorItemList drawn;
     for (const TDecorItemHolder& item : m_items)
-        if (item && !(item->GetPlacement() == DECOR_PLACE_FREE && item->IsVariant())) drawn.push_back(item);
-    for (size_t i = 1; i < drawn.size(); ++i)
-        for (size_t j = i; j > 0 && DrawsBefore(*drawn[j], *drawn[j - 1]); --j)
-            std::swap(drawn[j], drawn[j - 1]);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        const int32_t base = drawn[i]->m_levelObject ? drawn[i]->m_levelObject->layer : 0;
-        drawn[i]->SetDrawLayer(base + static_cast<int32_t>(i) + 1);
+        if (!(item->GetPlacement() == DECOR_PLACE_FREE && item->IsVariant()) && item != m_heldItem &&
+            !carried.count(item.Get()))
+            drawn.push_back(item);
+    insertionSort(drawn);
+    int32_t index = 0;
+    auto give = [&](const TDecorItemHolder& item) {
+        const int32_t base = item->m_levelObject ? item->m_levelObject->layer : 0;
+        item->SetDrawLayer(base + ++index);
+    };
+    for (const TDecorItemHolder& item : drawn) {
+        give(item);
+        for (const TDecorItemHolder& top : tops(*item))
+            give(top);
     }
-    std::erase(m_items, TDecorItemHolder());
+    if (m_heldItem) {
+        // What the held base carries goes with it, over it; its red sign over them all.
+        m_heldItem->SetDrawLayer(kHeldLayer);
+        int32_t layer = kHeldLayer;
+        for (const TDecorItemHolder& top : tops(*m_heldItem))
+            top->SetDrawLayer(++layer);
+        if (m_heldItem->m_redSign) m_heldItem->m_redSign->SetLayer(layer + 1);
+    }
     for (size_t i = 1; i < m_items.size(); ++i)
         for (size_t j = i; j > 0 && CompareItemLayers(m_items[j], m_items[j - 1]); --j)
             std::swap(m_items[j], m_items[j - 1]);
-    if (m_heldItem) m_heldItem->SetDrawLayer(kHeldLayer);
 }
 
 void CDecorGameField::RestampItems(const CDecorItem* lifted) {
@@ -534,6 +609,7 @@ void CDecorGameField::SaveResult() {
             progress.wallSurface = m_room->m_wallTextureName;
         progress.decorLayout.clear();
         CDecorLayoutRecord last;
+        std::set<std::string> written;
         for (const TDecorItemHolder& item : m_items) {
             if (!item || (heldPurchase && item == m_heldItem)) continue;
             CDecorLayoutRecord record;
@@ -559,6 +635,7 @@ void CDecorGameField::SaveResult() {
             record.stackValue = item->m_viewIndex;
             progress.decorLayout.push_back(record);
             last = record;
+            written.insert(record.itemName);
             const TAnimationPtr animation = item->GetAnimation();
             if (item->GetPlacement() == DECOR_PLACE_FIXED && item->IsVariant() && animation &&
                 animation->GetScale()->x == 1.0f) {
@@ -566,6 +643,12 @@ void CDecorGameField::SaveResult() {
                 progress.decorLayout.push_back(record);
                 last = record;
             }
+        }
+        for (const CDecorLayoutRecord& record : m_leftOut) {
+            // One record brings back every free item of its name.
+            if (!written.insert(record.itemName).second) continue;
+            progress.decorLayout.push_back(record);
+            last = record;
         }
         for (const TDecorItemHolder* covering : {&m_floorCovering, &m_wallCovering}) {
             if (!*covering) continue;

@@ -129,6 +129,9 @@ public:
     bool m_cursorOnCatalogue = false;
     // Pages this field has queued: each at most once.
     std::set<std::string> m_queuedPages;
+    // The saved records of the room's free items that fitted nowhere in this visit: saved again
+    // as they came, so that they are not lost.
+    std::vector<CDecorLayoutRecord> m_leftOut;
 
 private:
     // The goal's tasks against the listed items and the coverings.
@@ -148,8 +151,13 @@ private:
     void PrepareFromLayout(const TDecorItemHolder& item, const CDecorLayoutRecord& record);
     // The saved furniture stood where each fits; the rest is refunded.
     void PlaceFurniture(const std::vector<CSavedItem>& pending);
-    // Stands what fits, free items at their level positions or where they were left; the rest.
-    std::vector<CSavedItem> StandAll(std::vector<CSavedItem> pending, bool freeAtLevel);
+    // Where the room's free items are tried while the furniture stands.
+    enum class EFreeItems { AtLevel, AsLeft, LeftOut };
+    // Stands what fits, free items as given; the rest (free items left out among it).
+    std::vector<CSavedItem> StandAll(std::vector<CSavedItem> pending, EFreeItems freeItems);
+    // A free item once the furniture stands: at its level position or where it was left,
+    // wherever it fits; else left out of this visit.
+    void StandFreeItem(const CSavedItem& saved);
     // Takes the items listed from index listed on off the room again.
     void TakeBackStood(size_t listed);
     // Placed and listed when the placement test lets it stand at its anchor.

@@ -77,6 +77,39 @@ protected:
         Settle(to.x, to.y);
     }
 
+    // Buys the item and carries it over the back of the room before putting it down at the centre
+    // of cell (column, row): the hand passes things that a thing on the floor there is drawn behind.
+    TDecorItemHolder BuyCarryAndPutDown(const char* itemName, int column, int row) {
+        field->PurchaseItem(CreateDecorItem(Object(itemName), scene));
+        const TDecorItemHolder item = field->m_heldItem;
+        if (!item) return item;
+        const ZQ::TPoint<int> grab(item->m_grabX, item->m_grabY);
+        for (const ZQ::TPoint<int>& at : {CellCentre(22, 22), CellCentre(column, row)})
+            Frame(at.x + grab.x, at.y + grab.y, false);
+        const ZQ::TPoint<int> at = CellCentre(column, row) + grab;
+        Frame(at.x, at.y, true);
+        Settle(at.x, at.y);
+        return item;
+    }
+
+    // Every thing the scene draws before the base that carries it; empty when each is drawn over
+    // its base.
+    std::string DrawnUnder() const {
+        const std::vector<ZQ::TDrawablePtr>& drawn = scene->GetDrawables();
+        auto place = [&](const TDecorItemHolder& item) {
+            const ZQ::TAnimationPtr animation = item->GetAnimation();
+            for (size_t i = 0; animation && animation->GetDrawableCount() > 0 && i < drawn.size(); ++i)
+                if (drawn[i].Get() == animation->GetDrawable(0).Get()) return static_cast<int>(i);
+            return -1;
+        };
+        std::string out;
+        for (const TDecorItemHolder& base : field->m_items)
+            for (const TDecorItemHolder& top : base->m_itemsOnTop)
+                if (place(top) < place(base))
+                    out += CDecorRoomCheck::Name(*top) + " under " + CDecorRoomCheck::Name(*base) + "\n";
+        return out;
+    }
+
     std::vector<std::string> Lamps() const {
         std::vector<std::string> out;
         for (const TDecorItemHolder& item : field->m_items)
@@ -147,6 +180,76 @@ TEST_F(CDecorCarryTest, FurnitureWhereTheOldRugLayStaysAndTheRugComesBackWhereIt
     EXPECT_EQ(tables, 1);
     EXPECT_EQ(Listed("Stage1_4.rug")->m_anchorX, CellCentre(24, 24).x) << "where it was left";
     EXPECT_EQ(Faults(), "");
+}
+
+TEST_F(CDecorCarryTest, ARugThatFitsNowhereIsLeftOutAndComesBackOnceItsPlaceIsFree) {
+    // A damaged save: the rug off the floor, the table and its lamp where the level lays the rug.
+    Progress().decorLayout = {{"Stage1_4.rug", false, 100, 100, false, 0},
+                              Placed("Stage1_4.table", 33, 43),
+                              Placed("Stage1_4.lamp", 33, 43)};
+    Visit();
+    const int32_t stars = field->GetStars();
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE("visit " + std::to_string(visit + 1));
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->m_anchorX, CellCentre(33, 43).x);
+        EXPECT_EQ(Lamps().size(), 1u);
+        EXPECT_EQ(table->m_itemsOnTop.size(), 1u);
+        EXPECT_FALSE(Listed("Stage1_4.rug")) << "it would lie under the table";
+        EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f) << "nothing refunded";
+        EXPECT_EQ(field->GetStars(), stars);
+        EXPECT_EQ(Faults(), "");
+        field->SaveResult();
+        Visit();
+    }
+    // The table moved away, the next visit lays the rug where the level puts it.
+    DragTable(38, 38);
+    ASSERT_EQ(table->m_anchorX, CellCentre(38, 38).x);
+    SaveAndVisit();
+    const TDecorItemHolder rug = Listed("Stage1_4.rug");
+    ASSERT_TRUE(rug);
+    EXPECT_EQ(rug->m_anchorX, 390);
+    EXPECT_EQ(rug->m_anchorY, 415);
+    EXPECT_EQ(Lamps().size(), 1u);
+    EXPECT_FLOAT_EQ(field->m_decorMoney, 500.0f);
+    EXPECT_EQ(Faults(), "");
+}
+
+TEST_F(CDecorCarryTest, LampsOnATableAreDrawnOverItInEveryViewAfterADragAndARestore) {
+    // The sofa first: it stands on the table's diagonal, so the drawing order relates it to
+    // neither the table nor a lamp on it.
+    Progress().decorLayout = {{"Stage1_4.rug", false, 390, 415, false, 0},
+                              Placed("Stage1_4.sofa", 34, 38),
+                              Placed("Stage1_4.table", 30, 42)};
+    Visit();
+    ASSERT_TRUE(BuyCarryAndPutDown("Stage1_4.lamp", 31, 41));
+    EXPECT_EQ(DrawnUnder(), "") << "one lamp";
+    ASSERT_TRUE(BuyCarryAndPutDown("Stage1_4.lamp", 30, 42));
+    ASSERT_EQ(table->m_itemsOnTop.size(), 2u);
+    EXPECT_EQ(DrawnUnder(), "") << "two lamps";
+    DragTable(36, 42, true);
+    EXPECT_EQ(DrawnUnder(), "") << "in the hand";
+    const ZQ::TPoint<int> to = CellCentre(36, 42) + ZQ::TPoint<int>(30, -15);
+    Frame(to.x, to.y, false);
+    Settle(to.x, to.y);
+    ASSERT_EQ(table->m_anchorX, CellCentre(36, 42).x);
+    EXPECT_EQ(DrawnUnder(), "") << "put down";
+    for (int view = 1; view < 4; ++view) {
+        TDecorItemHolder turned = table;
+        field->RotateItem(turned);
+        Settle(790, 10);
+        ASSERT_EQ(table->m_viewIndex, view);
+        EXPECT_EQ(DrawnUnder(), "") << "view " << view;
+    }
+    field->SaveResult();
+    LoadField();
+    table = Listed("Stage1_4.table");
+    ASSERT_EQ(table->m_itemsOnTop.size(), 2u);
+    // Before the first frame of the round, as a goal card or a page over the room shows it.
+    for (const TDecorItemHolder& lamp : table->m_itemsOnTop)
+        EXPECT_GT(lamp->m_layer, table->m_layer) << "restored";
+    Settle(790, 10);
+    EXPECT_EQ(DrawnUnder(), "") << "restored";
 }
 
 TEST_F(CDecorCarryTest, ATableIsNotPutDownOnAnotherTable) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,18 @@ protected:
         return true;
     }
 
+    // The level position of one of the room's own things other than the moving one; false when
+    // the room has none.
+    bool AtFreeLevelPlace(const TDecorItemHolder& moving, ZQ::TPoint<int>& out) {
+        std::vector<ZQ::TPoint<int>> places;
+        for (const CLevelObjectData& object : LevelTable.at(m_room).objects)
+            if (IsFree(object.itemName) && (!moving || moving->m_levelObject != &object))
+                places.emplace_back(static_cast<int>(object.x), static_cast<int>(object.y));
+        if (places.empty()) return false;
+        out = places[Pick(static_cast<int>(places.size()))];
+        return true;
+    }
+
     // Where to aim the anchor of the thing: what suits its kind mostly, anything at times.
     ZQ::TPoint<int> Target(const TDecorItemHolder& moving) {
         const int32_t kind = moving ? moving->GetKind() : 0;
@@ -147,6 +160,8 @@ protected:
         if (kind == DECOR_ITEM_ON_SURFACE && roll < 80 && OnOther(moving, true, at)) return at;
         if ((kind == DECOR_ITEM_ON_WALL || kind == DECOR_ITEM_AGAINST_WALL) && roll < 70) return WallPoint();
         if (roll < 20 && OnOther(moving, false, at)) return at;
+        // Where the level lays the room's own things: a moved rug's place taken by furniture.
+        if (roll < 30 && AtFreeLevelPlace(moving, at)) return at;
         if (roll < 85) return FloorPoint();
         if (roll < 92) return WallPoint();
         return ZQ::TPoint<int>(Pick(800), Pick(600));
@@ -352,25 +367,101 @@ protected:
         return out;
     }
 
-    // The room's own things come back where they were left or, where that harms nothing, where
-    // the level puts them.
-    static void ExpectFreePlaces(const std::vector<CThing>& left, const std::vector<CThing>& next,
-                                 const std::string& steps) {
-        std::vector<CThing> was;
-        std::vector<CThing> is;
-        for (const CThing& thing : left)
-            if (thing.free) was.push_back(thing);
-        for (const CThing& thing : next)
-            if (thing.free) is.push_back(thing);
-        auto byName = [](const CThing& a, const CThing& b) { return a.name < b.name; };
-        std::stable_sort(was.begin(), was.end(), byName);
-        std::stable_sort(is.begin(), is.end(), byName);
-        ASSERT_EQ(was.size(), is.size()) << steps;
-        for (size_t i = 0; i < was.size(); ++i) {
-            const bool asLeft = is[i].x == was[i].x && is[i].y == was[i].y;
-            const bool atLevel = is[i].x == was[i].levelX && is[i].y == was[i].levelY;
-            EXPECT_TRUE(asLeft || atLevel) << is[i].Text() << ", left " << was[i].Text() << "\n" << steps;
+    // Where the room's own things may come back, by name.
+    using TFreePlaces = std::map<std::string, std::vector<ZQ::TPoint<int>>>;
+
+    // The room's own things come back at a place open to them: where they were left (where a
+    // damaged save puts them) or where the level puts them. One that fits nowhere is left out of
+    // the visit and kept in its save; one left out before may come back.
+    void ExpectFreePlaces(const std::vector<CThing>& left, const std::vector<CThing>& next,
+                          const TFreePlaces& damaged, const std::vector<CDecorLayoutRecord>& leftOutBefore) {
+        TFreePlaces places;
+        std::map<std::string, int> due;
+        for (const CThing& thing : left) {
+            if (!thing.free) continue;
+            const auto broken = damaged.find(thing.name);
+            places[thing.name].push_back(broken != damaged.end() ? broken->second.front()
+                                                                 : ZQ::TPoint<int>(thing.x, thing.y));
+            places[thing.name].emplace_back(thing.levelX, thing.levelY);
+            ++due[thing.name];
         }
+        for (const CDecorLayoutRecord& record : leftOutBefore) {
+            places[record.itemName].emplace_back(record.column, record.row);
+            for (const CLevelObjectData& object : LevelTable.at(m_room).objects)
+                if (object.itemName == record.itemName)
+                    places[record.itemName].emplace_back(static_cast<int>(object.x),
+                                                         static_cast<int>(object.y));
+        }
+        for (const CThing& thing : next) {
+            if (!thing.free) continue;
+            const auto open = places.find(thing.name);
+            const bool placed =
+                open != places.end() && std::find(open->second.begin(), open->second.end(),
+                                                  ZQ::TPoint<int>(thing.x, thing.y)) != open->second.end();
+            EXPECT_TRUE(placed) << thing.Text() << " comes back at a place never given it\n" << Steps();
+            --due[thing.name];
+        }
+        // A room left as it may be has room for its own things again.
+        const bool mayLeaveOut = !damaged.empty() || !leftOutBefore.empty();
+        for (const auto& [name, missing] : due) {
+            if (missing <= 0) continue;
+            const bool kept =
+                std::any_of(field->m_leftOut.begin(), field->m_leftOut.end(),
+                            [&](const CDecorLayoutRecord& record) { return record.itemName == name; });
+            EXPECT_TRUE(mayLeaveOut) << name << " is left out of a room left as it may be\n" << Steps();
+            EXPECT_TRUE(kept) << name << " is gone from the room and its save\n" << Steps();
+        }
+    }
+
+    // The room's own things of the level (variants stand where the level puts them anyway).
+    bool IsFree(const std::string& itemName) const {
+        const auto record = ItemLibrary.find(itemName);
+        if (record == ItemLibrary.end() || record->second.offGrid) return false;
+        for (const CLevelObjectData& object : LevelTable.at(m_room).objects)
+            if (object.itemName == itemName && object.kind == DECOR_PLACE_FREE) return true;
+        return false;
+    }
+
+    // A damaged save, as old ones made with a thing at the cursor and broken ones have it: the
+    // room's own things recorded anywhere, off the floor, on another thing or where the level puts
+    // them. Their damaged places by name.
+    TFreePlaces DamageFreePlaces() {
+        TFreePlaces damaged;
+        std::vector<CDecorLayoutRecord>& layout = GetCurrentProfile().levelProgress[m_room].decorLayout;
+        std::vector<ZQ::TPoint<int>> others;
+        for (const CDecorLayoutRecord& record : layout)
+            if (!IsFree(record.itemName)) others.emplace_back(record.column, record.row);
+        for (CDecorLayoutRecord& record : layout) {
+            if (!IsFree(record.itemName)) continue;
+            const int way = Pick(4);
+            if (way == 0) {
+                record.column = Pick(800);
+                record.row = Pick(600);
+            } else if (way == 1) {
+                record.column = 100;
+                record.row = 100;
+            } else if (way == 2 && !others.empty()) {
+                const ZQ::TPoint<int> at = others[Pick(static_cast<int>(others.size()))];
+                record.column = at.x;
+                record.row = at.y;
+            } else {
+                for (const CLevelObjectData& object : LevelTable.at(m_room).objects)
+                    if (object.itemName == record.itemName) {
+                        record.column = static_cast<int>(object.x);
+                        record.row = static_cast<int>(object.y);
+                    }
+            }
+            damaged[record.itemName].emplace_back(record.column, record.row);
+            Step("the save puts " + record.itemName + " at " + Point(record.column, record.row));
+        }
+        return damaged;
+    }
+
+    static std::vector<CThing> Bought(const std::vector<CThing>& things) {
+        std::vector<CThing> out;
+        for (const CThing& thing : things)
+            if (!thing.free) out.push_back(thing);
+        return out;
     }
 
     static float Worth(const CDecorGameField& room) {
@@ -390,7 +481,8 @@ protected:
         const float heldRefund =
             field->m_heldItem && field->m_freshPurchase ? CDecorRoomCheck::Value(*field->m_heldItem) : 0.0f;
         const std::vector<CThing> leftThings = Things(*field, true);
-        const std::vector<std::string> left = Texts(leftThings, false);
+        const std::vector<std::string> left = Texts(Bought(leftThings));
+        const std::vector<CDecorLayoutRecord> leftOutBefore = field->m_leftOut;
         const std::string floor = field->m_floorCovering ? field->m_floorCovering->GetItemName() : "";
         const std::string wall = field->m_wallCovering ? field->m_wallCovering->GetItemName() : "";
         const float money = field->m_decorMoney + heldRefund;
@@ -407,14 +499,21 @@ protected:
         PlayersRecord = {};
         ReadPlayersRecord(in, PlayersRecord);
         ASSERT_FALSE(in.Failed()) << "the save does not read back\n" << Steps();
+        const TFreePlaces damaged = Chance(20) ? DamageFreePlaces() : TFreePlaces();
 
         ZQ::Platform::CLogCapture log;
         Visit();
+        // Only a thing of the room's own may be left out, one whose save is damaged or that was
+        // left out before; nothing the player placed goes.
+        const bool mayLeaveOut = !damaged.empty() || !leftOutBefore.empty();
         for (const std::string& line : log.Lines())
-            EXPECT_EQ(line.find("Decor layout"), std::string::npos) << line << "\n" << Steps();
+            EXPECT_TRUE(line.find("Decor layout") == std::string::npos ||
+                        (mayLeaveOut && line.find("left out of this visit") != std::string::npos))
+                << line << "\n"
+                << Steps();
         const std::vector<CThing> next = Things(*field, false);
-        EXPECT_EQ(Texts(next, false), left) << "the next visit is not the room as left\n" << Steps();
-        ExpectFreePlaces(leftThings, next, Steps());
+        EXPECT_EQ(Texts(Bought(next)), left) << "the next visit is not the room as left\n" << Steps();
+        ExpectFreePlaces(leftThings, next, damaged, leftOutBefore);
         const std::string faults = CDecorRoomCheck(*field, field->m_decorMoney + Worth(*field)).Faults();
         EXPECT_TRUE(faults.empty()) << "the next visit: " << faults << Steps();
         EXPECT_EQ(field->m_floorCovering ? field->m_floorCovering->GetItemName() : "", floor) << Steps();

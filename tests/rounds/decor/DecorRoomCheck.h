@@ -11,9 +11,9 @@ namespace DecorTest {
 
 // What a room must always be, whatever the player did: every item the grid holds stands where
 // the placement rules let it stand, on the floor, a wall, a covering or the whole of a base that
-// carries it; nothing overlaps but on a base; nothing floats; the grid is the room's; the money
-// and what the room's things cost add up to what the player had. Empty when it holds, else one
-// line per fault.
+// carries it and is drawn over that base; nothing overlaps but on a base; nothing floats; the
+// grid is the room's; the money and what the room's things cost add up to what the player had.
+// Empty when it holds, else one line per fault.
 class CDecorRoomCheck {
 public:
     CDecorRoomCheck(const CDecorGameField& field, float money) : m_field(field), m_money(money) {}
@@ -103,6 +103,8 @@ private:
             if (!m_field.IsOnGrid(base)) m_faults << name << " stands on a base off the grid\n";
             if (!Inside(CDecorGameField::FloorCells(*item), CDecorGameField::FloorCells(base)))
                 m_faults << name << " hangs over the edge of " << Name(base) << "\n";
+            // The scene draws by layer: lower first.
+            if (item->m_layer <= base.m_layer) m_faults << name << " is drawn under " << Name(base) << "\n";
         }
         // The rest of the room without the item and what stands on it; a covering is tested
         // against the other coverings only, as what stands on it may stand there.
