@@ -275,6 +275,64 @@ TEST_F(DecorScreenTest, TheCoinSwapsTheGoalButtonsWhenItLandsOnTheReplacedOne) {
     ASSERT_GT(UpdateUntil(60, [&] { return screen->IsIdle(); }), 0);
 }
 
+// A press on an entry buys it whether the strip is at rest or on the move: an entry already in
+// place while the others still slide in, an entry still sliding in, an entry the row pages past.
+// The entry is pressed where it was last drawn and held while it slides on; it is bought once.
+TEST_F(DecorScreenTest, APressOnAnEntryBuysItWhileTheStripSlides) {
+    struct CCase {
+        const char* what;
+        int entry;
+        // Frames run until the entry is where the case presses it.
+        std::function<bool(const CDecorSelecter&)> ready;
+        bool pageFirst;
+    };
+    auto y = [](const CDecorSelecter& strip, int i) {
+        return static_cast<int>(strip.m_entryButtons[i]->GetAnimation()->GetPosition()->y);
+    };
+    const CCase cases[] = {
+        {"in place, the strip still opening", 0,
+         [&](const CDecorSelecter& s) {
+             return s.StateKind() == CDecorSelecter::STATE_OPEN && y(s, 0) == s.m_rowY &&
+                    y(s, 6) > s.m_rowY + 100;
+         },
+         false},
+        {"still sliding in", 3,
+         [&](const CDecorSelecter& s) { return y(s, 3) < s.m_rowY + 30 && y(s, 3) > s.m_rowY + 10; }, false},
+        {"paging by", 2,
+         [](const CDecorSelecter& s) { return s.StateKind() == CDecorSelecter::STATE_MOVE_PREV; }, true},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDecorScreen* screen = OpenRoom();
+        ASSERT_TRUE(screen);
+        CDecorSelecter& strip = *screen->GetSelecters()[0];
+        ASSERT_GT(UpdateUntil(200, [&] { return strip.m_open; }), 0);
+        if (c.pageFirst) {
+            ASSERT_GT(UpdateUntil(100, [&] { return strip.StateKind() == CDecorSelecter::STATE_IDLE; }), 0);
+            Frames(2);
+            const ZQ::CRect& arrow = strip.m_nextArrow->GetRect();
+            ClickAt((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
+        }
+        ASSERT_GT(UpdateUntil(100, [&] { return c.ready(strip); }), 0);
+        const ZQ::CRect rect = strip.m_entryButtons[c.entry]->GetRect();
+        MoveTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        hge->Input_InjectMouseButton(HGEK_LBUTTON, true);
+        Frames(4);
+        const TDecorItemHolder pressed = screen->GetField()->m_heldItem;
+        hge->Input_InjectMouseButton(HGEK_LBUTTON, false);
+        Frames(2);
+        EXPECT_EQ(TopName(), "DecorScreen");
+        const TDecorItemHolder& held = screen->GetField()->m_heldItem;
+        EXPECT_EQ(held ? held->GetItemName() : "", strip.m_entryItems[c.entry]->GetItemName());
+        EXPECT_TRUE(held == pressed) << "bought once, on the press";
+        EXPECT_FLOAT_EQ(screen->GetField()->m_decorMoney, 500.0f - strip.m_entryItems[c.entry]->GetPrice());
+        // Let go, the strip goes on to its place.
+        ASSERT_GT(UpdateUntil(100, [&] { return strip.StateKind() == CDecorSelecter::STATE_IDLE; }), 0);
+        EXPECT_EQ(y(strip, c.entry), strip.m_rowY);
+        round.Reset();
+    }
+}
+
 // With tutorials on (every page seen but "It does not fit"): the catalogue's presses are the
 // catalogue's, and the page comes only after a put-down that fails in the room.
 class DecorScreenTutorialTest : public DecorScreenTest {
