@@ -14,6 +14,9 @@ using ZQ::THolder;
 using ZQ::TPoint;
 using ZQ::HGENS::TControlPtr;
 
+// The item in the hand is carried over the strip to buy another thing: it stays in front.
+static_assert(CDecorSelecter::kArrowLayer < CDecorGameField::kHeldLayer);
+
 namespace {
 
 // The position of the animation hosted by the panel's drawable, and that animation.
@@ -104,8 +107,9 @@ void CDecorSelecter::AddEntry(TDecorItemHolder item) {
     buttonAnimation->Update(0.0f);
     item->SetShown(false);
     if (itemAnimation) item->FitInto(kItemSize);
-    item->SetDrawLayer(buttonAnimation->GetLayer() + 22);
-    if (item->m_redSign) item->m_redSign->SetLayer(buttonAnimation->GetLayer() + 23);
+    item->SetDrawLayer(buttonAnimation->GetLayer() + (kItemLayer - kButtonLayer));
+    if (item->m_redSign)
+        item->m_redSign->SetLayer(buttonAnimation->GetLayer() + (kItemLayer - kButtonLayer) + 1);
     m_entryItems.push_back(item);
     THolder<CCustomButton> button;
     CCustomButton::Create(button, buttonAnimation, true);
