@@ -112,6 +112,26 @@ const char* const kEarlyPressRun = R"(
 +0      quit
 )";
 
+// Stage 10 in the games room chosen before (210, 290 on the basement's choice), whose box says
+// it has no goal card: the sofa is bought (265, 555) and put down on free floor at (600, 410),
+// and no page calls it off the card or sends the player to a goal button.
+const char* const kBasementSofaRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++3s     move 400 415
++1      click
++1s     move 210 290
++1      click
++3s     screenshot games_room.png
++0      move 265 555
++1      click
++10     move 600 410
++10     click
++2s     screenshot sofa.png
++0      quit
+)";
+
 constexpr const wchar_t* kPlayer = L"Ann";
 
 void WriteSave(const std::string& path, const CPlayersRecord& players) {
@@ -265,6 +285,18 @@ TEST_F(DecorPlanRunTest, TheCatalogueTakesAPressRightAfterAPageAndWhileItSlidesI
     EXPECT_TRUE(sofa) << "pressed a third of a second after the last page";
     EXPECT_TRUE(table) << "pressed while the furniture slid in";
     EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 500.0f - (sofa ? 150.0f : 0.0f) - (table ? 80.0f : 0.0f));
+}
+
+TEST_F(DecorPlanRunTest, WhatIsBoughtInTheBasementIsNeverOffItsCard) {
+    WriteSave(game.SettingFile(), OnePlayer(kPlayer, StageTen()));
+    CGameProcess::CResult run = Play(kBasementSofaRun);
+    EXPECT_EQ(run.Count("Create screen \"DecorScreen\""), 1u) << run.output;
+    EXPECT_FALSE(run.Has("Create screen \"TutorialScreen\"")) << run.output;
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    bool sofa = false;
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at("Stage10_6").decorLayout)
+        sofa |= record.itemName == "Stage1_4.sofa";
+    EXPECT_TRUE(sofa) << run.output;
 }
 
 }  // namespace

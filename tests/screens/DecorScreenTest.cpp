@@ -188,6 +188,29 @@ TEST_F(DecorScreenTest, TheLastRoomHidesItsProgressAndAsksForTheBasement) {
               L"The basement has no goal card:\\nfurnish it just as you like.");
 }
 
+// The basement's rooms of the pack have no goal card to show: their goal is the box's text, and
+// whatever their catalogue sells is on it, so that no page sends the player to a goal button.
+TEST_F(DecorScreenTest, TheBasementsGoalIsItsBoxAndTakesWhateverItsCatalogueSells) {
+    Var(NUMVAR_STAGE) = 10.0f;
+    for (const char* level : {"Stage10_5", "Stage10_6", "Stage10_7"}) {
+        SCOPED_TRACE(level);
+        CDecorScreen* screen = OpenRoom(level);
+        ASSERT_TRUE(screen && screen->GetField());
+        const CDecorGoalCard* card = screen->GetField()->GetGoalCard().Get();
+        ASSERT_TRUE(card) << "the field needs one";
+        EXPECT_EQ(card->GetGoalText(), "decor_basement_goal");
+        int offered = 0;
+        for (const ZQ::THolder<CDecorSelecter>& strip : screen->GetSelecters())
+            for (const TDecorItemHolder& entry : strip->m_entryItems) {
+                if (entry->GetPlacement() != DECOR_PLACE_MOVABLE) continue;
+                ++offered;
+                EXPECT_TRUE(card->MatchesAnyTask(entry)) << entry->GetItemName();
+            }
+        EXPECT_GT(offered, 0);
+        round.Reset();
+    }
+}
+
 TEST_F(DecorScreenTest, AVariantWithNothingToChangeIsNotOffered) {
     CLevelData& copy = CopyRoom("Stage1_9");
     std::erase_if(copy.objects,
