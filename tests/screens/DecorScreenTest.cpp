@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
 #include "game/GameUtils.h"
 #include "game/LevelTable.h"
 #include "gui/controls/ButtonControl.h"
@@ -207,6 +209,37 @@ TEST_F(DecorScreenTest, TheBasementsGoalIsItsBoxAndTakesWhateverItsCatalogueSell
                 EXPECT_TRUE(card->MatchesAnyTask(entry)) << entry->GetItemName();
             }
         EXPECT_GT(offered, 0);
+        round.Reset();
+    }
+}
+
+// The goal card names a room as the plans do: the decoration plan's hint and the stars' label of
+// the hidden-object plans ("Master bathroom"), the card with an article ("The master bathroom").
+TEST_F(DecorScreenTest, TheGoalCardNamesTheRoomAsThePlansDo) {
+    auto asOnPlan = [](std::wstring name) {
+        if (name.rfind(L"The ", 0) == 0) name = name.substr(4);
+        if (!name.empty()) name[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(name[0])));
+        return name;
+    };
+    auto text = [](const std::string& key) {
+        const wchar_t* found = ZQ::GetResource()->GetText(key);
+        return std::wstring(found ? found : L"<none>");
+    };
+    // The plan's rooms the sample's stages lead into (content/data/flow.json).
+    const struct {
+        int room;
+        const char* level;
+    } cases[] = {{1, "Stage1_4"}, {2, "Stage2_4"}};
+    Player().visitedDecorRooms = {"1", "2"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        OpenRoom(c.level);
+        ASSERT_TRUE(UntilIdle(200));
+        Click("goal");
+        ASSERT_TRUE(UntilOnTop("DecorGoalScreen")) << TopName();
+        const std::wstring name = ZQ::GetGameProperties()->GetString("DecorRoomName");
+        EXPECT_EQ(asOnPlan(name), text("hint_room_" + std::to_string(c.room)));
+        EXPECT_EQ(asOnPlan(name), text("plan_stars_room_" + std::to_string(c.room)));
         round.Reset();
     }
 }
