@@ -214,7 +214,8 @@ TEST_F(DecorScreenTest, TheBasementsGoalIsItsBoxAndTakesWhateverItsCatalogueSell
 }
 
 // The goal card names a room as the plans do: the decoration plan's hint and the stars' label of
-// the hidden-object plans ("Master bathroom"), the card with an article ("The master bathroom").
+// the hidden-object plans ("Master bathroom"), the card with an article ("The master bathroom"),
+// which fits on it.
 TEST_F(DecorScreenTest, TheGoalCardNamesTheRoomAsThePlansDo) {
     auto asOnPlan = [](std::wstring name) {
         if (name.rfind(L"The ", 0) == 0) name = name.substr(4);
@@ -240,6 +241,15 @@ TEST_F(DecorScreenTest, TheGoalCardNamesTheRoomAsThePlansDo) {
         const std::wstring name = ZQ::GetGameProperties()->GetString("DecorRoomName");
         EXPECT_EQ(asOnPlan(name), text("hint_room_" + std::to_string(c.room)));
         EXPECT_EQ(asOnPlan(name), text("plan_stars_room_" + std::to_string(c.room)));
+        // The name stands on the card, clear of its frame.
+        ZQ::TSubstitutedContainerPtr host =
+            ZQ::TSubstitutedContainerPtr::From(Top()->GetAnimation()->FindDrawable("_card").Get());
+        const ZQ::TAnimationPtr card = host ? host->GetSubstituted(0) : ZQ::TAnimationPtr();
+        ASSERT_TRUE(card);
+        const ZQ::CRect panel = *card->FindDrawable("_card")->GetRect();
+        const ZQ::CRect title = *card->FindDrawable("_text_room")->GetRect();
+        EXPECT_GE(title.left - panel.left, 12) << title.left << " on a card from " << panel.left;
+        EXPECT_GE(panel.right - title.right, 12) << title.right << " on a card to " << panel.right;
         round.Reset();
     }
 }
