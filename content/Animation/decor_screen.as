@@ -114,12 +114,13 @@ void DsParts(CResourceReader@ r)
     DsPictureButton(r, "bt_delete", DS_IMG_DELETE, 0, 10000, 0);
     DsPictureButton(r, "bt_arrow", DS_IMG_ARROW, DS_CENTRE, DS_CENTRE, 0);
 
-    // A catalogue entry: the slot, its price below.
+    // A catalogue entry: the slot, its price below, over the item the strip puts on the slot 22
+    // layers up (rounds/decor/DecorSelecter.h) and under the item in the hand.
     r.CreateAnimationData("bt_blue");
     DsButtonTracks(r);
     DsSprite(r, "_button_rect", DS_IMG_SLOT, 0, 0, 0, 0);
     DsButtonLook(r);
-    Text(r, "_text", TXT_CAPTION, 0, 20, 40);
+    Text(r, "_text", TXT_CAPTION, 0, 20, 25);
 
     // A category button: the caption right of the icon the screen places left of the middle.
     r.CreateAnimationData("bt_category");
@@ -238,7 +239,7 @@ void DsCover(CResourceReader@ r, const string &in name, int x, int unused)
     r.AddHotspot(0, 0, DS_HOLD, 0);
     r.AddOffset(x, 220, DS_HOLD, 0);
     r.AddZoom(x < 0 ? 36 : 32, 125, DS_HOLD, 0);
-    r.AddLayer(150, 0);
+    r.AddLayer(97, 0);
 }
 
 void DsMain(CResourceReader@ r)
@@ -273,8 +274,8 @@ void DsMain(CResourceReader@ r)
     Slot(r, "_item_pause", "sort", "panel_button", -255, 190, 20);      // 15
     Slot(r, "_star", "decorate", "goal_star", -375, -160, 12);          // 16
     Slot(r, "_stars", "decorate", "stars", -290, -160, 13);             // 17
-    // Covers at both ends of the strip, over its entries (100 to 122) and under its arrows
-    // (200): entries off the page slide out of sight under them.
+    // Covers at both ends of the strip, over its entries (70 to 95) and under its arrows (98),
+    // all under the item in the hand (100): entries off the page slide out of sight under them.
     DsCover(r, "_cover_left", -260, 0);
     DsCover(r, "_cover_right", 320, 0);
     SsCurtain(r);

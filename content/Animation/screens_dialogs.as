@@ -46,7 +46,7 @@ void SdDecorCard(CResourceReader@ r)
 {
     r.CreateAnimationData("decor_card");
     r.AddNamedPart("all", 0, 1000, 0);
-    ScPicture(r, "_card", IMG_PANEL, 0, 0, 250, 250, 0);
+    ScPicture(r, "_card", IMG_PANEL, 0, 0, 300, 250, 0);  // 384 wide: "The master bathroom" in the title font
     ScPanelShadow(r, "_text_room2", TXT_TITLE, 0, -130, 1);
     ScPanelText(r, "_text_room", TXT_TITLE, 0, -130, 2);
     ScPanelText(r, "_text_goal", TXT_CAPTION, 0, -40, 1);

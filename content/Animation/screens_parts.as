@@ -7,6 +7,7 @@
 // layouts and helpers declared there. Its own names carry the prefix Sc.
 
 int g_scEditText = -1;  // typed names: left aligned, middle
+int g_scImgChosenRow = -1;  // a list's chosen row: gold, where the others are blue
 
 // A picture centred on (x, y), zoomed by percent.
 void ScPicture(CResourceReader@ r, const string &in name, int image, int x, int y, int zoomX, int zoomY,
@@ -141,17 +142,21 @@ void ScControlLooks(CResourceReader@ r)
     ScCheckLook(r, "panel_check", 1);
     ScSliderLook(r, "panel_slider", 1);
 
-    // A list of four rows of 32 px, with a vertical scroll slider of its own.
+    // A list of four rows of 32 px, with a vertical scroll slider of its own. The chosen row is
+    // gold with a dark name, the others blue with a white one.
     r.CreateAnimationData("list_row");
     r.AddNamedPart("_unselected", 0, 100, 1);
     r.AddNamedPart("_selected", 100, 200, 1);
     r.CreateSpriteObjectData("_back");
     r.AddHotspot(5000, 5000, HOLD, 0);
     r.AddSpriteIDResource(IMG_BUTTON_UP, 100);
-    r.AddSpriteIDResource(IMG_BUTTON_OVER, 0);
+    r.AddSpriteIDResource(g_scImgChosenRow, 0);
     r.AddZoom(200, 100, HOLD, 0);
     r.AddLayer(0, 0);
     Text(r, "_text", TXT_CAPTION, 0, 0, 1);
+    r.AddColor(255, 255, 255, 255, HOLD, 100);
+    r.AddColor(255, 60, 35, 5, HOLD, 0);
+    r.AddBlendMode(2, 0);
 
     r.CreateAnimationData("list");
     ScLook(r, "_up", 0);
@@ -195,5 +200,6 @@ void ScreensPartsModule(CResourceReader@ r)
 {
     // The default text (the title, position 1 of text/texts.txt) never shows: a field starts empty.
     g_scEditText = Layout(r, "sc_edit_text", 0, 0, 0, LEFT | MIDDLE, 1);
+    g_scImgChosenRow = Image(r, "list_row_chosen", TEX_INTERFACE, 0, 168, 128, 32);
     ScControlLooks(r);
 }

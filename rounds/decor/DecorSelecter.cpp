@@ -14,6 +14,9 @@ using ZQ::THolder;
 using ZQ::TPoint;
 using ZQ::HGENS::TControlPtr;
 
+// The item in the hand is carried over the strip to buy another thing: it stays in front.
+static_assert(CDecorSelecter::kArrowLayer < CDecorGameField::kHeldLayer);
+
 namespace {
 
 // The position of the animation hosted by the panel's drawable, and that animation.
@@ -104,8 +107,9 @@ void CDecorSelecter::AddEntry(TDecorItemHolder item) {
     buttonAnimation->Update(0.0f);
     item->SetShown(false);
     if (itemAnimation) item->FitInto(kItemSize);
-    item->SetDrawLayer(buttonAnimation->GetLayer() + 22);
-    if (item->m_redSign) item->m_redSign->SetLayer(buttonAnimation->GetLayer() + 23);
+    item->SetDrawLayer(buttonAnimation->GetLayer() + (kItemLayer - kButtonLayer));
+    if (item->m_redSign)
+        item->m_redSign->SetLayer(buttonAnimation->GetLayer() + (kItemLayer - kButtonLayer) + 1);
     m_entryItems.push_back(item);
     THolder<CCustomButton> button;
     CCustomButton::Create(button, buttonAnimation, true);
@@ -128,13 +132,27 @@ void CDecorSelecter::AddEntry(TDecorItemHolder item) {
 
 void CDecorSelecter::OnEntryClick(TControlPtr control, const TPoint<int>&, int) {
     if (!control) return;
+    if (control.Get() == m_boughtOnPress) {
+        m_boughtOnPress = nullptr;
+        return;
+    }
     const int index = control->GetTag();
     if (index < 0 || index >= EntryCount()) return;
     FireEvent(ItemChosenEvent, m_entryItems[static_cast<size_t>(index)]);
 }
 
-void CDecorSelecter::OnButtonMouseDown(TControlPtr, const TPoint<int>&, int) {
+void CDecorSelecter::OnButtonMouseDown(TControlPtr control, const TPoint<int>& point, int buttons) {
     PlayOnce("02 Button click");
+    m_boughtOnPress = nullptr;
+    if (!control || StateKind() == STATE_IDLE) return;
+    // A moving entry may slide from under the cursor before the button is let go, which would
+    // lose the click: while the strip moves, the press itself chooses.
+    const bool entry =
+        std::any_of(m_entryButtons.begin(), m_entryButtons.end(),
+                    [&](const THolder<CCustomButton>& button) { return button.Get() == control.Get(); });
+    if (!entry) return;
+    OnEntryClick(control, point, buttons);
+    m_boughtOnPress = control.Get();
 }
 
 void CDecorSelecter::OnButtonMouseEnter(TControlPtr) {
@@ -245,7 +263,15 @@ void CDecorSelecter::Update(CDecorGameField* field, float frameMs) {
     if (THolder<CCustomButton> next = m_nextArrow) next->Update(frameMs);
     if (THolder<CCustomButton> prev = m_prevArrow) prev->Update(frameMs);
     m_state.Update(frameMs);
+    if (m_open) UpdateEntryButtons(frameMs);
     UpdateDecorItems(m_entryItems.begin(), m_entryItems.end(), &frameMs);
+}
+
+void CDecorSelecter::UpdateEntryButtons(float frameMs) {
+    // A click handler may change the strip: the loop keeps the buttons it started with.
+    const std::vector<THolder<CCustomButton>> buttons = m_entryButtons;
+    for (const THolder<CCustomButton>& button : buttons)
+        button->Update(frameMs);
 }
 
 void CDecorSelecter::OnNextClick(TControlPtr, const TPoint<int>&, int) {
@@ -265,12 +291,9 @@ THolder<CDecorSelecter> CreateDecorSelecter(const std::string& buttonAnimation,
     return THolder<CDecorSelecter>(new CDecorSelecter(buttonAnimation, arrowAnimation, std::move(panel)));
 }
 
-bool CDecorSelecterIdleState::Update(const float& frameMs) {
+bool CDecorSelecterIdleState::Update(const float&) {
     CDecorSelecter* strip = GetOwner();
     if (!strip || !strip->m_open) return true;
-    const std::vector<THolder<CCustomButton>> buttons = strip->m_entryButtons;
-    for (const THolder<CCustomButton>& button : buttons)
-        button->Update(frameMs);
     if (THolder<CCustomButton> prev = strip->m_prevArrow) {
         if (strip->m_firstVisible > 0)
             prev->SetEnabled(true);

@@ -18,7 +18,9 @@ using TDecorSelecterState = ZQ::CBaseState<CDecorSelecter>;
 
 // One catalogue strip of the Decor screen: a row of entry buttons, each showing an item and its
 // price, and two arrows that page the row one entry at a time. Opening slides the page's entries
-// up and fades the strip in, closing slides them down and hides it, paging slides the row.
+// up and fades the strip in, closing slides them down and hides it, paging slides the row. The
+// entries of an open strip take the cursor while they slide too: a press on an entry chooses it
+// whether the strip is moving or not.
 class CDecorSelecter : public ZQ::CRefCount {
 public:
     static constexpr int32_t kPageSize = 7;
@@ -29,9 +31,13 @@ public:
     static constexpr float kFadeStep = 0.4f;
     static constexpr float kFadeIntervalMs = 0.5f;
     static constexpr int32_t kItemAbove = 4;
-    static constexpr int32_t kButtonLayer = 100;
+    // The strip lies over the room's items (from layer 40) and under the item in the hand (layer
+    // 100, CDecorGameField::kHeldLayer), which is carried over the strip to buy another thing:
+    // the slot, its item, the item's red sign, the price (the slot's part at +25), the covers at
+    // the strip's ends (97, "decorate.main"), the arrows.
+    static constexpr int32_t kButtonLayer = 70;
     static constexpr int32_t kItemLayer = kButtonLayer + 22;
-    static constexpr int32_t kArrowLayer = 200;
+    static constexpr int32_t kArrowLayer = kButtonLayer + 28;
     static constexpr float kItemSize = 50.0f;
 
     enum EState { STATE_IDLE = 1, STATE_OPEN = 2, STATE_CLOSE = 3, STATE_MOVE_PREV = 4, STATE_MOVE_NEXT = 5 };
@@ -57,6 +63,8 @@ public:
     // Whole pixels of a slide for a frame; the fraction is carried to the next frame, so that
     // frames shorter than 1.43 ms still move the strip.
     int32_t SlideStep(float frameMs);
+    // The open strip's entries follow the cursor: hover, press and click.
+    void UpdateEntryButtons(float frameMs);
     // The point lies on a button of the open strip (an entry or an arrow that takes clicks).
     bool HasCursor(const ZQ::TPoint<int>& point) const;
     int32_t EntryCount() const { return static_cast<int32_t>(m_entryItems.size()); }
@@ -83,6 +91,8 @@ public:
     int32_t m_slotHeight = 0;
     float m_opacity = 0.0f;
     float m_slideCarry = 0.0f;
+    // The entry a press chose while the strip moved: its click that follows is not a second choice.
+    ZQ::HGENS::CBaseControl* m_boughtOnPress = nullptr;
 
     void OnEntryClick(ZQ::HGENS::TControlPtr control, const ZQ::TPoint<int>& point, int buttons);
     void OnNextClick(ZQ::HGENS::TControlPtr control, const ZQ::TPoint<int>& point, int buttons);

@@ -79,6 +79,59 @@ const char* const kFirstBasementRun = R"(
 +0      quit
 )";
 
+// The living room of kStageOneRun up to its last page, the one on the money. A third of a second
+// after Return closed it, the sofa's entry (265, 555) is pressed: the page has gone, the room is
+// there to play. The sofa is put down at (371, 365). Then "Shelves" (100, 296) and "Furniture"
+// (100, 252) open the furniture again, and a quarter of a second later the table's entry
+// (335, 555), in its place while the entries after it still slide in, is pressed; the table goes
+// to (521, 345).
+const char* const kEarlyPressRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++3.5s   key Return
++1s     move 235 170
++1      click
++3s     key Return
++2s     key Return
++2s     key Return
++2s     key Return
++0      move 265 555
++0.35s  click
++10     move 371 365
++10     click
++1s     move 100 296
++1      click
++0.5s   move 100 252
++1      click
++2      move 335 555
++0.25s  click
++10     move 521 345
++10     click
++2s     screenshot furnished.png
++0      quit
+)";
+
+// Stage 10 in the games room chosen before (210, 290 on the basement's choice), whose box says
+// it has no goal card: the sofa is bought (265, 555) and put down on free floor at (600, 410),
+// and no page calls it off the card or sends the player to a goal button.
+const char* const kBasementSofaRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++3s     move 400 415
++1      click
++1s     move 210 290
++1      click
++3s     screenshot games_room.png
++0      move 265 555
++1      click
++10     move 600 410
++10     click
++2s     screenshot sofa.png
++0      quit
+)";
+
 constexpr const wchar_t* kPlayer = L"Ann";
 
 void WriteSave(const std::string& path, const CPlayersRecord& players) {
@@ -217,6 +270,33 @@ TEST_F(DecorPlanRunTest, TheBasementsFirstVisitSaysItHasNoGoalCard) {
     EXPECT_FALSE(Red(room) > 190 && Green(room) > 170) << std::hex << room;
     const CPlayerProfile saved = ReadPlayer(game.SettingFile());
     EXPECT_EQ(saved.stringVars.at(STRVAR_DECOR_LEVEL), "Stage10_5") << run.output;
+}
+
+TEST_F(DecorPlanRunTest, TheCatalogueTakesAPressRightAfterAPageAndWhileItSlidesIn) {
+    WriteSave(game.SettingFile(), OnePlayer(kPlayer, StageOne()));
+    CGameProcess::CResult run = Play(kEarlyPressRun);
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    ASSERT_EQ(ann.levelProgress.count("Stage1_4"), 1u) << run.output;
+    bool sofa = false, table = false;
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at("Stage1_4").decorLayout) {
+        sofa |= record.itemName == "Stage1_4.sofa";
+        table |= record.itemName == "Stage1_4.table";
+    }
+    EXPECT_TRUE(sofa) << "pressed a third of a second after the last page";
+    EXPECT_TRUE(table) << "pressed while the furniture slid in";
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_MONEY), 500.0f - (sofa ? 150.0f : 0.0f) - (table ? 80.0f : 0.0f));
+}
+
+TEST_F(DecorPlanRunTest, WhatIsBoughtInTheBasementIsNeverOffItsCard) {
+    WriteSave(game.SettingFile(), OnePlayer(kPlayer, StageTen()));
+    CGameProcess::CResult run = Play(kBasementSofaRun);
+    EXPECT_EQ(run.Count("Create screen \"DecorScreen\""), 1u) << run.output;
+    EXPECT_FALSE(run.Has("Create screen \"TutorialScreen\"")) << run.output;
+    const CPlayerProfile ann = ReadPlayer(game.SettingFile());
+    bool sofa = false;
+    for (const CDecorLayoutRecord& record : ann.levelProgress.at("Stage10_6").decorLayout)
+        sofa |= record.itemName == "Stage1_4.sofa";
+    EXPECT_TRUE(sofa) << run.output;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/ProfileVariables.h"
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
+#include "tests/host/StageScripts.h"
 
 namespace ZQ::HostTest {
 namespace {
@@ -229,6 +230,22 @@ const char* const kDraggedAtCloseRun = R"(
 +3s     quit
 )";
 
+// The sofa bought from the catalogue's first entry (265, 555) and carried over the plant's entry
+// (545, 555), where it cannot be put down.
+const char* const kHeldOverRun = R"(
+1       move 400 300
+5s      move 400 220
++1      click
++2s     move 235 170
++1      click
++3s     move 265 555
++1      click
++10     move 420 540
++10     move 560 575
++10     screenshot held.png
++0      quit
+)";
+
 class DecorRunTest : public CGameRunTest {
 protected:
     // A run that ends by the script's "kill": no shutdown, so the save is the last the game made.
@@ -385,6 +402,28 @@ TEST_F(DecorRunTest, AGameClosedWithAnItemInTheHandSavesTheRoomAsIfLetGo) {
         ASSERT_EQ(ann.decorRatings.size(), 1u);
         EXPECT_EQ(ann.decorRatings[0], c.rating);
     }
+}
+
+// The plant's green, and the sofa's blue as a thing that cannot stand there shows it: violet.
+bool IsPlant(uint32_t rgb) {
+    return Green(rgb) > Red(rgb) + 60 && Green(rgb) > Blue(rgb) + 60;
+}
+bool IsRefusedSofa(uint32_t rgb) {
+    return Red(rgb) > 130 && Blue(rgb) > Red(rgb) + 10 && Green(rgb) + 30 < Red(rgb);
+}
+
+TEST_F(DecorRunTest, AThingHeldOverTheCatalogueIsDrawnInFrontOfItsEntries) {
+    // Tutorials on, as a player has them, the room's pages seen.
+    CPlayerProfile ann = StageOneInTheLivingRoom(500.0f);
+    ann.numberVars[NUMVAR_TUTORIALS] = 1.0f;
+    ann.shownTutorials = {"decor_plan", "decor_welcome_1", "decor_welcome_2", "decor_welcome_21"};
+    WriteSaveFile(game.SettingFile(), OnePlayer(kPlayer, ann));
+    CGameProcess::CResult run = Play(kHeldOverRun);
+    EXPECT_FALSE(run.Has("Create screen \"TutorialScreen\"")) << run.output;
+    // Where the sofa hangs over the plant's slot, the sofa shows and not the plant.
+    const std::string held = Picture("held.png");
+    EXPECT_EQ(Stage::CountPixels(held, 530, 540, 30, 35, IsPlant), 0) << held;
+    EXPECT_GT(Stage::CountPixels(held, 530, 540, 30, 35, IsRefusedSofa), 500) << held;
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ TEST_F(MenusRunTest, PlayersAndVolumesAreMadeKeptAndChangedThroughTheMenus) {
 // The options' pages: help (250, 450) with its two pages, "next" and "previous" at (550, 520),
 // "close" at (250, 520); the credits (400, 450) with "ok" at (400, 500). Each leads back to the
 // options, and "exit" (550, 450) to the main menu; there "Players" (400, 270) opens the player
-// list, whose scroll bar lies right of its four rows, and its "OK" (600, 290) closes it.
+// list, whose scroll bar lies right of its four rows; its second row (320, 224) is chosen, and
+// its "OK" (600, 290) takes that player and closes the list.
 const char* const kPagesRun = R"(
 1       move 400 300
 5s      move 400 320
@@ -229,10 +230,18 @@ const char* const kPagesRun = R"(
 +2s     move 400 270
 +1      click
 +2s     screenshot player_list.png
++0      move 320 224
++1      click
++1s     screenshot player_chosen.png
 +0      move 600 290
 +1      click
 +2s     quit
 )";
+
+// The gold of a list's chosen row; the other rows are blue.
+bool IsChosenRow(uint32_t rgb) {
+    return Red(rgb) > 170 && Green(rgb) > 120 && Blue(rgb) < 75;
+}
 
 // How many pixels of a box are light: the white text of a page.
 int LightPixels(const std::string& png, int x, int y, int w, int h) {
@@ -276,6 +285,23 @@ TEST_F(MenusRunTest, TheOptionsLeadToTheTwoHelpPagesAndTheCreditsAndBack) {
     EXPECT_GT(CountPixels(list, 464, 180, 12, 120, IsGroove), 300) << list;
     EXPECT_GT(CountPixels(list, 462, 176, 16, 128, IsKnob), 100) << list;
     EXPECT_EQ(CountPixels(list, 462, 176, 16, 128, IsTick), 0) << list;
+    // The chosen player's row is gold, and only that row: first the current player, then the
+    // row chosen, whom "OK" makes the current player.
+    const struct {
+        const char* picture;
+        int chosenRow;
+    } lists[] = {{"player_list.png", 0}, {"player_chosen.png", 1}};
+    for (const auto& shown : lists) {
+        SCOPED_TRACE(shown.picture);
+        for (int row = 0; row < 4; ++row) {
+            const int gold = CountPixels(Picture(shown.picture), 200, 180 + 32 * row, 240, 24, IsChosenRow);
+            if (row == shown.chosenRow)
+                EXPECT_GT(gold, 4000) << "row " << row << ": " << Picture(shown.picture);
+            else
+                EXPECT_EQ(gold, 0) << "row " << row << ": " << Picture(shown.picture);
+        }
+    }
+    EXPECT_EQ(ReadSaveFile(game.SettingFile()).currentName, L"Bo");
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cwchar>
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/properties/GameProperties.h"
+#include "framework/resource/Resource.h"
 #include "game/GameUtils.h"
 #include "game/LevelTable.h"
 #include "gui/controls/ButtonControl.h"
@@ -188,6 +190,70 @@ TEST_F(DecorScreenTest, TheLastRoomHidesItsProgressAndAsksForTheBasement) {
               L"The basement has no goal card:\\nfurnish it just as you like.");
 }
 
+// The basement's rooms of the pack have no goal card to show: their goal is the box's text, and
+// whatever their catalogue sells is on it, so that no page sends the player to a goal button.
+TEST_F(DecorScreenTest, TheBasementsGoalIsItsBoxAndTakesWhateverItsCatalogueSells) {
+    Var(NUMVAR_STAGE) = 10.0f;
+    for (const char* level : {"Stage10_5", "Stage10_6", "Stage10_7"}) {
+        SCOPED_TRACE(level);
+        CDecorScreen* screen = OpenRoom(level);
+        ASSERT_TRUE(screen && screen->GetField());
+        const CDecorGoalCard* card = screen->GetField()->GetGoalCard().Get();
+        ASSERT_TRUE(card) << "the field needs one";
+        EXPECT_EQ(card->GetGoalText(), "decor_basement_goal");
+        int offered = 0;
+        for (const ZQ::THolder<CDecorSelecter>& strip : screen->GetSelecters())
+            for (const TDecorItemHolder& entry : strip->m_entryItems) {
+                if (entry->GetPlacement() != DECOR_PLACE_MOVABLE) continue;
+                ++offered;
+                EXPECT_TRUE(card->MatchesAnyTask(entry)) << entry->GetItemName();
+            }
+        EXPECT_GT(offered, 0);
+        round.Reset();
+    }
+}
+
+// The goal card names a room as the plans do: the decoration plan's hint and the stars' label of
+// the hidden-object plans ("Master bathroom"), the card with an article ("The master bathroom"),
+// which fits on it.
+TEST_F(DecorScreenTest, TheGoalCardNamesTheRoomAsThePlansDo) {
+    auto asOnPlan = [](std::wstring name) {
+        if (name.rfind(L"The ", 0) == 0) name = name.substr(4);
+        if (!name.empty()) name[0] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(name[0])));
+        return name;
+    };
+    auto text = [](const std::string& key) {
+        const wchar_t* found = ZQ::GetResource()->GetText(key);
+        return std::wstring(found ? found : L"<none>");
+    };
+    // The plan's rooms the sample's stages lead into (content/data/flow.json).
+    const struct {
+        int room;
+        const char* level;
+    } cases[] = {{1, "Stage1_4"}, {2, "Stage2_4"}};
+    Player().visitedDecorRooms = {"1", "2"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        OpenRoom(c.level);
+        ASSERT_TRUE(UntilIdle(200));
+        Click("goal");
+        ASSERT_TRUE(UntilOnTop("DecorGoalScreen")) << TopName();
+        const std::wstring name = ZQ::GetGameProperties()->GetString("DecorRoomName");
+        EXPECT_EQ(asOnPlan(name), text("hint_room_" + std::to_string(c.room)));
+        EXPECT_EQ(asOnPlan(name), text("plan_stars_room_" + std::to_string(c.room)));
+        // The name stands on the card, clear of its frame.
+        ZQ::TSubstitutedContainerPtr host =
+            ZQ::TSubstitutedContainerPtr::From(Top()->GetAnimation()->FindDrawable("_card").Get());
+        const ZQ::TAnimationPtr card = host ? host->GetSubstituted(0) : ZQ::TAnimationPtr();
+        ASSERT_TRUE(card);
+        const ZQ::CRect panel = *card->FindDrawable("_card")->GetRect();
+        const ZQ::CRect title = *card->FindDrawable("_text_room")->GetRect();
+        EXPECT_GE(title.left - panel.left, 12) << title.left << " on a card from " << panel.left;
+        EXPECT_GE(panel.right - title.right, 12) << title.right << " on a card to " << panel.right;
+        round.Reset();
+    }
+}
+
 TEST_F(DecorScreenTest, AVariantWithNothingToChangeIsNotOffered) {
     CLevelData& copy = CopyRoom("Stage1_9");
     std::erase_if(copy.objects,
@@ -273,6 +339,64 @@ TEST_F(DecorScreenTest, TheCoinSwapsTheGoalButtonsWhenItLandsOnTheReplacedOne) {
     ASSERT_GT(UpdateUntil(40, [&] { return Shown("goal_ok"); }), 5);
     EXPECT_FALSE(screen->IsIdle()) << "the coin flies on to done";
     ASSERT_GT(UpdateUntil(60, [&] { return screen->IsIdle(); }), 0);
+}
+
+// A press on an entry buys it whether the strip is at rest or on the move: an entry already in
+// place while the others still slide in, an entry still sliding in, an entry the row pages past.
+// The entry is pressed where it was last drawn and held while it slides on; it is bought once.
+TEST_F(DecorScreenTest, APressOnAnEntryBuysItWhileTheStripSlides) {
+    struct CCase {
+        const char* what;
+        int entry;
+        // Frames run until the entry is where the case presses it.
+        std::function<bool(const CDecorSelecter&)> ready;
+        bool pageFirst;
+    };
+    auto y = [](const CDecorSelecter& strip, int i) {
+        return static_cast<int>(strip.m_entryButtons[i]->GetAnimation()->GetPosition()->y);
+    };
+    const CCase cases[] = {
+        {"in place, the strip still opening", 0,
+         [&](const CDecorSelecter& s) {
+             return s.StateKind() == CDecorSelecter::STATE_OPEN && y(s, 0) == s.m_rowY &&
+                    y(s, 6) > s.m_rowY + 100;
+         },
+         false},
+        {"still sliding in", 3,
+         [&](const CDecorSelecter& s) { return y(s, 3) < s.m_rowY + 30 && y(s, 3) > s.m_rowY + 10; }, false},
+        {"paging by", 2,
+         [](const CDecorSelecter& s) { return s.StateKind() == CDecorSelecter::STATE_MOVE_PREV; }, true},
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDecorScreen* screen = OpenRoom();
+        ASSERT_TRUE(screen);
+        CDecorSelecter& strip = *screen->GetSelecters()[0];
+        ASSERT_GT(UpdateUntil(200, [&] { return strip.m_open; }), 0);
+        if (c.pageFirst) {
+            ASSERT_GT(UpdateUntil(100, [&] { return strip.StateKind() == CDecorSelecter::STATE_IDLE; }), 0);
+            Frames(2);
+            const ZQ::CRect& arrow = strip.m_nextArrow->GetRect();
+            ClickAt((arrow.left + arrow.right) / 2, (arrow.top + arrow.bottom) / 2);
+        }
+        ASSERT_GT(UpdateUntil(100, [&] { return c.ready(strip); }), 0);
+        const ZQ::CRect rect = strip.m_entryButtons[c.entry]->GetRect();
+        MoveTo((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        hge->Input_InjectMouseButton(HGEK_LBUTTON, true);
+        Frames(4);
+        const TDecorItemHolder pressed = screen->GetField()->m_heldItem;
+        hge->Input_InjectMouseButton(HGEK_LBUTTON, false);
+        Frames(2);
+        EXPECT_EQ(TopName(), "DecorScreen");
+        const TDecorItemHolder& held = screen->GetField()->m_heldItem;
+        EXPECT_EQ(held ? held->GetItemName() : "", strip.m_entryItems[c.entry]->GetItemName());
+        EXPECT_TRUE(held == pressed) << "bought once, on the press";
+        EXPECT_FLOAT_EQ(screen->GetField()->m_decorMoney, 500.0f - strip.m_entryItems[c.entry]->GetPrice());
+        // Let go, the strip goes on to its place.
+        ASSERT_GT(UpdateUntil(100, [&] { return strip.StateKind() == CDecorSelecter::STATE_IDLE; }), 0);
+        EXPECT_EQ(y(strip, c.entry), strip.m_rowY);
+        round.Reset();
+    }
 }
 
 // With tutorials on (every page seen but "It does not fit"): the catalogue's presses are the

@@ -108,7 +108,7 @@ TEST_F(PageScreensTest, PagesShowTheTextsTheirLayoutsNameInTheTextTable) {
     } cases[] = {
         {"HelpScreen", "help.page_1", "_text", L"Find the listed things"},
         {"HelpScreen", "help.page_2", "_text", L"Spend the money"},
-        {"CreditsScreen", "credits.main", "_text", L"Quillory\\nMade by"},
+        {"CreditsScreen", "credits.main", "_text", L"Made by a small team"},
         {"PauseScreen", "game_menu.pause", "_title", L"Paused"},
         {"ConfirmScreen", "game_menu._confirmation", "_item_text", L"Are you sure?"},
         {"confirm_exit_screen", "game_menu._confirm_exit", "_item_text", L"Do you really want to quit"}};
@@ -118,6 +118,16 @@ TEST_F(PageScreensTest, PagesShowTheTextsTheirLayoutsNameInTheTextTable) {
         const std::wstring text = Top()->GetAnimation()->GetChildText(c.part);
         EXPECT_EQ(text.substr(0, std::wstring(c.start).size()), c.start);
     }
+}
+
+TEST_F(PageScreensTest, TheCreditsNameTheGameOnceInTheirTitle) {
+    Open("CreditsScreen", "credits.main");
+    const ZQ::TAnimationPtr page = Top()->GetAnimation();
+    const wchar_t* title = page->GetChildText("_title");
+    const wchar_t* body = page->GetChildText("_text");
+    ASSERT_TRUE(title && body);
+    EXPECT_EQ(std::wstring(title), L"Quillory");
+    EXPECT_EQ(std::wstring(body).find(L"Quillory"), std::wstring::npos) << "the title names it already";
 }
 
 TEST_F(PageScreensTest, HelpPagesAndCreditsLeadOnByTheFlowRules) {

@@ -54,10 +54,19 @@ uint32_t ScrollTrack(int x, int) {
     return Argb(255, 110, 80, 50);
 }
 
+// The chosen row of a list, 128×32: gold where the other rows are blue, with a dark edge, so that
+// the choice reads at a glance.
+uint32_t ChosenRow(int x, int y) {
+    if (x < 2 || y < 2 || x >= 126 || y >= 30) return Argb(255, 110, 70, 10);
+    const int k = 255 - y * 3;
+    return Argb(255, 250 * k / 255, 200 * k / 255, 70 * k / 255);
+}
+
 // "interface": 256×256. Buttons at y 0/32/64/96 (up, over, down, disabled; 128×32),
 // a panel at (128, 0, 128, 128), a check mark box at (0, 128, 32, 32), a cursor bar at (32, 128, 4, 24),
 // the pointer at (48, 128, 16, 24), the tutorial arrow at (72, 132, 48, 32), a slider knob at
-// (128, 132, 16, 32) and a scroll track at (152, 132, 16, 32); transparent gaps keep them apart.
+// (128, 132, 16, 32), a scroll track at (152, 132, 16, 32) and a list's chosen row at
+// (0, 168, 128, 32); transparent gaps keep them apart.
 uint32_t Interface(int x, int y) {
     auto border = [](int lx, int ly, int w, int h) { return lx < 2 || ly < 2 || lx >= w - 2 || ly >= h - 2; };
     if (x < 128 && y < 128) {
@@ -85,6 +94,7 @@ uint32_t Interface(int x, int y) {
     if (In(x, y, 72, 132, 48, 32)) return TutorialArrow(x - 72, y - 132);
     if (In(x, y, 128, 132, 16, 32)) return SliderKnob(x - 128, y - 132);
     if (In(x, y, 152, 132, 16, 32)) return ScrollTrack(x - 152, y - 132);
+    if (In(x, y, 0, 168, 128, 32)) return ChosenRow(x, y - 168);
     return 0;
 }
 
