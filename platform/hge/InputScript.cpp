@@ -16,6 +16,7 @@
 
 #include "platform/hge/EngineState.h"
 #include "platform/hge/Hge.h"
+#include "platform/os/AtomicFile.h"
 
 namespace ZQ::Platform {
 
@@ -386,6 +387,39 @@ void CInputScript::Act(HGE& hge, CEngineState& state, const CLine& line) {
     }
 }
 
+namespace {
+
+// The picture is encoded in memory and written by the atomic writer, as every file the game
+// writes: never through a link or onto a pipe, whole or not at all.
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    std::string bytes;
+    SDL_RWops* out = SDL_AllocRW();
+    if (!out) return false;
+    out->type = SDL_RWOPS_UNKNOWN;
+    out->hidden.unknown.data1 = &bytes;
+    out->size = [](SDL_RWops* rw) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    out->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+        // Only a look at where the stream stands, which is its end.
+        if (offset != 0 || whence == RW_SEEK_SET) return SDL_SetError("the picture is written in one pass");
+        return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+    };
+    out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    out->close = [](SDL_RWops* rw) -> int {
+        SDL_FreeRW(rw);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, out, 1) == 0 && WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
 bool CInputScript::AfterFrame(HGE& hge) {
     for (const CLine* line : m_after) {
         if (line->action == EAction::Log) {
@@ -401,7 +435,7 @@ bool CInputScript::AfterFrame(HGE& hge) {
                 p |= 0xFF000000u;
             SDL_Surface* surface =
                 SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-            saved = surface && IMG_SavePNG(surface, line->text.c_str()) == 0;
+            saved = surface && SavePng(surface, line->text);
             if (surface) SDL_FreeSurface(surface);
         }
         if (saved)

@@ -196,5 +196,23 @@ TEST_F(WrittenFilesRunTest, TheLogFilesPlaceIsNeverWaitedOnNorWrittenThrough) {
     }
 }
 
+// A picture the script saves under the name of a link to a file of the player's replaces the
+// link and leaves the file as it was.
+TEST_F(WrittenFilesRunTest, AScriptsPictureNeverWritesThroughALink) {
+    const std::string picture = game.Folder() + "/shot.png";
+    CPlantedEntry entry(picture, game.Folder() + "/player/letter.txt");
+    ASSERT_TRUE(entry.Plant(EPlanted::LinkToFile));
+    const CGameProcess::CResult run = Play(R"(
+1       move 400 300
+1s      screenshot shot.png
++1      quit
+)");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Noise(), "");
+    EXPECT_EQ(entry.Untouched(), "");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
+    EXPECT_EQ(ReadFile(picture).compare(1, 3, "PNG"), 0) << "the picture is in its own file";
+}
+
 }  // namespace
 }  // namespace ZQ::HostTest
