@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/os/AtomicFile.h"
+
 namespace ZQ::Platform {
 
 namespace {
@@ -40,17 +42,9 @@ void Emit(const std::string& line) {
     }
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    const char* bytes = text.data();
-    size_t size = text.size();
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+bool WriteLine(int fd, const std::string& line) {
+    const std::string text = line + "\n";
+    return WriteAll(fd, text.data(), text.size());
 }
 
 // The log file, opened as the saves are written. Never waits: a named pipe without a reader
@@ -110,7 +104,7 @@ void VLog(const char* format, va_list args) {
 
     Emit(line);
     CLogState& state = State();
-    if (state.file >= 0 && !WriteAll(state.file, line + "\n")) {
+    if (state.file >= 0 && !WriteLine(state.file, line)) {
         // A full disk or the file-size limit: the file is given up with one line, never a retry.
         const int error = errno;
         ::close(state.file);

@@ -163,22 +163,12 @@ bool CAtomicFileWriter::Write(const void* data, size_t size) {
 }
 
 bool CAtomicFileWriter::Flush() {
-    const char* bytes = m_buffer.data();
-    size_t size = m_buffer.size();
-    while (size > 0) {
-        ssize_t n = ::write(m_fd, bytes, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            m_failed = true;
-            m_buffer.clear();
-            Log("Can't write \"%s\" (error %d)", m_path.c_str(), errno);
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
+    const bool ok = WriteAll(m_fd, m_buffer.data(), m_buffer.size());
     m_buffer.clear();
-    return true;
+    if (ok) return true;
+    m_failed = true;
+    Log("Can't write \"%s\" (error %d)", m_path.c_str(), errno);
+    return false;
 }
 
 bool CAtomicFileWriter::Commit() {
@@ -218,6 +208,22 @@ void CAtomicFileWriter::Abandon() {
     ::unlink(m_temp.c_str());
     ::close(m_fd);
     m_fd = -1;
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {

@@ -42,6 +42,10 @@ private:
     int m_keptMode = -1;  // the permissions of the file replaced; -1: a new file
 };
 
+// Writes all of data to fd, across short writes and interrupted calls; false (errno set) on a
+// failure. It only calls write(2), so the crash handler may use it.
+bool WriteAll(int fd, const void* data, size_t size);
+
 // One-shot form of CAtomicFileWriter.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 

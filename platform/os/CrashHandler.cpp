@@ -9,8 +9,9 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/os/AtomicFile.h"
 
 // Everything the handler runs is async-signal-safe: no allocation, no stdio, no locks. All
 // buffers are static and filled at installation.
@@ -67,17 +68,6 @@ void CopyText(const CText& text, char* to, size_t size) {
     const size_t len = text.len < size - 1 ? text.len : size - 1;
     std::memcpy(to, text.data, len);
     to[len] = '\0';
-}
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
 }
 
 const char* SignalName(int sig) {
