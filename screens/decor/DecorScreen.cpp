@@ -142,9 +142,6 @@ void CDecorScreen::Show() {
 }
 
 void CDecorScreen::OnActivate() {
-    // A page opened over the room while it plays (a tutorial page) found it neither hidden nor
-    // asked to hide: showing it again would only leave it deaf to the player for its "_show".
-    if (!CommandIssued && m_state == &CScreenAbstract::ActiveState) ShowOnActivate = false;
     CScreenWithPause::OnActivate();
     SetRoundButtonsEnabled(true);
 }
