@@ -132,6 +132,9 @@ void CDecorGameField::LoadDecorLevel(TAnimationPtr roomAnimation, const std::str
         m_goalRewarded = rewards.size() >= static_cast<size_t>(stage) && rewards[stage - 1] != 0;
         if (m_goalRewarded && m_goalCard) m_goalCard->SetComplete();
     }
+    // The basement asks for nothing, so its card is done whatever stands in it, as every card is
+    // from stage 10 on: five stars from the first frame, and none won or lost by a purchase.
+    if (IsLastRoom() && m_goalCard) m_goalCard->SetComplete();
 }
 
 bool CDecorGameField::ResetRoom() {
@@ -710,7 +713,9 @@ void CDecorGameField::OpenTutorialScreen() {
 
 void CDecorGameField::ShowTutorials() {
     if (CurrentNumberVar(NUMVAR_TUTORIALS) == 0.0f) return;
-    OfferPage("decor_welcome_1", false, TPoint<float>());
+    // The basement has neither the goal card the welcome names nor stars to tell of.
+    const bool rated = !IsLastRoom();
+    if (rated) OfferPage("decor_welcome_1", false, TPoint<float>());
     TPoint<float> arrows;
     const TAnimationPtr next = HostedAnimation("_pt_next");
     const TAnimationPtr prev = HostedAnimation("_pt_prev");
@@ -725,7 +730,7 @@ void CDecorGameField::ShowTutorials() {
                             static_cast<float>(box.top + box.bottom) / 2.0f);
     }
     open |= OfferPage("decor_welcome_21", true, pig);
-    if (CountBoughtItems() >= 5) open |= OfferPage("decor_welcome_3", false, TPoint<float>());
+    if (rated && CountBoughtItems() >= 5) open |= OfferPage("decor_welcome_3", false, TPoint<float>());
     if (m_goalMiss) open |= OfferPage("decor_welcome_5", false, TPoint<float>());
     if (open) OpenTutorialScreen();
 }

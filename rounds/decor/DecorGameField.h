@@ -33,6 +33,7 @@ public:
     static constexpr int32_t kStarParticleLayer = 39;
     static constexpr int32_t kStarsDrawable = 17;
     static constexpr int32_t kMaxRewardStage = 9;
+    static constexpr int32_t kLastRoomStage = 10;  // the basement
     static constexpr int32_t kMaxStars = 5;
 
     CDecorGameField();
@@ -102,6 +103,8 @@ public:
     CLevelProgressRecord& Progress() const;
     // The stage number of the level name; 0 when it has none.
     int32_t StageNumber() const;
+    // The basement's rooms: no goal card to show, nothing asked of them.
+    bool IsLastRoom() const { return StageNumber() == kLastRoomStage; }
     bool IsGoalRewarded() const { return m_goalRewarded; }
     const ZQ::THolder<CDecorGoalCard>& GetGoalCard() const { return m_goalCard; }
 

@@ -142,9 +142,6 @@ void CDecorScreen::Show() {
 }
 
 void CDecorScreen::OnActivate() {
-    // A page opened over the room while it plays (a tutorial page) found it neither hidden nor
-    // asked to hide: showing it again would only leave it deaf to the player for its "_show".
-    if (!CommandIssued && m_state == &CScreenAbstract::ActiveState) ShowOnActivate = false;
     CScreenWithPause::OnActivate();
     SetRoundButtonsEnabled(true);
 }
@@ -273,7 +270,7 @@ void CDecorScreen::HideGoalProgress() {
     if (m_animation) {
         if (ZQ::TDrawablePtr mask = m_animation->FindDrawable("_mask")) mask->SetShown(false);
     }
-    for (const char* name : {"_progress", "_star"})
+    for (const char* name : {"_progress", "_star", "_stars"})
         if (TAnimationPtr part = HostedAnimation(name)) part->SetEnabled(false);
 }
 
@@ -376,8 +373,9 @@ bool CDecorScreen::ActiveState(float dt) {
     }
     if (!CommandIssued && m_field) {
         if (m_firstVisit) {
-            // The room's welcome comes before its goal card whether tutorials are on or off.
-            if (IsTutorialUnseen("decor_welcome_1")) {
+            // The room's welcome comes before its goal card whether tutorials are on or off. The
+            // basement's box is its welcome: the page would send the player to a goal card.
+            if (!IsLastRoom() && IsTutorialUnseen("decor_welcome_1")) {
                 if (QueueArrowTutorialPage("decor_welcome_1", false, TPoint<int>(0, 0))) {
                     if (THolder<ZQ::IGameManager> manager = ZQ::GetGameManager())
                         manager->CreateOverlayScreen("TutorialScreen", "Tutorial.tutorial_decor", m_scene,

@@ -46,6 +46,10 @@ void CScreenWithPause::Unsubscribe() {
 }
 
 void CScreenWithPause::OnActivate() {
+    // A page opened over the screen while it plays (a tutorial page, a warning) found it neither
+    // hidden nor told to hide: showing it again would only leave it deaf to the player for its
+    // "_show". A command given since the last activation decides for itself.
+    if (!CommandIssued && m_state == &CScreenAbstract::ActiveState) ShowOnActivate = false;
     ReleaseHeldSounds();
     CMenuScreenAbstract::OnActivate();
 }

@@ -6,7 +6,8 @@
 // "pause" button and Escape that issue "pause", a hidden "interface.pause" overlay in the
 // screen's scene, and, when the windowed game loses the focus, one frame of the scene with that
 // overlay on top so that the window that stops updating shows the pause. While the pause screen
-// covers the screen the sound effects hold still.
+// covers the screen the sound effects hold still. A screen that a page covered without it hiding
+// does not show itself again when the page goes.
 class CScreenWithPause : public ZQ::HGENS::CMenuScreenAbstract {
 public:
     CScreenWithPause();

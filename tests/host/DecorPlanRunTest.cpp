@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/PlayersRecord.h"
 #include "game/ProfileVariables.h"
@@ -259,15 +261,21 @@ TEST_F(DecorPlanRunTest, TheBasementsFirstVisitSaysItHasNoGoalCard) {
     ann.stringVars[STRVAR_DECOR_CHOICE] = "";
     ann.levelProgress.erase("Stage10_6");
     std::erase(ann.visitedDecorRooms, "10");
+    // Its welcome page unseen: the box takes its place, as the page names a goal card.
+    std::erase(ann.shownTutorials, "decor_welcome_1");
     WriteSave(game.SettingFile(), OnePlayer(kPlayer, ann));
     CGameProcess::CResult run = Play(kFirstBasementRun);
     EXPECT_EQ(run.Count("Create screen \"WarningScreen\""), 1u) << run.output;
     EXPECT_FALSE(run.Has("Create screen \"DecorGoalScreen\"")) << run.output;
-    // The box's light card over the workshop, then the workshop alone.
+    EXPECT_FALSE(run.Has("Create screen \"TutorialScreen\"")) << run.output;
+    // The box's light card over the workshop, then the workshop alone, without the stars of a
+    // rating on the panel (58..162, 140).
     const uint32_t box = PixelOf(Picture("basement_box.png"), 400, 250);
     EXPECT_TRUE(Red(box) > 190 && Green(box) > 170) << std::hex << box;
     const uint32_t room = PixelOf(Picture("basement.png"), 400, 250);
     EXPECT_FALSE(Red(room) > 190 && Green(room) > 170) << std::hex << room;
+    const std::vector<uint32_t> rating = PixelsOf(Picture("basement.png"), 50, 125, 120, 30);
+    EXPECT_EQ(std::count_if(rating.begin(), rating.end(), IsGold), 0) << "stars shown";
     const CPlayerProfile saved = ReadPlayer(game.SettingFile());
     EXPECT_EQ(saved.stringVars.at(STRVAR_DECOR_LEVEL), "Stage10_5") << run.output;
 }

@@ -14,10 +14,11 @@ namespace {
 
 // The mini game of stage 1 played headless from a save in which the garage and the yard sale are
 // done: the main menu's "Play" continues the stage with the mini game, whose light comes on after
-// 3 s with the welcome page (tutorials on). The page's
-// "ok" is at (400, 400). Things lie on the table at y 440 (pan 150, plate 300, cup 470, jug 640),
-// their places on the shelf at y 200 (cup 140, pan 280, the kettle's 420, jug 560, plate 700).
-// A drag: the press, two frames later the cursor on the place, then the release.
+// 3 s with the welcome page (tutorials on), which Return closes. Things lie on the table at y 440
+// (pan 150, plate 300, cup 470, jug 640), their places on the shelf at y 200 (cup 140, pan 280,
+// the kettle's 420, jug 560, plate 700). A drag: the press, two frames later the cursor on the
+// place, then the release. The pan's is pressed as soon as the page has gone (its hide takes
+// 200 ms): without it the round is not won.
 //
 // The start takes about 3 s without the videos; "Play" is at (400, 220), the statistic's
 // "continue" at (400, 460), which leads on to the decoration plan.
@@ -26,8 +27,11 @@ const char* const kWinRun = R"(
 5s      move 400 220
 +1      click
 +5s     screenshot welcome.png
-+0      move 400 400
-+1      click
++0      move 150 440
++1      key Return
++14     down
++2      move 280 200
++2      up
 +1s     move 400 300
 +10     screenshot light.png
 +1      move 470 440
@@ -40,10 +44,6 @@ const char* const kWinRun = R"(
 +2      move 140 200
 +2      up
 +0      screenshot placed.png
-+20     move 150 440
-+1      down
-+2      move 280 200
-+2      up
 +20     move 300 440
 +1      down
 +2      move 700 200

@@ -146,8 +146,9 @@ TEST_F(OverlaysRunTest, TheMenusDialogsAndWarningsCoverWhatTheyAreOpenedOver) {
 }
 
 // Ann's save with tutorials on: the plan's tutorial page and the pause over the plan; in the
-// garage the round's tutorial pages (the third with its arrow at the room's theme), the in-game
-// menu and the pause.
+// garage the round's tutorial pages (the third with its arrow at the room's theme), the toolbox
+// (299, 400) clicked as soon as the last page has gone (its hide takes 200 ms), the in-game menu
+// and the pause.
 const char* const kRoundRun = R"(
 1       move 400 300
 5s      move 400 220
@@ -166,6 +167,8 @@ const char* const kRoundRun = R"(
 +1s     key Return
 +1s     screenshot sort_arrow.png
 +1      key Return
++0      move 299 400
++14     click
 +2s     move 55 565
 +1      click
 +2s     screenshot sort_menu.png
@@ -203,6 +206,9 @@ TEST_F(OverlaysRunTest, TutorialPagesPauseAndMenuCoverThePlanAndTheRound) {
     };
     for (const COverlayCase& c : cases)
         Check(c);
+    const CPlayerProfile ann = ReadSavedPlayer(game.SettingFile(), L"Ann");
+    ASSERT_EQ(ann.levelProgress.count("Stage1_1"), 1u) << run.output;
+    EXPECT_EQ(ann.levelProgress.at("Stage1_1").itemsFound, 1) << "the click right after the last page";
 }
 
 // The garage searched through with too little money: the plan asks before the yard.

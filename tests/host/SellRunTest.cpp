@@ -113,7 +113,8 @@ const char* const kReplayRun =
     "+0      quit\n";
 
 // Tutorials on: the welcome page comes with the cards, the cards page five running seconds after
-// it is closed; each is closed by "OK" (at (400, 500)), which the pointer enters anew each time.
+// it is closed. The first is closed by "OK" (at (400, 500)), the second by Return, and the hint
+// (100, 530) is clicked as soon as that page has gone (its hide takes 200 ms).
 const char* const kPagesRun = R"(
 1       move 400 300
 5s      move 400 220
@@ -124,9 +125,9 @@ const char* const kPagesRun = R"(
 +0      move 400 500
 +1      click
 +6s     screenshot cards_page.png
-+0      move 410 495
-+1      move 400 500
-+1      click
++0      move 100 530
++1      key Return
++6      click
 +1s     quit
 )";
 
@@ -390,6 +391,7 @@ TEST_F(SellRunTest, TheSalesPagesShowAndClose) {
         EXPECT_NE(std::find(ann.shownTutorials.begin(), ann.shownTutorials.end(), page),
                   ann.shownTutorials.end())
             << page;
+    EXPECT_EQ(ann.numberVars.at(NUMVAR_HINTS), 4.0f) << "the hint right after the last page";
 }
 
 TEST_F(SellRunTest, TheDragAndDropLessonGoesWithTheFirstSaleAndALeavingCustomerBringsItsPage) {

@@ -174,20 +174,35 @@ TEST_F(DecorScreenTest, ARoomWithoutAGoalRunsWithItsGoalButtonsOff) {
     EXPECT_EQ(TopName(), "DecorScreen");
 }
 
+// A first visit of the last room, the welcome page unseen: the room's box is its welcome, as the
+// page would name a goal card the room has not. Its progress, stars and goal star are hidden.
 TEST_F(DecorScreenTest, TheLastRoomHidesItsProgressAndAsksForTheBasement) {
     CopyRoom("Stage10_1");
     CDecorScreen* screen = OpenRoom("Stage10_1");
-    ASSERT_TRUE(UntilIdle(200));
-    EXPECT_TRUE(screen->IsLastRoom());
-    EXPECT_FALSE(round->GetAnimation()->FindDrawable("_mask")->IsShown());
-    EXPECT_FALSE(Button("goal")->IsEnabled());
-    EXPECT_FALSE(Button("goal_ok")->IsEnabled());
-    screen->OnCommand("goal");
-    EXPECT_EQ(TopName(), "WarningScreen");
+    bool page = false;
+    ASSERT_GT(UpdateUntil(300,
+                          [&] {
+                              page |= TopName() == "TutorialScreen";
+                              return TopName() == "WarningScreen" && TopTrack() == "_idle";
+                          }),
+              0)
+        << TopName();
+    EXPECT_FALSE(page) << "the welcome on the goal card";
+    EXPECT_TRUE(IsTutorialUnseen("decor_welcome_1")) << "kept for a room that has a goal card";
     // Its box says why there is no goal card, as the finished room's box says its own text.
     const wchar_t* text = ZQ::GetGameManager()->GetTopScreen()->GetAnimation()->GetChildText("_item_text");
     EXPECT_EQ(std::wstring(text ? text : L""),
               L"The basement has no goal card:\\nfurnish it just as you like.");
+    EXPECT_TRUE(screen->IsLastRoom());
+    EXPECT_FALSE(round->GetAnimation()->FindDrawable("_mask")->IsShown());
+    for (const char* part : {"_progress", "_star", "_stars"}) {
+        ZQ::TSubstitutedContainerPtr slot =
+            ZQ::TSubstitutedContainerPtr::From(round->GetAnimation()->FindDrawable(part).Get());
+        ASSERT_TRUE(slot && slot->GetSubstituted(0)) << part;
+        EXPECT_FALSE(slot->GetSubstituted(0)->IsEnabled()) << part;
+    }
+    EXPECT_FALSE(Button("goal")->IsEnabled());
+    EXPECT_FALSE(Button("goal_ok")->IsEnabled());
 }
 
 // The basement's rooms of the pack have no goal card to show: their goal is the box's text, and

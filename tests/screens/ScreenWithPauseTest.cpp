@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "framework/input/Keyset.h"
 #include "framework/sound/GameSound.h"
 #include "rounds/base/BaseGameField.h"
+#include "rounds/base/TutorialPages.h"
 #include "screens/plan/SortBluePrintScreen.h"
 #include "tests/screens/SortScreensFixture.h"
 
@@ -102,6 +104,68 @@ TEST_F(ScreenWithPauseTest, EscapeOpensThePauseAndTheSoundsHoldStillUnderIt) {
     EXPECT_FALSE(TickPaused());
     EXPECT_FALSE(Paused()->AreSoundsHeld());
 }
+
+// The four rounds of stage 1, a visited room for the decoration: a page opened over a round while
+// it plays, as its field opens one, and closed by Return.
+struct CRoundCase {
+    const char* screen;
+    const char* animation;
+    const char* pages;  // the round's tutorial viewer
+    void (*prepare)(CPlayerProfile& player);
+};
+
+void PrintTo(const CRoundCase& c, std::ostream* out) {
+    *out << c.screen;
+}
+
+class RoundUnderAPageTest : public SortScreensFixture, public ::testing::WithParamInterface<CRoundCase> {};
+
+// The page never hid the round: the round does not show itself again and takes the press at once,
+// in the first frames after the page has gone. A round that hid (Escape) shows again on return.
+TEST_P(RoundUnderAPageTest, TakesAPressAsSoonAsThePageHasGoneAndShowsAgainOnlyAfterHiding) {
+    const CRoundCase& c = GetParam();
+    c.prepare(Player());
+    Open(c.screen, c.animation);
+    ASSERT_TRUE(UntilOnTop(c.screen, 300));
+    Frames(10);
+    QueueArrowTutorialPage("decor_welcome_2", false, ZQ::TPoint<int>(0, 0));
+    OpenOver("TutorialScreen", c.pages);
+    ASSERT_TRUE(UntilOnTop("TutorialScreen"));
+    Key(HGEK_ENTER);
+    if (TopName() != c.screen) {
+        ASSERT_GT(UpdateUntil(100, [&] { return TopName() == c.screen; }), 0);
+    }
+    EXPECT_EQ(TopTrack(), "_idle") << "no second show";
+    Click("menu");
+    EXPECT_EQ(CountCommands(std::string(c.screen) + " menu"), 1) << "the press right after the page";
+
+    Open(c.screen, c.animation);
+    ASSERT_TRUE(UntilOnTop(c.screen, 300));
+    ZQ::GetKeyset()->ClearAll();
+    Key(HGEK_ESCAPE);
+    ASSERT_TRUE(UntilOnTop("PauseScreen"));
+    Key(HGEK_SPACE);
+    ASSERT_GT(UpdateUntil(100, [&] { return TopName() == c.screen; }), 0);
+    EXPECT_EQ(TopTrack(), "_show") << "hidden before, it shows itself again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, RoundUnderAPageTest,
+    ::testing::Values(CRoundCase{"SortScreen", "sort.main", "Tutorial.tutorial_sort", [](CPlayerProfile&) {}},
+                      CRoundCase{"SellScreen", "sell.main", "Tutorial.tutorial_sell",
+                                 [](CPlayerProfile& player) {
+                                     player.numberVars[NUMVAR_LEVEL] = 2.0f;
+                                     player.numberVars[NUMVAR_STAGE_LEVEL_COUNT] = 2.0f;
+                                 }},
+                      CRoundCase{"MiniScreen", "Minigame.main", "Tutorial.tutorial_mini",
+                                 [](CPlayerProfile&) {}},
+                      CRoundCase{"DecorScreen", "decorate.main", "Tutorial.tutorial_decor",
+                                 [](CPlayerProfile& player) {
+                                     player.stringVars[STRVAR_DECOR_LEVEL] = "Stage1_4";
+                                     player.visitedDecorRooms = {"1"};
+                                     player.numberVars[NUMVAR_MONEY] = 500.0f;
+                                 }}),
+    [](const auto& info) { return std::string(info.param.screen); });
 
 }  // namespace
 }  // namespace ScreensTest

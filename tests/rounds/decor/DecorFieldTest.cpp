@@ -236,6 +236,70 @@ TEST_F(CDecorFieldTest, EachUnseenPageIsQueuedOncePerField) {
     EXPECT_TRUE(TutorialPageQueue.empty());
 }
 
+// The basement's rooms ask for nothing: five stars from the first frame, at any stage of the
+// player (the plan's cheat opens the basement early), and none won or lost by a purchase.
+TEST_F(CDecorFieldTest, TheBasementIsRatedFiveStarsWhateverStandsInIt) {
+    const std::string basement = "Stage10_5";
+    const CLevelObjectData* plant = nullptr;
+    for (const CLevelObjectData& object : LevelTable.at(basement).objects)
+        if (object.itemName == "Stage1_4.plant") plant = &object;
+    ASSERT_TRUE(plant);
+    for (float stage : {1.0f, 10.0f}) {
+        SCOPED_TRACE(stage);
+        GetCurrentProfile().numberVars[NUMVAR_STAGE] = stage;
+        GetCurrentProfile().numberVars[NUMVAR_MONEY] = 100.0f;
+        events.clear();
+        LoadField(basement);
+        EXPECT_EQ(field->m_shownStars, 5);
+        field->GoalCompleteEvent.Subscribe(this, &CDecorFieldTest::OnGoal);
+        field->PurchaseItem(CreateDecorItem(*plant, scene));
+        TDecorItemHolder bought = field->m_heldItem;
+        ASSERT_TRUE(bought);
+        ZQ::CRect box;
+        bought->GetAnimation()->GetBoundingRect(box);
+        const ZQ::TPoint<int> at =
+            CellCentre(40, 40) + ZQ::TPoint<int>((box.right - box.left) / 2, -bought->GetLevelLift());
+        Frame(at.x, at.y, false);
+        Frame(at.x, at.y, true);
+        Settle(at.x, at.y);
+        ASSERT_EQ(bought->m_motion, DECOR_MOTION_PLACED);
+        EXPECT_EQ(field->m_shownStars, 5) << "the plant";
+        field->RemoveItem(bought);
+        EXPECT_EQ(field->m_shownStars, 5) << "the plant taken away";
+        EXPECT_TRUE(events.empty());
+        EXPECT_FALSE(field->IsWon());
+        field->GoalCompleteEvent.Remove(this, &CDecorFieldTest::OnGoal);
+    }
+}
+
+// Five things bought and placed, tutorials on: the living room offers its welcome (on the goal
+// card) and the page on the stars; the basement, which has neither, offers only the pages on the
+// catalogue and the money.
+TEST_F(CDecorFieldTest, TheBasementOffersNoPageOnAGoalCardOrOnStars) {
+    GetCurrentProfile().numberVars[NUMVAR_TUTORIALS] = 1.0f;
+    for (const bool basement : {false, true}) {
+        SCOPED_TRACE(basement ? "basement" : "living room");
+        const std::string level = basement ? "Stage10_5" : kRoom;
+        GetCurrentProfile().levelProgress[level].decorLayout = {
+            Placed("Stage1_4.sofa", 24, 32), Placed("Stage1_4.table", 32, 32),
+            Placed("Stage1_4.lamp", 32, 32), Placed("Stage1_4.plant", 40, 40),
+            CDecorLayoutRecord{"Stage1_4.painting", false, 360, 250, false, 0}};
+        ClearTutorialPageQueue();
+        LoadField(level);
+        ASSERT_EQ(field->CountBoughtItems(), 5);
+        field->m_tutorialDelay = 0.0f;
+        Frame(700, 100, false);
+        std::vector<std::string> pages;
+        for (const CTutorialPage& page : TutorialPageQueue)
+            pages.push_back(page.pageName);
+        const std::vector<std::string> expected =
+            basement ? std::vector<std::string>{"decor_welcome_2", "decor_welcome_21"}
+                     : std::vector<std::string>{"decor_welcome_1", "decor_welcome_2", "decor_welcome_21",
+                                                "decor_welcome_3"};
+        EXPECT_EQ(pages, expected);
+    }
+}
+
 TEST_F(CDecorFieldTest, AMissingLevelLeavesAnEmptyRoundThatRunsOn) {
     LoadField("Stage9_9");
     EXPECT_FALSE(field->m_gridManager);
