@@ -108,6 +108,37 @@ TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
     EXPECT_EQ(left, folders) << "only the folders are left";
 }
 
+// What stands around the game, standard input, output and error closed, takes none of its log:
+// the player is made and saved, the log file holds the whole run, and no other file holds a line
+// of it.
+TEST_F(WrittenFilesRunTest, WhatStandsAroundTheGameNeitherEndsItNorTakesItsLog) {
+    using EStreams = CGameProcess::EStreams;
+    const struct {
+        EStreams streams;
+        const char* name;
+    } cases[] = {{EStreams::Closed, "standard input, output and error closed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(game.SettingFile());
+        game.Streams(c.streams);
+        const CGameProcess::CResult run = Play(kMakeAPlayer);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Has("Engine started: ") && run.Has("Destroy screen \"MainMenuScreen\""))
+            << "the log file holds the run from its start to its end";
+        EXPECT_EQ(run.Noise(), "");
+        bool whole = false;
+        EXPECT_EQ(ReadSaveFile(game.SettingFile(), &whole).currentName, L"Pia");
+        EXPECT_TRUE(whole) << "the save is whole";
+        for (const auto& entry : fs::recursive_directory_iterator(game.Folder())) {
+            if (!entry.is_regular_file() || entry.path() == game.LogPath() ||
+                entry.path() == game.OutputPath())
+                continue;
+            EXPECT_EQ(ReadFile(entry.path()).find("Engine started: "), std::string::npos)
+                << entry.path() << " holds the log";
+        }
+    }
+}
+
 // A file the game reads that is there but cannot be opened, here a loop of links (and, but for
 // root, one without read permission), is named once, with why, and the game goes on without it.
 TEST_F(WrittenFilesRunTest, FilesThatCannotBeOpenedAreNamedOnceEach) {
