@@ -91,8 +91,9 @@ int HostMain(int argc, const char* const* argv) {
     Platform::OpenClosedStandardStreams();
     Platform::RaiseProcessPriority();
     Platform::InstallCrashHandler("Dec 21 2008");
-    // Under a file-size limit a long write fails and is reported like a full disk; the game plays on.
-    Platform::IgnoreFileSizeSignal();
+    // Under a file-size limit a long write fails and is reported like a full disk, and a reader of
+    // the output that went away takes only the output with it; the game plays on.
+    Platform::IgnoreWriteSignals();
 
     const std::vector<std::string> tokens =
         Platform::SplitCommandLine(Platform::BuildWindowsCommandLine(argc, argv));

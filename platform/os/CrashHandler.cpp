@@ -245,11 +245,12 @@ bool InstallCrashHandler(const char* buildTag) {
     return ok;
 }
 
-bool IgnoreFileSizeSignal() {
+bool IgnoreWriteSignals() {
     struct sigaction action {};
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
-    return sigaction(SIGXFSZ, &action, nullptr) == 0;
+    const bool size = sigaction(SIGXFSZ, &action, nullptr) == 0;
+    return sigaction(SIGPIPE, &action, nullptr) == 0 && size;
 }
 
 const char* CrashDumpPath() {

@@ -11,9 +11,11 @@ namespace ZQ::Platform {
 // again replaces the tag. False when the handlers could not be installed.
 bool InstallCrashHandler(const char* buildTag);
 
-// A write past the file-size limit (RLIMIT_FSIZE) then fails with EFBIG, which every writer
-// handles as a failed write, instead of ending the process with SIGXFSZ. False when it cannot.
-bool IgnoreFileSizeSignal();
+// A write past the file-size limit (RLIMIT_FSIZE) then fails with EFBIG, and one to a pipe whose
+// reader is gone (a closed `| head`, a log collector that went away) with EPIPE, which every
+// writer handles as a failed write, instead of ending the process with SIGXFSZ or SIGPIPE. False
+// when it cannot.
+bool IgnoreWriteSignals();
 
 // The dump path the handler writes, for messages and tests ("" before installation).
 const char* CrashDumpPath();

@@ -257,6 +257,13 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
             if (!out) _exit(126);
             dup2(fileno(out), STDOUT_FILENO);
             dup2(fileno(out), STDERR_FILENO);
+        } else if (m_streams == EStreams::GoneReader) {
+            int gone[2];
+            if (pipe(gone) != 0) _exit(126);
+            close(gone[0]);
+            dup2(gone[1], STDOUT_FILENO);
+            dup2(gone[1], STDERR_FILENO);
+            close(gone[1]);
         } else {
             close(STDIN_FILENO);
             close(STDOUT_FILENO);

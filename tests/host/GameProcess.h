@@ -36,6 +36,7 @@ public:
     // run's output is what its log file (quillory.log in its folder) holds.
     enum class EStreams {
         OutputFile,  // stdout and stderr into OutputPath()
+        GoneReader,  // stdout and stderr into a pipe whose reader is gone, as `| head -c 1` leaves it
         Closed,      // stdin, stdout and stderr closed
     };
     void Streams(EStreams streams) { m_streams = streams; }

@@ -108,15 +108,16 @@ TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
     EXPECT_EQ(left, folders) << "only the folders are left";
 }
 
-// What stands around the game, standard input, output and error closed, takes none of its log:
-// the player is made and saved, the log file holds the whole run, and no other file holds a line
-// of it.
+// What stands around the game, a reader of its output that went away (as `quillory 2>&1 | head -c
+// 1` leaves it) or standard input, output and error closed, neither ends it nor takes its log: the
+// player is made and saved, the log file holds the whole run, and no other file holds a line of it.
 TEST_F(WrittenFilesRunTest, WhatStandsAroundTheGameNeitherEndsItNorTakesItsLog) {
     using EStreams = CGameProcess::EStreams;
     const struct {
         EStreams streams;
         const char* name;
-    } cases[] = {{EStreams::Closed, "standard input, output and error closed"}};
+    } cases[] = {{EStreams::GoneReader, "a reader of the output that went away"},
+                 {EStreams::Closed, "standard input, output and error closed"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(game.SettingFile());

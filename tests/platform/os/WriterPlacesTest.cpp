@@ -1,6 +1,6 @@
 // The game's writers in the odd places a player or a kill may leave: each runs in a child process
 // of its own, in a folder of its own, as the game runs it (the log file and the dump relative to
-// the working folder, the file-size signal ignored).
+// the working folder, the file-size and pipe signals ignored).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -125,7 +125,7 @@ const std::string kSave(8192, 's');
 
 // The writer as the game runs it; the child's exit status says it went on.
 int Write(EWriter writer) {
-    IgnoreFileSizeSignal();
+    IgnoreWriteSignals();
     switch (writer) {
         case EWriter::Log:
             SetLogFile(PathOf(writer));
