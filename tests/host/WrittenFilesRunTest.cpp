@@ -50,6 +50,10 @@ protected:
             files.push_back(entry.path().string());
         return files;
     }
+    static mode_t ModeOf(const std::string& file) {
+        struct stat info {};
+        return lstat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 07777;
+    }
     // Every entry below the run's folder whose name says it is a temporary.
     std::vector<std::string> Temporaries() const {
         std::vector<std::string> found;
@@ -68,20 +72,26 @@ protected:
 // What a kill or a player left under the names of the temporaries (a pipe no one reads, links to
 // a file of the player's and to a device, a folder) holds no start or save up and takes none of
 // them: the game writes its save, its byte code and its shader programs whole beside them, and
-// nothing outside its own files.
+// nothing outside its own files. The byte code and the shader programs, damaged and of mode 000
+// (unreadable but for root), are written anew with the usual permissions, so that the next start
+// reads them; the save keeps the private permissions the player gave it.
 TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
     ASSERT_EQ(Play(kMakeAPlayer).status, 0);
     const std::vector<std::string> shaders = ShaderFiles();
     ASSERT_FALSE(shaders.empty()) << "no shader program was kept";
     const std::string letter = game.Folder() + "/player/letter.txt";
     std::vector<CPlantedEntry> entries;
-    // Beside the byte code and the shader programs, which are gone, so that the start writes them
-    // anew, and beside the save, which the start loads and saves again.
+    // Beside the byte code and the shader programs, which the start writes anew, and beside the
+    // save, which it loads and saves again.
     auto plant = [&](const std::string& file, EPlanted kind) {
-        if (file != game.SettingFile()) fs::remove(file);
+        if (file != game.SettingFile()) {
+            WriteFile(file, "damaged");
+            ASSERT_EQ(chmod(file.c_str(), 0), 0);
+        }
         entries.emplace_back(file + ".tmp", letter);
         ASSERT_TRUE(entries.back().Plant(kind)) << file;
     };
+    ASSERT_EQ(chmod(game.SettingFile().c_str(), 0600), 0);
     plant(game.SettingFile(), EPlanted::LinkToFile);
     plant(game.Folder() + "/Animation/effects.bs", EPlanted::Pipe);
     for (size_t i = 0; i < shaders.size(); ++i)
@@ -89,9 +99,16 @@ TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
 
     const CGameProcess::CResult run = Play(kStartAndClose);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.Noise(), "");
+    // Each unreadable file named (root reads them and finds the shader programs damaged).
+    EXPECT_EQ(run.Noise({"\"", "Shader program cache: "}), "");
     for (const CPlantedEntry& entry : entries)
         EXPECT_EQ(entry.Untouched(), "") << entry.At();
+    const mode_t mask = umask(022);
+    umask(mask);
+    EXPECT_EQ(ModeOf(game.SettingFile()), 0600u) << "the save keeps its permissions";
+    EXPECT_EQ(ModeOf(game.Folder() + "/Animation/effects.bs"), 0644 & ~mask);
+    for (const std::string& shader : shaders)
+        EXPECT_EQ(ModeOf(shader), 0644 & ~mask) << shader;
     bool whole = false;
     const CPlayersRecord players = ReadSaveFile(game.SettingFile(), &whole);
     EXPECT_TRUE(whole && fs::is_regular_file(fs::symlink_status(game.SettingFile()))) << "the save is whole";

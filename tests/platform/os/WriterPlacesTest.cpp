@@ -138,7 +138,8 @@ int Write(EWriter writer) {
             raise(SIGSEGV);
             return 4;
         case EWriter::Save:
-            WriteFileAtomically(PathOf(writer), kSave.data(), kSave.size());
+            WriteFileAtomically(PathOf(writer), kSave.data(), kSave.size(),
+                                CAtomicFileWriter::EPermissions::KeptFromOld);
             return 0;
     }
     return 5;
