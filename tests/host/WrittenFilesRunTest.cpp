@@ -246,19 +246,29 @@ TEST_F(WrittenFilesRunTest, TheLogFilesPlaceIsNeverWaitedOnNorWrittenThrough) {
 }
 
 // A picture the script saves under the name of a link to a file of the player's replaces the
-// link and leaves the file as it was.
-TEST_F(WrittenFilesRunTest, AScriptsPictureNeverWritesThroughALink) {
+// link and leaves the file as it was; one with a folder in its place is not written, and its line
+// says what failed.
+TEST_F(WrittenFilesRunTest, AScriptsPictureNeverWritesThroughALinkAndNamesAFailedWrite) {
     const std::string picture = game.Folder() + "/shot.png";
     CPlantedEntry entry(picture, game.Folder() + "/player/letter.txt");
     ASSERT_TRUE(entry.Plant(EPlanted::LinkToFile));
+    CPlantedEntry folder(game.Folder() + "/folder.png", game.Folder() + "/player/letter.txt");
+    ASSERT_TRUE(folder.Plant(EPlanted::Folder));
     const CGameProcess::CResult run = Play(R"(
 1       move 400 300
 1s      screenshot shot.png
++0      screenshot folder.png
 +1      quit
 )");
+    const std::vector<std::string> failed = {"Can't write \"folder.png\": a folder is in its place",
+                                             "Screenshot of frame 50: can't write folder.png: the file could "
+                                             "not be written"};
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.Noise(), "");
+    for (const std::string& line : failed)
+        EXPECT_EQ(run.Count(line + "\n"), 1u) << run.output;
+    EXPECT_EQ(run.Noise({failed[0]}), "");
     EXPECT_EQ(entry.Untouched(), "");
+    EXPECT_EQ(folder.Untouched(), "");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
     EXPECT_EQ(ReadFile(picture).compare(1, 3, "PNG"), 0) << "the picture is in its own file";
 }
