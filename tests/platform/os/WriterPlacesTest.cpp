@@ -285,9 +285,6 @@ TEST(WriterPlacesTest, NoWriterWritesThroughWaitsOnOrDiesOfWhatStandsInItsPlace)
             EXPECT_EQ(child.signal, SIGSEGV) << child.err;
         else
             EXPECT_EQ(child.status, 0) << child.err;
-        if (c.writer == EWriter::Log) {
-            EXPECT_NE(child.err.find(GameLine(kLogLines - 1)), std::string::npos) << "the log went on";
-        }
         const std::vector<std::string> lines = WritersLines(child.err);
         EXPECT_EQ(lines.size(), *c.line ? 1u : 0u) << child.err;
         if (*c.line && !lines.empty()) {
@@ -299,6 +296,13 @@ TEST(WriterPlacesTest, NoWriterWritesThroughWaitsOnOrDiesOfWhatStandsInItsPlace)
             EXPECT_TRUE(fs::is_empty(outside.parent_path())) << "nothing written through the link";
         }
         EXPECT_EQ(Written(c.writer, path), c.written);
+        // Every line reaches stderr; a log file that could be used (a new one in a link's place)
+        // holds the writer's line and the whole log too.
+        if (c.writer == EWriter::Log && c.written && c.place != EPlace::SizeLimit) {
+            const std::string log = Bytes(path);
+            EXPECT_NE(log.find(c.line), std::string::npos) << "the line is in the log file:\n" << log;
+            EXPECT_NE(log.find(GameLine(kLogLines - 1)), std::string::npos) << "the log went on in its file";
+        }
         if (c.mode != kAnyMode) {
             struct stat info {};
             ASSERT_EQ(lstat(path.c_str(), &info), 0);
