@@ -11,6 +11,7 @@
 #include "platform/os/CrashHandler.h"
 #include "platform/os/Folders.h"
 #include "platform/os/MessageBox.h"
+#include "platform/os/StandardStreams.h"
 #include "platform/os/SystemInfo.h"
 
 namespace ZQ {
@@ -86,10 +87,13 @@ int RunGame(HGE& hge, const std::string& folder) {
 }  // namespace
 
 int HostMain(int argc, const char* const* argv) {
+    // Before any file is opened: started with them closed, the log would go into the first files.
+    Platform::OpenClosedStandardStreams();
     Platform::RaiseProcessPriority();
     Platform::InstallCrashHandler("Dec 21 2008");
-    // Under a file-size limit a long write fails and is reported like a full disk; the game plays on.
-    Platform::IgnoreFileSizeSignal();
+    // Under a file-size limit a long write fails and is reported like a full disk, and a reader of
+    // the output that went away takes only the output with it; the game plays on.
+    Platform::IgnoreWriteSignals();
 
     const std::vector<std::string> tokens =
         Platform::SplitCommandLine(Platform::BuildWindowsCommandLine(argc, argv));

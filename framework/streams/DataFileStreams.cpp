@@ -10,8 +10,8 @@ THolder<IDataInputStream> CreateDataInputStream() {
     return THolder<IDataInputStream>(new HGENS::CDataInputStream);
 }
 
-THolder<IDataOutputStream> CreateDataOutputStream() {
-    return THolder<IDataOutputStream>(new HGENS::CDataOutputStream);
+THolder<IDataOutputStream> CreateDataOutputStream(EWrittenPermissions permissions) {
+    return THolder<IDataOutputStream>(new HGENS::CDataOutputStream(permissions));
 }
 
 namespace HGENS {
@@ -65,7 +65,8 @@ int CDataInputStream::Skip(int count) {
     return taken;
 }
 
-CDataOutputStream::CDataOutputStream() : m_writer(std::make_unique<Platform::CAtomicFileWriter>()) {}
+CDataOutputStream::CDataOutputStream(EWrittenPermissions permissions)
+    : m_writer(std::make_unique<Platform::CAtomicFileWriter>()), m_permissions(permissions) {}
 
 CDataOutputStream::~CDataOutputStream() {
     Close();
@@ -73,7 +74,10 @@ CDataOutputStream::~CDataOutputStream() {
 
 bool CDataOutputStream::OpenW(const std::wstring& path) {
     m_failed = false;
-    if (!m_writer->Open(WideToUtf8(path))) {
+    using EPermissions = Platform::CAtomicFileWriter::EPermissions;
+    const EPermissions permissions =
+        m_permissions == EWrittenPermissions::KeptFromOld ? EPermissions::KeptFromOld : EPermissions::Usual;
+    if (!m_writer->Open(WideToUtf8(path), permissions)) {
         m_failed = true;
         return false;
     }

@@ -12,8 +12,13 @@ class CAtomicFileWriter;
 
 namespace ZQ {
 
+// A written file gets the usual permissions; the save, a file the player owns, keeps those of the
+// file it replaces (a private save stays private).
+enum class EWrittenPermissions { Usual, KeptFromOld };
+
 THolder<IDataInputStream> CreateDataInputStream();
-THolder<IDataOutputStream> CreateDataOutputStream();
+THolder<IDataOutputStream> CreateDataOutputStream(
+    EWrittenPermissions permissions = EWrittenPermissions::Usual);
 
 namespace HGENS {
 
@@ -41,7 +46,7 @@ private:
 // interrupted save never leaves a half-written file behind.
 class CDataOutputStream : public IDataOutputStream {
 public:
-    CDataOutputStream();
+    explicit CDataOutputStream(EWrittenPermissions permissions = EWrittenPermissions::Usual);
     ~CDataOutputStream() override;
 
     bool Close() override;
@@ -51,6 +56,7 @@ public:
 
 private:
     std::unique_ptr<Platform::CAtomicFileWriter> m_writer;
+    EWrittenPermissions m_permissions;
 };
 
 }  // namespace HGENS

@@ -71,7 +71,7 @@ void CGameManager::SaveSettings() {
         Platform::Log("The setting file could not be read in this run; it is not saved over");
         return;
     }
-    THolder<IDataOutputStream> out = CreateDataOutputStream();
+    THolder<IDataOutputStream> out = CreateDataOutputStream(EWrittenPermissions::KeptFromOld);
     if (!out->OpenW(GetSavePath(L"Setting"))) {
         Platform::Log("Cant't Save Setting");
         return;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <malloc.h>
+#include <signal.h>
 #include <spawn.h>
 
 #include <cmath>
@@ -342,9 +343,19 @@ bool HGE::System_Launch(const char* program) {
     if (url) argv.push_back(opener.data());
     argv.push_back(target.data());
     argv.push_back(nullptr);
+    // The signals the game ignores for its own writes take their usual action in what it starts.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t usual;
+    sigemptyset(&usual);
+    sigaddset(&usual, SIGPIPE);
+    sigaddset(&usual, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &usual);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int rc = url ? posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ)
-                       : posix_spawn(&pid, target.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int rc = url ? posix_spawnp(&pid, opener.c_str(), nullptr, &attributes, argv.data(), environ)
+                       : posix_spawn(&pid, target.c_str(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     if (rc != 0) {
         System_Log("System_Launch: can't start %s: %s", program, std::strerror(rc));
         return false;

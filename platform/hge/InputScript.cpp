@@ -390,11 +390,14 @@ void CInputScript::Act(HGE& hge, CEngineState& state, const CLine& line) {
 namespace {
 
 // The picture is encoded in memory and written by the atomic writer, as every file the game
-// writes: never through a link or onto a pipe, whole or not at all.
-bool SavePng(SDL_Surface* surface, const std::string& path) {
+// writes: never through a link or onto a pipe, whole or not at all. False with what failed.
+bool SavePng(SDL_Surface* surface, const std::string& path, std::string& failure) {
     std::string bytes;
     SDL_RWops* out = SDL_AllocRW();
-    if (!out) return false;
+    if (!out) {
+        failure = "no memory for the picture";
+        return false;
+    }
     out->type = SDL_RWOPS_UNKNOWN;
     out->hidden.unknown.data1 = &bytes;
     out->size = [](SDL_RWops* rw) -> Sint64 {
@@ -415,7 +418,17 @@ bool SavePng(SDL_Surface* surface, const std::string& path) {
         SDL_FreeRW(rw);
         return 0;
     };
-    return IMG_SavePNG_RW(surface, out, 1) == 0 && WriteFileAtomically(path, bytes.data(), bytes.size());
+    SDL_ClearError();
+    if (IMG_SavePNG_RW(surface, out, 1) != 0) {
+        failure = std::string("the picture could not be encoded (") + SDL_GetError() + ")";
+        return false;
+    }
+    // The writer's own line before this one says why.
+    if (!WriteFileAtomically(path, bytes.data(), bytes.size())) {
+        failure = "the file could not be written";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -428,21 +441,27 @@ bool CInputScript::AfterFrame(HGE& hge) {
         }
         const int w = hge.System_GetStateInt(HGE_SCREENWIDTH), h = hge.System_GetStateInt(HGE_SCREENHEIGHT);
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+        std::string failure;
         bool saved = hge.Gfx_ReadPixels(0, 0, 0, w, h, pixels.data());
-        if (saved) {
+        if (!saved) {
+            failure = "the frame could not be read";
+        } else {
             // The window shows the picture opaque, whatever alpha the frame left behind.
             for (uint32_t& p : pixels)
                 p |= 0xFF000000u;
+            // SDL's error is told only for SDL's own failures, and only one of this call's.
+            SDL_ClearError();
             SDL_Surface* surface =
                 SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-            saved = surface && SavePng(surface, line->text);
+            if (!surface) failure = std::string("the picture could not be made (") + SDL_GetError() + ")";
+            saved = surface && SavePng(surface, line->text, failure);
             if (surface) SDL_FreeSurface(surface);
         }
         if (saved)
             hge.System_Log("Screenshot of frame %d: %s", m_frame, line->text.c_str());
         else
             hge.System_Log("Screenshot of frame %d: can't write %s: %s", m_frame, line->text.c_str(),
-                           SDL_GetError());
+                           failure.c_str());
     }
     m_after.clear();
     if (m_kill) {

@@ -129,7 +129,7 @@ CAtomicFileWriter::~CAtomicFileWriter() {
     Abandon();
 }
 
-bool CAtomicFileWriter::Open(const std::string& path) {
+bool CAtomicFileWriter::Open(const std::string& path, EPermissions permissions) {
     Abandon();
     m_failed = false;
     m_path = path;
@@ -140,9 +140,9 @@ bool CAtomicFileWriter::Open(const std::string& path) {
         Log("Can't write \"%s\": a folder is in its place", path.c_str());
         return false;
     }
-    // A file there keeps its permissions (a private save stays private, its temporary too from
-    // the start); a new one gets the usual.
-    m_keptMode = there && S_ISREG(target.st_mode) ? static_cast<int>(target.st_mode & 0777) : -1;
+    // A kept file's temporary is private from the start, so a private save never shows.
+    const bool keep = permissions == EPermissions::KeptFromOld && there && S_ISREG(target.st_mode);
+    m_keptMode = keep ? static_cast<int>(target.st_mode & 0777) : -1;
     RemoveLeftovers(path);
     m_fd = CreateTemporary(path, m_keptMode >= 0 ? 0600 : 0644, m_temp);
     if (m_fd < 0) {
@@ -226,9 +226,10 @@ bool WriteAll(int fd, const void* data, size_t size) {
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size) {
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
+                         CAtomicFileWriter::EPermissions permissions) {
     CAtomicFileWriter writer;
-    return writer.Open(path) && writer.Write(data, size) && writer.Commit();
+    return writer.Open(path, permissions) && writer.Write(data, size) && writer.Commit();
 }
 
 }  // namespace ZQ::Platform

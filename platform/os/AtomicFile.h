@@ -13,7 +13,7 @@ namespace ZQ::Platform {
 // The temporary ("<name>.tmp-" and eight hex digits) is always a new regular file of our own:
 // whatever a kill or a player left under a temporary's name is never opened or followed, only
 // removed (never a folder). A link in the file's own place is replaced, not written through; a
-// folder there is refused. The new file takes the permissions of the regular file it replaces.
+// folder there is refused.
 class CAtomicFileWriter {
 public:
     CAtomicFileWriter() = default;
@@ -21,9 +21,14 @@ public:
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
     CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
 
+    // A new file gets the usual permissions, whatever the file it replaces had: a cache the
+    // game could not read is then readable once written again. Only a file the player owns (the
+    // save) keeps the permissions of the regular file it replaces, so a private save stays private.
+    enum class EPermissions { Usual, KeptFromOld };
+
     // path is UTF-8. False (with a log line) when the temporary file cannot be created or a
     // folder stands in the file's place.
-    bool Open(const std::string& path);
+    bool Open(const std::string& path, EPermissions permissions = EPermissions::Usual);
     bool Write(const void* data, size_t size);
     // Flushes and renames into place; false (old file untouched) if any write or this step failed.
     bool Commit();
@@ -39,7 +44,7 @@ private:
     bool m_failed = false;
     std::string m_path;
     std::string m_temp;
-    int m_keptMode = -1;  // the permissions of the file replaced; -1: a new file
+    int m_keptMode = -1;  // the permissions of the file replaced, when kept; -1: the usual
 };
 
 // Writes all of data to fd, across short writes and interrupted calls; false (errno set) on a
@@ -47,6 +52,8 @@ private:
 bool WriteAll(int fd, const void* data, size_t size);
 
 // One-shot form of CAtomicFileWriter.
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
+bool WriteFileAtomically(
+    const std::string& path, const void* data, size_t size,
+    CAtomicFileWriter::EPermissions permissions = CAtomicFileWriter::EPermissions::Usual);
 
 }  // namespace ZQ::Platform

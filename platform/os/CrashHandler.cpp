@@ -3,7 +3,9 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -25,7 +27,6 @@ constexpr size_t kAltStackSize = 128 * 1024;
 char g_tag[64];
 char g_path[96];  // "dump/" + g_name
 char g_name[80];  // the dump's name in the dump folder
-char g_temp[88];  // g_name + ".tmp"
 alignas(16) char g_altStack[kAltStackSize];
 volatile sig_atomic_t g_inHandler = 0;
 
@@ -131,13 +132,34 @@ bool WriteDump(int fd, int sig, const siginfo_t* info, const void* context) {
     return ok;
 }
 
-// A fresh file beside the dump, under a name of ours: created exclusively, so that whatever an
-// earlier crash or a player left there (a link, a pipe) is removed, never opened or followed.
-int CreateTemporary(int dir) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        int fd = openat(dir, g_temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST || unlinkat(dir, g_temp, 0) != 0) return fd;
+constexpr int kNameTries = 32;
+
+// Eight hex digits for a temporary's name: getrandom is a plain system call, safe here.
+uint32_t RandomWord(int attempt) {
+    uint32_t word = 0;
+    if (getrandom(&word, sizeof(word), GRND_NONBLOCK) == static_cast<ssize_t>(sizeof(word))) return word;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint32_t>(getpid()) * 2654435761u + static_cast<uint32_t>(now.tv_nsec) +
+           static_cast<uint32_t>(attempt);
+}
+
+// A new file beside the dump, under a fresh name of ours ("<name>.tmp-" and eight hex digits, as
+// the saves' temporaries): created exclusively, so whatever stands under a name already taken (a
+// link, a pipe, a folder) is never opened or followed, and none stops the dump. Readable by its
+// owner alone: the dump holds the process's memory map. The name goes into temp.
+int CreateTemporary(int dir, char (&temp)[sizeof(g_name) + 16]) {
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        CText name;
+        name.Str(g_name).Str(".tmp-");
+        const uint32_t word = RandomWord(attempt);
+        for (int shift = 28; shift >= 0; shift -= 4)
+            name.data[name.len++] = "0123456789abcdef"[(word >> shift) & 15];
+        CopyText(name, temp, sizeof(temp));
+        const int fd = openat(dir, temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -150,13 +172,14 @@ void SaveDump(int sig, siginfo_t* info, void* context, CText& message) {
     int dir = open("dump", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     int error = errno;
     int fd = -1;
+    char temp[sizeof(g_name) + 16];
     struct stat place {};
     if (dir < 0) {
         // A missing folder is only the symptom when the folder could not be made: report why.
         if (error == ENOENT && folderError != 0 && folderError != EEXIST) error = folderError;
     } else if (fstatat(dir, g_name, &place, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(place.st_mode)) {
         error = EISDIR;
-    } else if ((fd = CreateTemporary(dir)) < 0) {
+    } else if ((fd = CreateTemporary(dir, temp)) < 0) {
         error = errno;
     }
     if (fd < 0) {
@@ -170,11 +193,11 @@ void SaveDump(int sig, siginfo_t* info, void* context, CText& message) {
         ok = false;
         error = errno;
     }
-    if (ok && renameat(dir, g_temp, dir, g_name) != 0) {
+    if (ok && renameat(dir, temp, dir, g_name) != 0) {
         ok = false;
         error = errno;
     }
-    if (!ok) unlinkat(dir, g_temp, 0);
+    if (!ok) unlinkat(dir, temp, 0);
     close(dir);
     if (ok)
         message.Str("Saved dump file to '").Str(g_path).Str("'\n");
@@ -216,8 +239,6 @@ bool InstallCrashHandler(const char* buildTag) {
     CText name;
     name.Str(g_tag).Str(".dmp");
     CopyText(name, g_name, sizeof(g_name));
-    name.Str(".tmp");
-    CopyText(name, g_temp, sizeof(g_temp));
     CText path;
     path.Str("dump/").Str(g_name);
     CopyText(path, g_path, sizeof(g_path));
@@ -245,11 +266,12 @@ bool InstallCrashHandler(const char* buildTag) {
     return ok;
 }
 
-bool IgnoreFileSizeSignal() {
+bool IgnoreWriteSignals() {
     struct sigaction action {};
     action.sa_handler = SIG_IGN;
     sigemptyset(&action.sa_mask);
-    return sigaction(SIGXFSZ, &action, nullptr) == 0;
+    const bool size = sigaction(SIGXFSZ, &action, nullptr) == 0;
+    return sigaction(SIGPIPE, &action, nullptr) == 0 && size;
 }
 
 const char* CrashDumpPath() {

@@ -252,10 +252,23 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
         unsetenv("QUILLORY_FRAME_STATS");
         for (const auto& [name, value] : m_env)
             setenv(name.c_str(), value.c_str(), 1);
-        FILE* out = std::fopen(outputPath.c_str(), "w");
-        if (!out) _exit(126);
-        dup2(fileno(out), STDOUT_FILENO);
-        dup2(fileno(out), STDERR_FILENO);
+        if (m_streams == EStreams::OutputFile) {
+            FILE* out = std::fopen(outputPath.c_str(), "w");
+            if (!out) _exit(126);
+            dup2(fileno(out), STDOUT_FILENO);
+            dup2(fileno(out), STDERR_FILENO);
+        } else if (m_streams == EStreams::GoneReader) {
+            int gone[2];
+            if (pipe(gone) != 0) _exit(126);
+            close(gone[0]);
+            dup2(gone[1], STDOUT_FILENO);
+            dup2(gone[1], STDERR_FILENO);
+            close(gone[1]);
+        } else {
+            close(STDIN_FILENO);
+            close(STDOUT_FILENO);
+            close(STDERR_FILENO);
+        }
         rlimit size{m_fileSizeLimit, m_fileSizeLimit};
         if (m_fileSizeLimit > 0 && setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(126);
         std::vector<char*> argv;
@@ -300,7 +313,7 @@ CGameProcess::CResult CGameProcess::Run(const std::vector<std::string>& args, co
     int status = 0;
     waitpid(pid, &status, 0);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    result.output = TakeFlowRules(ReadFile(outputPath));
+    result.output = TakeFlowRules(ReadFile(m_streams == EStreams::OutputFile ? outputPath : LogPath()));
     if (killed) {
         char stopped[200];
         std::snprintf(

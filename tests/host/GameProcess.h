@@ -32,6 +32,14 @@ public:
     void Env(const std::string& name, const std::string& value) { m_env[name] = value; }
     // Runs from now on start under this file-size limit in bytes, as `ulimit -f` sets it.
     void FileSizeLimit(uint64_t bytes) { m_fileSizeLimit = bytes; }
+    // What runs from now on start with as their standard streams. Without the output file, a
+    // run's output is what its log file (quillory.log in its folder) holds.
+    enum class EStreams {
+        OutputFile,  // stdout and stderr into OutputPath()
+        GoneReader,  // stdout and stderr into a pipe whose reader is gone, as `| head -c 1` leaves it
+        Closed,      // stdin, stdout and stderr closed
+    };
+    void Streams(EStreams streams) { m_streams = streams; }
 
     struct CResult {
         bool exited = false;  // false: killed by a signal or by the time limit
@@ -55,6 +63,7 @@ public:
     void Stop();
     // Where the run in progress writes its output, as it goes.
     std::string OutputPath() const { return m_folder + "/output.txt"; }
+    std::string LogPath() const { return m_folder + "/quillory.log"; }
     // Seconds of real time a run may take, set from the frame of the script's last line: the
     // sanitizer build beside twice as many busy processes as cores and other developers' builds
     // took up to 100 s to start and 0.5 s a frame, so the limit is twice that.
@@ -74,6 +83,7 @@ private:
     std::map<std::string, std::string> m_env;
     int m_scriptFrames = 0;
     uint64_t m_fileSizeLimit = 0;  // 0: none
+    EStreams m_streams = EStreams::OutputFile;
     // The run in progress, cleared under the lock before it is reaped.
     std::mutex m_runningMutex;
     pid_t m_running = 0;

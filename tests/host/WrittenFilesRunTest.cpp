@@ -50,6 +50,10 @@ protected:
             files.push_back(entry.path().string());
         return files;
     }
+    static mode_t ModeOf(const std::string& file) {
+        struct stat info {};
+        return lstat(file.c_str(), &info) == 0 ? info.st_mode & 0777 : 07777;
+    }
     // Every entry below the run's folder whose name says it is a temporary.
     std::vector<std::string> Temporaries() const {
         std::vector<std::string> found;
@@ -68,20 +72,26 @@ protected:
 // What a kill or a player left under the names of the temporaries (a pipe no one reads, links to
 // a file of the player's and to a device, a folder) holds no start or save up and takes none of
 // them: the game writes its save, its byte code and its shader programs whole beside them, and
-// nothing outside its own files.
+// nothing outside its own files. The byte code and the shader programs, damaged and of mode 000
+// (unreadable but for root), are written anew with the usual permissions, so that the next start
+// reads them; the save keeps the private permissions the player gave it.
 TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
     ASSERT_EQ(Play(kMakeAPlayer).status, 0);
     const std::vector<std::string> shaders = ShaderFiles();
     ASSERT_FALSE(shaders.empty()) << "no shader program was kept";
     const std::string letter = game.Folder() + "/player/letter.txt";
     std::vector<CPlantedEntry> entries;
-    // Beside the byte code and the shader programs, which are gone, so that the start writes them
-    // anew, and beside the save, which the start loads and saves again.
+    // Beside the byte code and the shader programs, which the start writes anew, and beside the
+    // save, which it loads and saves again.
     auto plant = [&](const std::string& file, EPlanted kind) {
-        if (file != game.SettingFile()) fs::remove(file);
+        if (file != game.SettingFile()) {
+            WriteFile(file, "damaged");
+            ASSERT_EQ(chmod(file.c_str(), 0), 0);
+        }
         entries.emplace_back(file + ".tmp", letter);
         ASSERT_TRUE(entries.back().Plant(kind)) << file;
     };
+    ASSERT_EQ(chmod(game.SettingFile().c_str(), 0600), 0);
     plant(game.SettingFile(), EPlanted::LinkToFile);
     plant(game.Folder() + "/Animation/effects.bs", EPlanted::Pipe);
     for (size_t i = 0; i < shaders.size(); ++i)
@@ -89,9 +99,16 @@ TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
 
     const CGameProcess::CResult run = Play(kStartAndClose);
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.Noise(), "");
+    // Each unreadable file named (root reads them and finds the shader programs damaged).
+    EXPECT_EQ(run.Noise({"\"", "Shader program cache: "}), "");
     for (const CPlantedEntry& entry : entries)
         EXPECT_EQ(entry.Untouched(), "") << entry.At();
+    const mode_t mask = umask(022);
+    umask(mask);
+    EXPECT_EQ(ModeOf(game.SettingFile()), 0600u) << "the save keeps its permissions";
+    EXPECT_EQ(ModeOf(game.Folder() + "/Animation/effects.bs"), 0644 & ~mask);
+    for (const std::string& shader : shaders)
+        EXPECT_EQ(ModeOf(shader), 0644 & ~mask) << shader;
     bool whole = false;
     const CPlayersRecord players = ReadSaveFile(game.SettingFile(), &whole);
     EXPECT_TRUE(whole && fs::is_regular_file(fs::symlink_status(game.SettingFile()))) << "the save is whole";
@@ -106,6 +123,38 @@ TEST_F(WrittenFilesRunTest, WhatIsLeftUnderTheTemporariesNamesHoldsNothingUp) {
     std::sort(left.begin(), left.end());
     std::sort(folders.begin(), folders.end());
     EXPECT_EQ(left, folders) << "only the folders are left";
+}
+
+// What stands around the game, a reader of its output that went away (as `quillory 2>&1 | head -c
+// 1` leaves it) or standard input, output and error closed, neither ends it nor takes its log: the
+// player is made and saved, the log file holds the whole run, and no other file holds a line of it.
+TEST_F(WrittenFilesRunTest, WhatStandsAroundTheGameNeitherEndsItNorTakesItsLog) {
+    using EStreams = CGameProcess::EStreams;
+    const struct {
+        EStreams streams;
+        const char* name;
+    } cases[] = {{EStreams::GoneReader, "a reader of the output that went away"},
+                 {EStreams::Closed, "standard input, output and error closed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(game.SettingFile());
+        game.Streams(c.streams);
+        const CGameProcess::CResult run = Play(kMakeAPlayer);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Has("Engine started: ") && run.Has("Destroy screen \"MainMenuScreen\""))
+            << "the log file holds the run from its start to its end";
+        EXPECT_EQ(run.Noise(), "");
+        bool whole = false;
+        EXPECT_EQ(ReadSaveFile(game.SettingFile(), &whole).currentName, L"Pia");
+        EXPECT_TRUE(whole) << "the save is whole";
+        for (const auto& entry : fs::recursive_directory_iterator(game.Folder())) {
+            if (!entry.is_regular_file() || entry.path() == game.LogPath() ||
+                entry.path() == game.OutputPath())
+                continue;
+            EXPECT_EQ(ReadFile(entry.path()).find("Engine started: "), std::string::npos)
+                << entry.path() << " holds the log";
+        }
+    }
 }
 
 // A file the game reads that is there but cannot be opened, here a loop of links (and, but for
@@ -197,19 +246,29 @@ TEST_F(WrittenFilesRunTest, TheLogFilesPlaceIsNeverWaitedOnNorWrittenThrough) {
 }
 
 // A picture the script saves under the name of a link to a file of the player's replaces the
-// link and leaves the file as it was.
-TEST_F(WrittenFilesRunTest, AScriptsPictureNeverWritesThroughALink) {
+// link and leaves the file as it was; one with a folder in its place is not written, and its line
+// says what failed.
+TEST_F(WrittenFilesRunTest, AScriptsPictureNeverWritesThroughALinkAndNamesAFailedWrite) {
     const std::string picture = game.Folder() + "/shot.png";
     CPlantedEntry entry(picture, game.Folder() + "/player/letter.txt");
     ASSERT_TRUE(entry.Plant(EPlanted::LinkToFile));
+    CPlantedEntry folder(game.Folder() + "/folder.png", game.Folder() + "/player/letter.txt");
+    ASSERT_TRUE(folder.Plant(EPlanted::Folder));
     const CGameProcess::CResult run = Play(R"(
 1       move 400 300
 1s      screenshot shot.png
++0      screenshot folder.png
 +1      quit
 )");
+    const std::vector<std::string> failed = {"Can't write \"folder.png\": a folder is in its place",
+                                             "Screenshot of frame 50: can't write folder.png: the file could "
+                                             "not be written"};
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.Noise(), "");
+    for (const std::string& line : failed)
+        EXPECT_EQ(run.Count(line + "\n"), 1u) << run.output;
+    EXPECT_EQ(run.Noise({failed[0]}), "");
     EXPECT_EQ(entry.Untouched(), "");
+    EXPECT_EQ(folder.Untouched(), "");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(picture)));
     EXPECT_EQ(ReadFile(picture).compare(1, 3, "PNG"), 0) << "the picture is in its own file";
 }

@@ -1,16 +1,23 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Log.h"
 #include "platform/hge/Hge.h"
 #include "tests/platform/hge/EngineFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/WindowedStates.h"
 
 namespace ZQ::Platform::Test {
@@ -107,6 +114,40 @@ TEST(EngineSystemTest, FixedStepComesFromTheEnvironment) {
     hge->System_SetStateInt(HGE_FIXEDSTEPMS, 0);
     EXPECT_EQ(hge->System_GetStateInt(HGE_FIXEDSTEPMS), 0);
     hge->Release();
+}
+
+// A program the engine starts takes the signals the game ignores for its own writes as usual: a
+// pipeline in a launched script still ends at a reader that went away.
+TEST(EngineSystemTest, ALaunchedProgramTakesTheWriteSignalsAsUsual) {
+    TestSupport::CTempFolder folder("zq-launch");
+    const std::string script = (folder / "report").string();
+    std::ofstream(script)
+        << "#!/bin/sh\ngrep SigIgn /proc/self/status > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n";
+    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+    struct sigaction ignore {};
+    struct sigaction oldPipe {};
+    struct sigaction oldSize {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &oldPipe);
+    sigaction(SIGXFSZ, &ignore, &oldSize);
+    HGE* hge = hgeCreate(HGE_VERSION);
+    const bool launched = hge->System_Launch(script.c_str());
+    hge->Release();
+    sigaction(SIGPIPE, &oldPipe, nullptr);
+    sigaction(SIGXFSZ, &oldSize, nullptr);
+    ASSERT_TRUE(launched);
+    // The limit only catches a program that never ran.
+    std::string report;
+    for (int i = 0; i < 1200 && report.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream in(script + ".out");
+        report.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_EQ(report.rfind("SigIgn:", 0), 0u) << report;
+    const unsigned long long ignored = std::strtoull(report.c_str() + 7, nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << report;
+    EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << report;
 }
 
 TEST(EngineSystemTest, TexturesLiveInMemoryWithoutAWindow) {

@@ -136,38 +136,45 @@ TEST_F(AtomicFileTest, OnlyTemporariesOfWritersThatAreGoneAreRemoved) {
 }
 
 // A save keeps the permissions the player gave it, the private ones even while it is written; a
-// link in its place is replaced by a file of the usual permissions.
-TEST_F(AtomicFileTest, ASaveKeepsItsPermissions) {
-    for (const mode_t mode : {0600, 0640, 0400, 0666, 0000}) {
-        SCOPED_TRACE(mode);
-        ASSERT_TRUE(WriteFileAtomically(m_save, "old save", 8));
-        ASSERT_EQ(chmod(m_save.c_str(), mode), 0);
-        CAtomicFileWriter writer;
-        ASSERT_TRUE(writer.Open(m_save));
-        ASSERT_EQ(Temporaries(Names()), 1u);
-        for (const std::string& name : Names()) {
-            struct stat temporary {};
-            if (name != "Setting" && stat((m_saves / name).c_str(), &temporary) == 0) {
-                EXPECT_EQ(temporary.st_mode & 077, 0u) << "the temporary is private";
-            }
-        }
-        ASSERT_TRUE(writer.Write("new save", 8));
-        ASSERT_TRUE(writer.Commit());
-        struct stat info {};
-        ASSERT_EQ(stat(m_save.c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, mode);
-        EXPECT_EQ(Bytes(m_save), "new save");
-    }
-
-    CPlantedEntry entry(m_save, m_outside);
-    ASSERT_TRUE(entry.Plant(EPlanted::LinkToFile));
-    ASSERT_EQ(chmod(m_outside.c_str(), 0600), 0);
-    ASSERT_TRUE(WriteFileAtomically(m_save, "new save", 8));
+// cache (any other file the game writes) gets the usual ones, so one it could not read heals. A
+// link in the place of either is replaced by a file of the usual permissions.
+TEST_F(AtomicFileTest, OnlyASaveKeepsItsPermissions) {
+    using EPermissions = CAtomicFileWriter::EPermissions;
     const mode_t mask = umask(022);
     umask(mask);
-    struct stat info {};
-    ASSERT_EQ(lstat(m_save.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0644 & ~mask);
+    const mode_t usual = 0644 & ~mask;
+    for (const EPermissions permissions : {EPermissions::KeptFromOld, EPermissions::Usual}) {
+        const bool save = permissions == EPermissions::KeptFromOld;
+        SCOPED_TRACE(save ? "save" : "cache");
+        for (const mode_t mode : {0600, 0640, 0400, 0666, 0000}) {
+            SCOPED_TRACE(mode);
+            ASSERT_TRUE(WriteFileAtomically(m_save, "old file", 8));
+            ASSERT_EQ(chmod(m_save.c_str(), mode), 0);
+            CAtomicFileWriter writer;
+            ASSERT_TRUE(writer.Open(m_save, permissions));
+            ASSERT_EQ(Temporaries(Names()), 1u);
+            for (const std::string& name : Names()) {
+                struct stat temporary {};
+                if (save && name != "Setting" && stat((m_saves / name).c_str(), &temporary) == 0) {
+                    EXPECT_EQ(temporary.st_mode & 077, 0u) << "the temporary is private";
+                }
+            }
+            ASSERT_TRUE(writer.Write("new file", 8));
+            ASSERT_TRUE(writer.Commit());
+            struct stat info {};
+            ASSERT_EQ(stat(m_save.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, save ? mode : usual);
+            EXPECT_EQ(Bytes(m_save), "new file");
+        }
+
+        CPlantedEntry entry(m_save, m_outside);
+        ASSERT_TRUE(entry.Plant(EPlanted::LinkToFile));
+        ASSERT_EQ(chmod(m_outside.c_str(), 0600), 0);
+        ASSERT_TRUE(WriteFileAtomically(m_save, "new file", 8, permissions));
+        struct stat info {};
+        ASSERT_EQ(lstat(m_save.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, usual);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game's writers in the odd places a player or a kill may leave: each runs in a child process
 // of its own, in a folder of its own, as the game runs it (the log file and the dump relative to
-// the working folder, the file-size signal ignored).
+// the working folder, the file-size and pipe signals ignored).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -94,6 +94,7 @@ enum class EPlace {
     HardLinkToFile,
     Pipe,
     Folder,
+    FolderAtTemporary,  // at the writer's file's name + ".tmp", where the dump once wrote
     DumpFolderIsALink,
     SizeLimit,
     UnreadableFolder
@@ -125,7 +126,7 @@ const std::string kSave(8192, 's');
 
 // The writer as the game runs it; the child's exit status says it went on.
 int Write(EWriter writer) {
-    IgnoreFileSizeSignal();
+    IgnoreWriteSignals();
     switch (writer) {
         case EWriter::Log:
             SetLogFile(PathOf(writer));
@@ -138,7 +139,8 @@ int Write(EWriter writer) {
             raise(SIGSEGV);
             return 4;
         case EWriter::Save:
-            WriteFileAtomically(PathOf(writer), kSave.data(), kSave.size());
+            WriteFileAtomically(PathOf(writer), kSave.data(), kSave.size(),
+                                CAtomicFileWriter::EPermissions::KeptFromOld);
             return 0;
     }
     return 5;
@@ -160,12 +162,15 @@ bool Written(EWriter writer, const fs::path& path) {
     return false;
 }
 
+constexpr int kAnyMode = -1;
+
 struct CCase {
     EWriter writer;
     EPlace place;
     const char* name;
-    bool written;      // the writer's file stands at its path afterwards; else what was there stays
-    const char* line;  // the one line the writer gives on stderr (a part of it), "" for none
+    bool written;         // the writer's file stands at its path afterwards; else what was there stays
+    const char* line;     // the one line the writer gives on stderr (a part of it), "" for none
+    int mode = kAnyMode;  // the permissions of the file written
 };
 
 // The save's other odd places are in AtomicFileTest, where its temporaries' are too.
@@ -183,11 +188,13 @@ const CCase kCases[] = {
     {EWriter::Log, EPlace::SizeLimit, "log, file-size limit", true,
      "Can't write the log file \"quillory.log\" (File too large); the log goes to standard error only"},
     {EWriter::Dump, EPlace::LinkToFile, "dump, link to a file of the player's", true,
-     "Dec 21 2008: Saved dump file to 'dump/Dec 21 2008.dmp'"},
+     "Dec 21 2008: Saved dump file to 'dump/Dec 21 2008.dmp'", 0600},
     {EWriter::Dump, EPlace::Pipe, "dump, named pipe", true,
-     "Dec 21 2008: Saved dump file to 'dump/Dec 21 2008.dmp'"},
+     "Dec 21 2008: Saved dump file to 'dump/Dec 21 2008.dmp'", 0600},
     {EWriter::Dump, EPlace::Folder, "dump, folder", false,
      "Dec 21 2008: Failed to create dump file 'dump/Dec 21 2008.dmp' (error 21)"},
+    {EWriter::Dump, EPlace::FolderAtTemporary, "dump, folder at the temporary's old name", true,
+     "Dec 21 2008: Saved dump file to 'dump/Dec 21 2008.dmp'", 0600},
     {EWriter::Dump, EPlace::DumpFolderIsALink, "dump, link as the dump folder", false,
      "Dec 21 2008: Failed to create dump file 'dump/Dec 21 2008.dmp' (error 20)"},
     {EWriter::Dump, EPlace::SizeLimit, "dump, file-size limit", false,
@@ -218,14 +225,16 @@ std::vector<std::string> Temporaries(const fs::path& folder) {
 }
 
 // Nothing outside the writer's own file is written, nothing waits, the writer's line is given and
-// the writer goes on (the log to stderr, the dump's process to its signal's end).
+// the writer goes on (the log to stderr, the dump's process to its signal's end); what it writes
+// has the permissions it should.
 TEST(WriterPlacesTest, NoWriterWritesThroughWaitsOnOrDiesOfWhatStandsInItsPlace) {
     for (const CCase& c : kCases) {
         SCOPED_TRACE(c.name);
         TestSupport::CTempFolder folder("zq-places");
         const fs::path path = folder / PathOf(c.writer);
         const fs::path outside = folder / "player" / "letter.txt";
-        CPlantedEntry entry(path, outside);
+        const fs::path temporary = path.string() + ".tmp";
+        CPlantedEntry entry(c.place == EPlace::FolderAtTemporary ? temporary : path, outside);
         fs::create_directories(path.parent_path());
         rlim_t limit = RLIM_INFINITY;
         bool asNobody = false;
@@ -242,6 +251,7 @@ TEST(WriterPlacesTest, NoWriterWritesThroughWaitsOnOrDiesOfWhatStandsInItsPlace)
                 ASSERT_TRUE(entry.Plant(EPlanted::Pipe));
                 break;
             case EPlace::Folder:
+            case EPlace::FolderAtTemporary:
                 ASSERT_TRUE(entry.Plant(EPlanted::Folder));
                 break;
             case EPlace::DumpFolderIsALink:
@@ -275,9 +285,6 @@ TEST(WriterPlacesTest, NoWriterWritesThroughWaitsOnOrDiesOfWhatStandsInItsPlace)
             EXPECT_EQ(child.signal, SIGSEGV) << child.err;
         else
             EXPECT_EQ(child.status, 0) << child.err;
-        if (c.writer == EWriter::Log) {
-            EXPECT_NE(child.err.find(GameLine(kLogLines - 1)), std::string::npos) << "the log went on";
-        }
         const std::vector<std::string> lines = WritersLines(child.err);
         EXPECT_EQ(lines.size(), *c.line ? 1u : 0u) << child.err;
         if (*c.line && !lines.empty()) {
@@ -289,13 +296,27 @@ TEST(WriterPlacesTest, NoWriterWritesThroughWaitsOnOrDiesOfWhatStandsInItsPlace)
             EXPECT_TRUE(fs::is_empty(outside.parent_path())) << "nothing written through the link";
         }
         EXPECT_EQ(Written(c.writer, path), c.written);
+        // Every line reaches stderr; a log file that could be used (a new one in a link's place)
+        // holds the writer's line and the whole log too.
+        if (c.writer == EWriter::Log && c.written && c.place != EPlace::SizeLimit) {
+            const std::string log = Bytes(path);
+            EXPECT_NE(log.find(c.line), std::string::npos) << "the line is in the log file:\n" << log;
+            EXPECT_NE(log.find(GameLine(kLogLines - 1)), std::string::npos) << "the log went on in its file";
+        }
+        if (c.mode != kAnyMode) {
+            struct stat info {};
+            ASSERT_EQ(lstat(path.c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, static_cast<mode_t>(c.mode));
+        }
         if (!c.written && c.place == EPlace::Pipe) {
             EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path))) << "left as it is";
         }
         if (!c.written && c.place == EPlace::SizeLimit && c.writer != EWriter::Log) {
             EXPECT_EQ(Bytes(path), kPrevious) << "the previous file stays";
         }
-        EXPECT_EQ(Temporaries(path.parent_path()), std::vector<std::string>{});
+        std::vector<std::string> planted;
+        if (c.place == EPlace::FolderAtTemporary) planted.push_back(temporary.filename().string());
+        EXPECT_EQ(Temporaries(path.parent_path()), planted) << "only a planted folder is left";
     }
 }
 
