@@ -386,7 +386,7 @@ void CRenderer::BindPass(const CRenderPass& pass) {
     MarkMatricesStale();
 }
 
-bool CRenderer::BeginScene(HTARGET target, bool fitsWindow) {
+bool CRenderer::BeginScene(HTARGET target, bool fitsWindow, bool drawn) {
     if (!m_ready || m_passes.size() >= 8) return false;
     Flush();
     CRenderPass pass;
@@ -398,6 +398,7 @@ bool CRenderer::BeginScene(HTARGET target, bool fitsWindow) {
         pass.flipped = m_windowDirect;
         pass.width = m_width;
         pass.height = m_height;
+        pass.drawn = m_windowDrawn = drawn;
     } else {
         CTarget* t = FindTarget(target);
         if (!t || !EnsureTargetFbo(*t)) return false;
@@ -462,7 +463,7 @@ void CRenderer::Flush() {
     m_unitCount = 0;
     m_untexturedQueued = false;
     if (m_count == 0) return;
-    if (!InScene() || !m_ready) {
+    if (!InScene() || !m_ready || !m_passes.back().drawn) {
         m_count = 0;
         return;
     }
@@ -569,6 +570,7 @@ void CRenderer::Clear(uint32_t color) {
     if (!InScene()) return;
     Flush();
     const CRenderPass& s = m_passes.back();
+    if (!s.drawn) return;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(static_cast<float>(GETR(color)) / 255.0f, static_cast<float>(GETG(color)) / 255.0f,
                  static_cast<float>(GETB(color)) / 255.0f, static_cast<float>(GETA(color)) / 255.0f);
