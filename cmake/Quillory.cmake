@@ -24,11 +24,8 @@ function(quillory_tests name)
     return()
   endif()
   add_executable(${name} ${sources})
-  # Test sources are compiled in batches of eight: each batch parses and instantiates the test
-  # framework once, where one source at a time spent most of the build doing that again. A test
-  # file's own helpers therefore need names its batch does not share (the game-run tests keep
-  # theirs in a namespace named after the file).
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # The game-run tests keep their file's own helpers in a namespace named after the file, which
+  # its batch of the unity build shares with no other.
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE QUILLORY_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              QUILLORY_BINARY_DIR="${CMAKE_BINARY_DIR}")

@@ -18,8 +18,8 @@ constexpr int kMaxVertices = kMaxQuads * 4;
 // renderer does, at the start and at each wrap), so a bigger ring only costs memory.
 constexpr size_t kRingVertices = 2 * kMaxVertices;
 constexpr uint8_t kNoTexture = 0xFF;  // a vertex without texture: the shader's white
-constexpr uint32_t kIndexBits = 20;
-constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t kTargetIndexBits = 20;
+constexpr uint32_t kTargetIndexMask = (1u << kTargetIndexBits) - 1;
 
 // A draw of one texture (or none) takes a plain program; one that mixes textures, a program that
 // picks the texture of each vertex. Each comes in two, for the two ways of colouring the texel, so
@@ -287,10 +287,10 @@ void CRenderer::Shutdown() {
 }
 
 CRenderer::CTarget* CRenderer::FindTarget(HTARGET target) {
-    const uint32_t slot = target & kIndexMask;
+    const uint32_t slot = target & kTargetIndexMask;
     if (slot == 0 || slot > m_targets.size()) return nullptr;
     CTarget& t = m_targets[slot - 1];
-    if (!t.used || t.generation != (target >> kIndexBits)) return nullptr;
+    if (!t.used || t.generation != (target >> kTargetIndexBits)) return nullptr;
     return &t;
 }
 
@@ -310,7 +310,7 @@ HTARGET CRenderer::CreateTarget(int width, int height, bool zbuffer) {
     t.height = height;
     t.zbuffer = zbuffer;
     t.tex = tex;
-    return (generation << kIndexBits) | static_cast<uint32_t>(index + 1);
+    return (generation << kTargetIndexBits) | static_cast<uint32_t>(index + 1);
 }
 
 void CRenderer::FreeTarget(HTARGET target) {
