@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/streams/StreamEncoding.h"
+#include "fuzz/LogCounter.h"
 #include "game/GameData.h"
 #include "game/ItemLibrary.h"
 #include "game/LevelTable.h"
@@ -10,23 +11,6 @@
 #include "platform/Log.h"
 
 namespace {
-
-// Counts the log lines of one harness call and keeps them off stderr, handing them to keep when
-// it is not null.
-class CLogCounter {
-public:
-    explicit CLogCounter(std::vector<std::string>* keep) {
-        ZQ::Platform::SetLogSink([this, keep](const std::string& line) {
-            ++m_lines;
-            if (keep) keep->push_back(line);
-        });
-    }
-    ~CLogCounter() { ZQ::Platform::SetLogSink({}); }
-    int Lines() const { return m_lines; }
-
-private:
-    int m_lines = 0;
-};
 
 CPlayersRecord SentinelPlayers(int32_t version) {
     CPlayersRecord players;

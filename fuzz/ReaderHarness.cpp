@@ -17,6 +17,7 @@
 #include "framework/resource/Font.h"
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceReader.h"
+#include "fuzz/LogCounter.h"
 #include "platform/Log.h"
 #include "platform/hge/ResourcePack.h"
 #include "platform/image/ImageDecoders.h"
@@ -55,22 +56,6 @@ const char* const kFuzzScript =
     "}\n";
 
 namespace {
-
-// Counts the log lines of one harness call and keeps them off stderr.
-class CLogCounter {
-public:
-    explicit CLogCounter(std::vector<std::string>* keep) {
-        Platform::SetLogSink([this, keep](const std::string& line) {
-            ++m_lines;
-            if (keep) keep->push_back(line);
-        });
-    }
-    ~CLogCounter() { Platform::SetLogSink({}); }
-    int Lines() const { return m_lines; }
-
-private:
-    int m_lines = 0;
-};
 
 // The input as a file, for the readers that open files by name: one memory file for the process,
 // rewritten for every input.

@@ -1,5 +1,24 @@
 #include "screens/ScreenHelpers.h"
 
+#include <cmath>
+
+#include "framework/properties/GameProperties.h"
+
+int Whole(float value) {
+    if (!(std::fabs(value) < 2.0e9f)) return 0;
+    return static_cast<int>(value);
+}
+
+ZQ::TPoint<float> ScreenCentre() {
+    ZQ::THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();
+    return {static_cast<float>(properties->m_width) * 0.5f, static_cast<float>(properties->m_height) * 0.5f};
+}
+
+ZQ::TAnimationPtr FirstSubstituted(const ZQ::TDrawablePtr& drawable) {
+    ZQ::TSubstitutedContainerPtr container = ZQ::TSubstitutedContainerPtr::From(drawable.Get());
+    return container ? container->GetSubstituted(0) : ZQ::TAnimationPtr();
+}
+
 std::wstring FormatScreenText(const std::wstring& format, const std::wstring& argument) {
     std::wstring text;
     bool substituted = false;

@@ -12,7 +12,7 @@ namespace ZQ::HGENS {
 
 namespace {
 
-constexpr const char* kMagic = "HGEFN10";
+constexpr const char* kFontMagic = "HGEFN10";
 constexpr int kGlyphRecordBytes = 18;  // nine 16-bit fields
 
 int32_t ReadInt16(CInputStream& in) {
@@ -58,7 +58,7 @@ bool CFont::LoadFromMemory(int index, const void* data, size_t size) {
     CMemoryInputStream in(data, size);
     std::string magic;
     ReadString(magic, in);
-    if (in.Failed() || magic != kMagic) return false;
+    if (in.Failed() || magic != kFontMagic) return false;
     m_lineTop = ReadInt16(in);
     m_baseline = ReadInt16(in);
     m_lineBottom = ReadInt16(in);

@@ -24,7 +24,7 @@ int MusicVolume() {
     return ClampVolume(GetGameProperties()->GetInt("MusicVolume"));
 }
 
-THolder<CMusic>& InstanceHolder() {
+THolder<CMusic>& MusicHolder() {
     static THolder<CMusic> instance;
     return instance;
 }
@@ -57,13 +57,13 @@ int CChangeMusic::Volume() const {
 }
 
 THolder<CMusic> CMusic::Instance() {
-    THolder<CMusic>& instance = InstanceHolder();
+    THolder<CMusic>& instance = MusicHolder();
     if (!instance) instance = new CMusic;
     return instance;
 }
 
 void CMusic::ReleaseInstance() {
-    InstanceHolder().Reset();
+    MusicHolder().Reset();
 }
 
 CMusic::~CMusic() {

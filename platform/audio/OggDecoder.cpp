@@ -8,9 +8,6 @@ namespace ZQ::Platform {
 
 namespace {
 
-constexpr int kMinRate = 1000;
-constexpr int kMaxRate = 384000;
-
 uint32_t OggCrc(const uint8_t* data, size_t size, size_t crcOffset) {
     static const auto table = [] {
         std::vector<uint32_t> t(256);

@@ -9,6 +9,10 @@ namespace ZQ::Platform {
 
 using TSoundBytes = std::shared_ptr<const std::vector<uint8_t>>;
 
+// The sample rates a sound may have; others are refused as damaged.
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 384000;
+
 struct CSoundFormat {
     int rate = 0;         // frames per second
     int channels = 0;     // 1 or 2

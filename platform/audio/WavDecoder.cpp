@@ -13,9 +13,6 @@ uint16_t ReadLe16(const uint8_t* p) {
     return uint16_t(p[0] | (p[1] << 8));
 }
 
-constexpr int kMinRate = 1000;
-constexpr int kMaxRate = 384000;
-
 class CWavDecoder : public ISoundDecoder {
 public:
     CWavDecoder(const TSoundBytes& bytes, const CWavLayout& layout) : m_bytes(bytes), m_layout(layout) {

@@ -73,6 +73,7 @@ CEngineState::CEngineState() {
         if (ms > 0 && ms < 60000) fixedStep = ms / 1000.0;
     }
     if (const char* script = std::getenv("QUILLORY_INPUT_SCRIPT")) inputScript = script;
+    if (const char* every = std::getenv("QUILLORY_DRAW_EVERY")) drawEvery = std::max(1, std::atoi(every));
     random = fixedStep > 0 ? 1 : ClockSeed();
     if (const char* seed = std::getenv("QUILLORY_RANDOM_SEED")) random = std::strtoull(seed, nullptr, 10);
 }
@@ -124,6 +125,8 @@ void CEngineState::Present() {
     ApplyWindowMode();
     int x, y, w, h, dw, dh;
     ViewportRect(&x, &y, &w, &h, &dw, &dh);
+    // A frame left out of the window leaves the last picture there.
+    if (!renderer.WindowDrawn()) return;
     renderer.Present(dw, dh, x, y, w, h);
     SDL_GL_SwapWindow(window.get());
 }
@@ -176,6 +179,7 @@ bool HGE::System_Initiate() {
             System_Log("%s", s.error.c_str());
             return false;
         }
+        script->DrawEvery(s.drawEvery);
         s.script = std::move(script);
     }
     if (!ZQ::Platform::StartSdl()) {

@@ -12,8 +12,9 @@ bool HGE::Gfx_BeginScene(HTARGET target) {
         return false;
     }
     s.MakeCurrent();
-    bool fitsWindow = false;
+    bool fitsWindow = false, drawn = true;
     if (target == 0) {
+        drawn = !s.script || s.script->DrawsWindow();
         int x, y, w, h, drawableW, drawableH;
         s.ViewportRect(&x, &y, &w, &h, &drawableW, &drawableH);
         // A script that takes pictures of the window after its frames keeps them off-screen
@@ -21,7 +22,7 @@ bool HGE::Gfx_BeginScene(HTARGET target) {
         fitsWindow = !(s.script && s.script->TakesScreenshots()) && x == 0 && y == 0 &&
                      drawableW == s.width && drawableH == s.height && w == drawableW && h == drawableH;
     }
-    if (!s.renderer.BeginScene(target, fitsWindow)) {
+    if (!s.renderer.BeginScene(target, fitsWindow, drawn)) {
         System_Log("Gfx_BeginScene: can't draw into target %u", target);
         return false;
     }

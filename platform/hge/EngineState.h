@@ -25,6 +25,7 @@ struct CEngineState {
     std::string icon;
     std::string logFile = "quillory.log";
     std::string inputScript;  // QUILLORY_INPUT_SCRIPT
+    int drawEvery = 1;        // QUILLORY_DRAW_EVERY: of a scripted run's frames, which draw the window
     int width = 800, height = 600;
     int int20 = 0, int21 = 0;
     int fps = HGEFPS_UNLIMITED;

@@ -295,6 +295,12 @@ bool CInputScript::TakesScreenshots() const {
     return false;
 }
 
+bool CInputScript::DrawsWindow() const {
+    if (m_drawEvery <= 1 || m_frame % m_drawEvery == 0) return true;
+    return std::any_of(m_after.begin(), m_after.end(),
+                       [](const CLine* line) { return line->action == EAction::Screenshot; });
+}
+
 bool CInputScript::Load(const std::string& path, std::string* error) {
     std::ifstream file(path, std::ios::binary);
     std::string reason;

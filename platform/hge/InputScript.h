@@ -72,6 +72,11 @@ public:
     const std::vector<CLine>& Lines() const { return m_lines; }
     // A screenshot line is somewhere in the script.
     bool TakesScreenshots() const;
+    // With n above 1 only every n-th frame and the frames a screenshot is taken of are drawn into
+    // the window (QUILLORY_DRAW_EVERY); the others still run and draw into their render targets.
+    void DrawEvery(int n) { m_drawEvery = n; }
+    // Whether the frame under way is drawn into the window; known once BeforeFrame has run.
+    bool DrawsWindow() const;
     bool Finished() const { return m_next >= m_lines.size() && m_releases.empty(); }
 
     // Virtual-key code of a key or button name ("Return", "a", "F5", "left"), 0 when unknown.
@@ -94,6 +99,7 @@ private:
     double m_lastTime = 0;
     int m_frame = 0;
     double m_time = 0;
+    int m_drawEvery = 1;
 };
 
 }  // namespace ZQ::Platform

@@ -18,8 +18,8 @@ constexpr int kMaxVertices = kMaxQuads * 4;
 // renderer does, at the start and at each wrap), so a bigger ring only costs memory.
 constexpr size_t kRingVertices = 2 * kMaxVertices;
 constexpr uint8_t kNoTexture = 0xFF;  // a vertex without texture: the shader's white
-constexpr uint32_t kIndexBits = 20;
-constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr uint32_t kTargetIndexBits = 20;
+constexpr uint32_t kTargetIndexMask = (1u << kTargetIndexBits) - 1;
 
 // A draw of one texture (or none) takes a plain program; one that mixes textures, a program that
 // picks the texture of each vertex. Each comes in two, for the two ways of colouring the texel, so
@@ -287,10 +287,10 @@ void CRenderer::Shutdown() {
 }
 
 CRenderer::CTarget* CRenderer::FindTarget(HTARGET target) {
-    const uint32_t slot = target & kIndexMask;
+    const uint32_t slot = target & kTargetIndexMask;
     if (slot == 0 || slot > m_targets.size()) return nullptr;
     CTarget& t = m_targets[slot - 1];
-    if (!t.used || t.generation != (target >> kIndexBits)) return nullptr;
+    if (!t.used || t.generation != (target >> kTargetIndexBits)) return nullptr;
     return &t;
 }
 
@@ -310,7 +310,7 @@ HTARGET CRenderer::CreateTarget(int width, int height, bool zbuffer) {
     t.height = height;
     t.zbuffer = zbuffer;
     t.tex = tex;
-    return (generation << kIndexBits) | static_cast<uint32_t>(index + 1);
+    return (generation << kTargetIndexBits) | static_cast<uint32_t>(index + 1);
 }
 
 void CRenderer::FreeTarget(HTARGET target) {
@@ -386,7 +386,7 @@ void CRenderer::BindPass(const CRenderPass& pass) {
     MarkMatricesStale();
 }
 
-bool CRenderer::BeginScene(HTARGET target, bool fitsWindow) {
+bool CRenderer::BeginScene(HTARGET target, bool fitsWindow, bool drawn) {
     if (!m_ready || m_passes.size() >= 8) return false;
     Flush();
     CRenderPass pass;
@@ -398,6 +398,7 @@ bool CRenderer::BeginScene(HTARGET target, bool fitsWindow) {
         pass.flipped = m_windowDirect;
         pass.width = m_width;
         pass.height = m_height;
+        pass.drawn = m_windowDrawn = drawn;
     } else {
         CTarget* t = FindTarget(target);
         if (!t || !EnsureTargetFbo(*t)) return false;
@@ -462,7 +463,7 @@ void CRenderer::Flush() {
     m_unitCount = 0;
     m_untexturedQueued = false;
     if (m_count == 0) return;
-    if (!InScene() || !m_ready) {
+    if (!InScene() || !m_ready || !m_passes.back().drawn) {
         m_count = 0;
         return;
     }
@@ -569,6 +570,7 @@ void CRenderer::Clear(uint32_t color) {
     if (!InScene()) return;
     Flush();
     const CRenderPass& s = m_passes.back();
+    if (!s.drawn) return;
     glDisable(GL_SCISSOR_TEST);
     glClearColor(static_cast<float>(GETR(color)) / 255.0f, static_cast<float>(GETG(color)) / 255.0f,
                  static_cast<float>(GETB(color)) / 255.0f, static_cast<float>(GETA(color)) / 255.0f);

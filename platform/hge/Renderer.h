@@ -41,13 +41,17 @@ public:
     HTEXTURE TargetTexture(HTARGET target);
 
     // fitsWindow: the window's drawable is the logical size with nothing around it, so the
-    // window's scene may draw straight into it.
-    bool BeginScene(HTARGET target, bool fitsWindow = false);
+    // window's scene may draw straight into it. drawn false: the window's scene takes its calls
+    // but puts nothing into the window, which keeps its last picture (a scripted run's frames
+    // that nobody looks at: drawing them in software was most of such a run's time).
+    bool BeginScene(HTARGET target, bool fitsWindow = false, bool drawn = true);
     // Returns true when the scene that ended was the window's (the caller then presents it).
     bool EndScene();
     // Copies the window's picture into the default framebuffer, letterboxed into (x, y, w, h) of a
     // drawable of drawableW × drawableH; nothing to do for a picture drawn straight to the window.
     void Present(int drawableW, int drawableH, int x, int y, int w, int h);
+    // Whether the window's last scene was drawn (see BeginScene).
+    bool WindowDrawn() const { return m_windowDrawn; }
 
     void Clear(uint32_t color);
     void RenderQuad(const hgeQuad& quad);
@@ -86,6 +90,7 @@ private:
         bool depth = false;
         bool flipped = false;  // the window's own framebuffer: row 0 is the bottom
         bool clip = false;
+        bool drawn = true;  // false: calls are taken and dropped
         int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
         float affine[6] = {1, 0, 0, 0, 1, 0};  // x' = a0 x + a1 y + a2, y' = a3 x + a4 y + a5
     };
@@ -129,6 +134,7 @@ private:
     size_t m_ringVertex = 0;           // next free vertex of the streamed buffers
     bool m_windowDirect = false;       // the window's last picture is in its own framebuffer
     bool m_keepWindowPicture = false;  // read back once: the window keeps drawing off-screen
+    bool m_windowDrawn = true;         // the window's last scene was drawn
 
     std::unique_ptr<hgeVertex[]> m_vertices;
     std::unique_ptr<uint8_t[]> m_units;  // texture unit of each queued vertex

@@ -2,18 +2,13 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/image/ImageBytes.h"
 #include "platform/image/ImageDecoders.h"
 #include "platform/image/PictureLibraries.h"
 
 namespace ZQ::Platform {
 
 namespace {
-
-struct CMemorySource {
-    const uint8_t* data;
-    size_t size;
-    size_t position;
-};
 
 int ReadSource(GifFileType* gif, GifByteType* buffer, int count) {
     auto* src = static_cast<CMemorySource*>(gif->UserData);

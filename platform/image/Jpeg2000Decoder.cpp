@@ -1,18 +1,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/image/ImageBytes.h"
 #include "platform/image/ImageDecoders.h"
 #include "platform/image/PictureLibraries.h"
 
 namespace ZQ::Platform {
 
 namespace {
-
-struct CMemorySource {
-    const uint8_t* data;
-    size_t size;
-    size_t position;
-};
 
 OPJ_SIZE_T ReadSource(void* buffer, OPJ_SIZE_T count, void* user) {
     auto* src = static_cast<CMemorySource*>(user);
@@ -56,13 +51,6 @@ uint32_t Sample(const opj_image_comp_t& c, int x, int y, uint32_t fallback) {
     if (c.sgnd) v += int64_t{1} << (prec - 1);
     if (prec != 8) v = v * 255 / ((int64_t{1} << prec) - 1);
     return static_cast<uint32_t>(std::clamp<int64_t>(v, 0, 255));
-}
-
-uint32_t Be16(const uint8_t* p) {
-    return (uint32_t(p[0]) << 8) | p[1];
-}
-uint32_t Be32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
 
 // The code stream inside a JP2 file: its boxes must lie inside the file, one of them the code

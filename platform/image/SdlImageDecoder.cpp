@@ -10,18 +10,13 @@
 #include <jpeglib.h>
 
 #include "platform/hge/SdlHandles.h"
+#include "platform/image/ImageBytes.h"
 #include "platform/image/ImageDecoders.h"
 
 namespace ZQ::Platform {
 
 namespace {
 
-uint32_t Be16(const uint8_t* p) {
-    return (uint32_t(p[0]) << 8) | p[1];
-}
-uint32_t Be32(const uint8_t* p) {
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
 int32_t Le32(const uint8_t* p) {
     return static_cast<int32_t>(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
                                 (uint32_t(p[3]) << 24));

@@ -4,16 +4,13 @@
 
 #include "framework/base/Random.h"
 #include "framework/sound/GameSound.h"
+#include "rounds/base/BaseGameField.h"
 #include "rounds/sell/SellCodes.h"
 
 using ZQ::THolder;
 using ZQ::TPoint;
 
 namespace {
-
-void PlayCue(const char* cue) {
-    ZQ::HGENS::CGameSound::Instance()->Play(cue, 1, 0.0f, 0.0f, 0.0f, -1);
-}
 
 float IdleTime() {
     return static_cast<float>(ZQ::Rand() % 1701 + 300);
@@ -105,7 +102,7 @@ bool CPersDragState::Enter(CPers* owner) {
     }
     const TGridCell nowhere(-1, -1);
     owner->UpdateOccupancy(owner->m_cell, nowhere, owner->m_stepCell, nowhere);
-    PlayCue("26 npc_take");
+    PlaySoundCue("26 npc_take", 1);
     return true;
 }
 
@@ -120,12 +117,12 @@ bool CPersDropState::Enter(CPers* owner) {
     owner->SnapNear(picture + TPoint<float>(0.0f, CPers::kFootDrop));
     if (!m_matched) {
         owner->PlayAnimation("_negation_1", 1);
-        PlayCue("04 buyer_unsatisf 1");
+        PlaySoundCue("04 buyer_unsatisf 1", 1);
     } else if (!m_companion) {
         owner->ShowSatisfaction();
-        PlayCue("03 buyer_satisf");
+        PlaySoundCue("03 buyer_satisf", 1);
     }
-    PlayCue("25 npc_drop");
+    PlaySoundCue("25 npc_drop", 1);
     return true;
 }
 

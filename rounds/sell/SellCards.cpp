@@ -7,6 +7,7 @@
 #include "framework/base/Random.h"
 #include "framework/sound/GameSound.h"
 #include "game/GameUtils.h"
+#include "rounds/base/BaseGameField.h"
 #include "rounds/sell/SellCodes.h"
 
 using ZQ::TAnimationPtr;
@@ -14,10 +15,6 @@ using ZQ::THolder;
 using ZQ::TPoint;
 
 namespace {
-
-void PlayCue(const char* cue) {
-    ZQ::HGENS::CGameSound::Instance()->Play(cue, 1, 0.0f, 0.0f, 0.0f, -1);
-}
 
 TAnimationPtr FirstSubstituted(const TAnimationPtr& animation, const char* child) {
     if (!animation) return TAnimationPtr();
@@ -120,7 +117,7 @@ void CSellCard::Finish(bool complete) {
         return;
     }
     if (m_animation) m_animation->SetTrack("not_complete", 1, false);
-    PlayCue("05 Card Lost");
+    PlaySoundCue("05 Card Lost", 1);
 }
 
 void CSellCard::ShowWishesLeft(int n) {
@@ -173,7 +170,7 @@ void CSellCardsList::Fill() {
         ShownEvent.Fire(card);
         ++m_nextIndex;
         ++m_visibleCount;
-        PlayCue("24 New Card");
+        PlaySoundCue("24 New Card", 1);
     }
 }
 

@@ -41,7 +41,7 @@ float& Pool(int variable) {
     return GetCurrentProfile().numberVars[variable];
 }
 
-TPoint<int> Pixel(const TPoint<float>& at) {
+TPoint<int> HintPixel(const TPoint<float>& at) {
     return TPoint<int>(static_cast<int>(at.x), static_cast<int>(at.y));
 }
 
@@ -182,7 +182,7 @@ void CPlayHintAction::Start() {
         return;
     }
     m_coin->SetLayer(kLayer);
-    TPoint<int> t = Pixel(*m_target->GetPosition());
+    TPoint<int> t = HintPixel(*m_target->GetPosition());
     if (m_minimumX > static_cast<float>(t.x)) t.x = static_cast<int>(m_minimumX);
     const TPoint<int> s(m_startX, m_startY);
     const TPoint<int> m((s.x + t.x) / 2, (s.y + t.y) / 2 - 100);

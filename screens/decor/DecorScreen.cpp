@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "rounds/base/TutorialHelpers.h"
 #include "rounds/base/TutorialPages.h"
+#include "screens/ScreenHelpers.h"
 #include "screens/decor/DecorGoalCoin.h"
 
 using ZQ::TAnimationPtr;
@@ -25,7 +26,6 @@ using ZQ::TPoint;
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr int kCategoryBarDrawable = 6;
 const TPoint<int> kCoinStart(250, 50);
 

@@ -3,11 +3,10 @@
 #include "framework/input/Keyset.h"
 #include "framework/properties/GameProperties.h"
 #include "platform/Log.h"
+#include "screens/ScreenHelpers.h"
 #include "screens/dialogs/DialogText.h"
 
 namespace {
-
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 
 // The card: the first animation hosted by the first drawable of the screen's animation; empty,
 // with a log line, when a link is missing.

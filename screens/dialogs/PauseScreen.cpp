@@ -1,12 +1,7 @@
 #include "screens/dialogs/PauseScreen.h"
 
 #include "framework/input/Keyset.h"
-
-namespace {
-
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
-
-}  // namespace
+#include "screens/ScreenHelpers.h"
 
 CPauseScreen::~CPauseScreen() {
     // A screen dropped without OnDestroy must not stay behind in the key set's event.

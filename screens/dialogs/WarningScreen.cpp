@@ -1,13 +1,8 @@
 #include "screens/dialogs/WarningScreen.h"
 
 #include "framework/input/Keyset.h"
+#include "screens/ScreenHelpers.h"
 #include "screens/dialogs/DialogText.h"
-
-namespace {
-
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
-
-}  // namespace
 
 void CWarningScreen::OnCreate() {
     CMenuScreenAbstract::OnCreate();

@@ -7,10 +7,8 @@
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 // No new show when the menu is on top again after the confirmation.
 constexpr int kQuitFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_HIDE_BEFORE_CLOSE;
-constexpr const char* kConfirmScreen = "ConfirmScreen";
 
 }  // namespace
 

@@ -5,12 +5,6 @@
 #include "game/PlayerProfiles.h"
 #include "screens/ScreenHelpers.h"
 
-namespace {
-
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
-
-}  // namespace
-
 void CMainMenuScreen::OnCreate() {
     CMenuScreenAbstract::OnCreate();
     AddTrigger(ZQ::KEY_ESCAPE, "back", false, kCommandFlags);

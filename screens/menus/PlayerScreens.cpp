@@ -14,10 +14,8 @@
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 // The list does not show itself again when the screen opened over it closes.
 constexpr int kStayFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_HIDE_BEFORE_CLOSE;
-constexpr const char* kConfirmScreen = "ConfirmScreen";
 constexpr int kMaxNameLength = 8;
 
 }  // namespace

@@ -6,12 +6,11 @@
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
 #include "gui/manager/GameManager.h"
+#include "screens/ScreenHelpers.h"
 
 using ZQ::THolder;
 
 namespace {
-
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 
 // A float as a text stream writes it by default: 3 as "3", 3.5 as "3.5".
 std::string StreamNumber(float value) {

@@ -4,10 +4,10 @@
 #include "game/GameUtils.h"
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
+#include "screens/ScreenHelpers.h"
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 // The bonus text lies in the animation hosted by the root's second drawable.
 constexpr unsigned kBonusDrawable = 1;
 

@@ -2,10 +2,10 @@
 
 #include "framework/properties/GameProperties.h"
 #include "rounds/base/TimedActions.h"
+#include "screens/ScreenHelpers.h"
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr int kFlightLayer = 100;
 
 }  // namespace

@@ -1,10 +1,6 @@
 #include "screens/pages/HelpScreens.h"
 
-namespace {
-
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
-
-}  // namespace
+#include "screens/ScreenHelpers.h"
 
 void CHelpScreen::OnCreate() {
     CMenuScreenAbstract::OnCreate();

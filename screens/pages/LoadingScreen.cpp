@@ -4,10 +4,10 @@
 
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
+#include "screens/ScreenHelpers.h"
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr float kWaitMs = 1000.0f;
 
 }  // namespace

@@ -6,10 +6,9 @@
 #include "game/ProfileVariables.h"
 #include "gui/manager/GameManager.h"
 #include "rounds/base/TutorialPages.h"
+#include "screens/ScreenHelpers.h"
 
 namespace {
-
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 
 struct CBasementRoom {
     const char* button;

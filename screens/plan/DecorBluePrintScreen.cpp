@@ -13,6 +13,7 @@
 #include "gui/manager/GameManager.h"
 #include "platform/Log.h"
 #include "rounds/base/TutorialHelpers.h"
+#include "screens/ScreenHelpers.h"
 #include "screens/plan/SortBluePrintScreen.h"
 
 using ZQ::TAnimationPtr;
@@ -21,8 +22,6 @@ using ZQ::TPoint;
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
-constexpr int kLastStage = 10;
 constexpr float kQuarterTurn = 1.5707964f;
 
 const char* const kRoomCommands[CDecorBluePrintScreen::kRoomCount] = {
@@ -36,24 +35,8 @@ std::string StringVar(int32_t key) {
     return it == profile.stringVars.end() ? std::string() : it->second;
 }
 
-// Truncated toward zero, within the range of int.
-int Whole(float value) {
-    if (!(std::fabs(value) < 2.0e9f)) return 0;
-    return static_cast<int>(value);
-}
-
 bool Contains(const std::vector<std::string>& list, const std::string& entry) {
     return std::find(list.begin(), list.end(), entry) != list.end();
-}
-
-TPoint<float> ScreenCentre() {
-    THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();
-    return {static_cast<float>(properties->m_width) * 0.5f, static_cast<float>(properties->m_height) * 0.5f};
-}
-
-TAnimationPtr FirstSubstituted(const ZQ::TDrawablePtr& drawable) {
-    ZQ::TSubstitutedContainerPtr container = ZQ::TSubstitutedContainerPtr::From(drawable.Get());
-    return container ? container->GetSubstituted(0) : TAnimationPtr();
 }
 
 void OpenTutorialScreen(const THolder<ZQ::HGENS::CScene>& scene) {

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "rounds/base/TutorialPages.h"
 #include "rounds/sort/SortGameField.h"
+#include "screens/ScreenHelpers.h"
 #include "screens/sort/SortScreen.h"
 
 using ZQ::TAnimationPtr;
@@ -25,7 +26,6 @@ namespace {
 constexpr int kRoomFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr const char* kYard = "room_15";
 constexpr int kRoomCount = 10;
-constexpr int kLastStage = 10;
 
 const char* const kRoomsOfStage[kLastStage][3] = {
     {"room_11"},
@@ -44,25 +44,9 @@ const int kLevelsOfStage[kLastStage] = {1, 1, 1, 2, 2, 2, 2, 2, 2, 3};
 // The four rooms a level can be played in, with their buttons, photos and commands.
 const char* const kRoomButtons[] = {"room_13", "room_11", "room_9", "room_12"};
 
-// Truncated toward zero, within the range of int.
-int Whole(float value) {
-    if (!(std::fabs(value) < 2.0e9f)) return 0;
-    return static_cast<int>(value);
-}
-
-TPoint<float> ScreenCentre() {
-    THolder<ZQ::CGameProperties> properties = ZQ::GetGameProperties();
-    return {static_cast<float>(properties->m_width) * 0.5f, static_cast<float>(properties->m_height) * 0.5f};
-}
-
 void PlaceAtCentre(const TAnimationPtr& animation) {
     const TPoint<float> centre = ScreenCentre();
     animation->SetXY(centre.x, centre.y);
-}
-
-TAnimationPtr FirstSubstituted(const ZQ::TDrawablePtr& drawable) {
-    ZQ::TSubstitutedContainerPtr container = ZQ::TSubstitutedContainerPtr::From(drawable.Get());
-    return container ? container->GetSubstituted(0) : TAnimationPtr();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/ProfileVariables.h"
 #include "gui/manager/GameManager.h"
 #include "rounds/sell/SellGameField.h"
+#include "screens/ScreenHelpers.h"
 
 using ZQ::TAnimationPtr;
 using ZQ::THolder;
@@ -23,18 +24,11 @@ namespace {
 constexpr int kLeaveFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 // "continue" hides the screen; it is not shown again.
 constexpr int kContinueFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_HIDE_BEFORE_CLOSE;
-constexpr const char* kConfirmScreen = "ConfirmScreen";
 const TPoint<float> kCoinStart(727.0f, 103.0f);
 
 CLevelProgressRecord& CurrentProgress() {
     CPlayerProfile& profile = GetCurrentProfile();
     return profile.levelProgress[profile.stringVars[STRVAR_LEVEL]];
-}
-
-// Truncated toward zero, within the range of int.
-int Whole(float value) {
-    if (!(std::fabs(value) < 2.0e9f)) return 0;
-    return static_cast<int>(value);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/PlayerProfiles.h"
 #include "game/ProfileVariables.h"
 #include "rounds/sort/SortStageStatistic.h"
+#include "screens/ScreenHelpers.h"
 
 using ZQ::TAnimationPtr;
 using ZQ::THolder;
@@ -24,12 +25,6 @@ constexpr int kMessageCount = 3;
 CLevelProgressRecord ProgressOf(const std::string& levelName) {
     if (levelName.empty()) return {};
     return GetCurrentProfile().levelProgress[levelName];
-}
-
-// Truncated toward zero, within the range of int.
-int Whole(float value) {
-    if (!(std::fabs(value) < 2.0e9f)) return 0;
-    return static_cast<int>(value);
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include "platform/Log.h"
 #include "rounds/base/TimedActions.h"
 #include "rounds/base/TutorialHelpers.h"
+#include "screens/ScreenHelpers.h"
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr float kPauseAfterPanelMs = 1000.0f;
 
 const char* const kScreenName = "ComicsScreen";

@@ -4,10 +4,10 @@
 #include "framework/motion/FlyObject.h"
 #include "framework/properties/GameProperties.h"
 #include "gui/manager/GameManager.h"
+#include "screens/ScreenHelpers.h"
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr float kHintDelayMs = 1000.0f;
 
 const char* const kRunFlag = "splashVideo";  // a game property: not saved, so once per run

@@ -1,8 +1,9 @@
 #include "screens/story/SplashScreen.h"
 
+#include "screens/ScreenHelpers.h"
+
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 const char* const kStartCommand = "starting";
 
 }  // namespace

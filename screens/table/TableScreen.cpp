@@ -4,13 +4,13 @@
 #include "framework/resource/Resource.h"
 #include "gui/manager/GameManager.h"
 #include "rounds/base/TutorialPages.h"
+#include "screens/ScreenHelpers.h"
 
 using ZQ::TAnimationPtr;
 using ZQ::THolder;
 
 namespace {
 
-constexpr int kCommandFlags = ZQ::CMD_WHILE_ACTIVE | ZQ::CMD_SHOW_ON_RETURN | ZQ::CMD_HIDE_BEFORE_CLOSE;
 constexpr const char* kWarningModule = "Kitchen_screen._";
 
 }  // namespace

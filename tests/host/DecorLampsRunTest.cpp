@@ -10,7 +10,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::DecorLampsRun {
 namespace {
 
 constexpr const wchar_t* kPlayer = L"Ann";
@@ -157,4 +157,4 @@ TEST_F(DecorLampsRunTest, LampsOnATableAreDrawnOverItsTopInEveryViewAfterADragAn
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::DecorLampsRun

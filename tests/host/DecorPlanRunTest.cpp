@@ -10,7 +10,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::DecorPlanRun {
 namespace {
 
 // The decoration plan played headless from a save, tutorials on as a player has them. Stage 1
@@ -308,4 +308,4 @@ TEST_F(DecorPlanRunTest, WhatIsBoughtInTheBasementIsNeverOffItsCard) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::DecorPlanRun

@@ -11,7 +11,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::DecorRun {
 namespace {
 
 constexpr const wchar_t* kPlayer = L"Ann";
@@ -427,4 +427,4 @@ TEST_F(DecorRunTest, AThingHeldOverTheCatalogueIsDrawnInFrontOfItsEntries) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::DecorRun

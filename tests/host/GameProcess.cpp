@@ -178,6 +178,9 @@ CGameProcess::CGameProcess() {
     m_env["ALSOFT_DRIVERS"] = "null";
     // Every run names the flow rules it matches, for the check that all of them are reached.
     m_env["QUILLORY_FLOW_RULES"] = "1";
+    // The window is drawn on the frames a picture is taken of and one frame in 16: drawing every
+    // frame in software was most of a run's time, and no check reads the others.
+    m_env["QUILLORY_DRAW_EVERY"] = "16";
 }
 
 CGameProcess::~CGameProcess() {

@@ -4,7 +4,7 @@
 
 #include "tests/host/GameProcess.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::GameProcess {
 namespace {
 
 TEST(GameProcessTest, TheLimitGrowsWithTheFrameOfTheScriptsLastLine) {
@@ -54,4 +54,4 @@ TEST_F(GameProcessRunTest, HowFarARunGotNamesItsLastScreenshotTheScreensItMadeAn
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::GameProcess

@@ -16,7 +16,7 @@
 #include "platform/os/MessageBox.h"
 #include "platform/os/SingleInstanceLock.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::HostCallbacks {
 namespace {
 
 // An application that only counts its frames and answers close requests as told.
@@ -303,4 +303,4 @@ TEST_F(HostCallbacksTest, ANewColourDepthRestartsTheGameGivingTheLockUpOnce) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::HostCallbacks

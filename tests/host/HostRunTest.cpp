@@ -15,7 +15,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::HostRun {
 namespace {
 
 namespace fs = std::filesystem;
@@ -309,4 +309,4 @@ TEST_F(HostRunTest, ASaveThatCannotBeReadIsLeftAsItWas) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::HostRun

@@ -13,7 +13,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::HostStart {
 namespace {
 
 namespace fs = std::filesystem;
@@ -217,4 +217,4 @@ TEST(HostStartTest, ATestLevelStartsTheGameInTheRound) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::HostStart

@@ -9,7 +9,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::MenusRun {
 namespace {
 
 // The game of the sample pack played through its menus, headless, in three runs on one save
@@ -305,4 +305,4 @@ TEST_F(MenusRunTest, TheOptionsLeadToTheTwoHelpPagesAndTheCreditsAndBack) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::MenusRun

@@ -9,7 +9,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::MiniRun {
 namespace {
 
 // The mini game of stage 1 played headless from a save in which the garage and the yard sale are
@@ -149,4 +149,4 @@ TEST_F(MiniRunTest, GivingUpInTheMenuEndsWithNoBonus) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::MiniRun

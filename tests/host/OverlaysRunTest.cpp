@@ -12,7 +12,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::OverlaysRun {
 namespace {
 
 // Every screen opened over another in today's sample flow, over each screen that opens it,
@@ -417,4 +417,4 @@ TEST_F(OverlaysRunTest, ThePauseAndTheMenuCoverTheDecorationRound) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::OverlaysRun

@@ -7,7 +7,7 @@
 
 #include "tests/host/GameProcess.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::ReadersRun {
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,4 +66,4 @@ TEST_F(ReadersRunTest, NamedPipesInPlaceOfItsFilesHoldNothingUp) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::ReadersRun

@@ -12,7 +12,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::RoundsUnderOverlaysRun {
 namespace {
 
 // Each round with what opens over it in its shared scene: Escape's pause (which hides the round
@@ -157,4 +157,4 @@ INSTANTIATE_TEST_SUITE_P(Rounds, RoundsUnderOverlaysRunTest, testing::ValuesIn(k
                          });
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::RoundsUnderOverlaysRun

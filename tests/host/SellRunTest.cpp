@@ -13,7 +13,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::SellRun {
 namespace {
 
 // The yard sale of stage 1 played headless from a save in which the garage is done: the main
@@ -422,4 +422,4 @@ TEST_F(SellRunTest, TheDragAndDropLessonGoesWithTheFirstSaleAndALeavingCustomerB
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::SellRun

@@ -10,7 +10,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::SortPlanRun {
 namespace {
 
 // The house plans of the hidden-object rooms played headless from saves, every page seen. Frames
@@ -185,4 +185,4 @@ TEST_F(SortPlanRunTest, TheDecoratedRoomsStarsStandInTheirRowBesideTheHouse) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::SortPlanRun

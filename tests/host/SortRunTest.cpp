@@ -9,7 +9,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::SortRun {
 namespace {
 
 // The hidden-object part of stage 1 played headless from a save: the main menu's "Play" leads to
@@ -178,4 +178,4 @@ TEST_F(SortRunTest, ClosingTheWindowInTheRoundEndsTheGameWithTheRoundSaved) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::SortRun

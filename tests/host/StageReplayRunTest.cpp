@@ -11,7 +11,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::StageReplayRun {
 namespace {
 
 using namespace Stage;
@@ -118,4 +118,4 @@ TEST_F(StageReplayRunTest, EachRoundLostOnceIsPlayedAgainOrLeftAsTheStageAllows)
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::StageReplayRun

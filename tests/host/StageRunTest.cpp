@@ -11,7 +11,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::StageRun {
 namespace {
 
 using namespace Stage;
@@ -307,4 +307,4 @@ TEST_F(StageRunTest, AStageKilledAfterEachRoundsResultContinuesWhereItWas) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::StageRun

@@ -10,7 +10,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/host/StageScripts.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::StageTwoRun {
 namespace {
 
 // Stage 2 of the sample pack played headless from saves, tutorials on and every page of stage 1
@@ -199,4 +199,4 @@ TEST_F(StageTwoRunTest, TheLastStagesRoomIsDecoratedAndItsPlanSaysThatTheSampleE
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::StageTwoRun

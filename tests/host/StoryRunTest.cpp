@@ -13,7 +13,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::StoryRun {
 namespace {
 
 namespace fs = std::filesystem;
@@ -157,4 +157,4 @@ TEST_F(StoryRunTest, AFreshStartPlaysTheIntroSplashAndTheNewspaperWhichASavedRun
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::StoryRun

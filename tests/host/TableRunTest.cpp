@@ -9,7 +9,7 @@
 #include "tests/host/GameProcess.h"
 #include "tests/host/SaveFiles.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::TableRun {
 namespace {
 
 // The kitchen table played headless. It follows the first comic of a new game: the run's folder
@@ -129,4 +129,4 @@ TEST_F(TableRunTest, FiveThingsLookedAtLeadOnThroughContinue) {
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::TableRun

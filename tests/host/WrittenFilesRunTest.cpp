@@ -11,7 +11,7 @@
 #include "tests/host/SaveFiles.h"
 #include "tests/support/PlantedEntries.h"
 
-namespace ZQ::HostTest {
+namespace ZQ::HostTest::WrittenFilesRun {
 namespace {
 
 namespace fs = std::filesystem;
@@ -274,4 +274,4 @@ TEST_F(WrittenFilesRunTest, AScriptsPictureNeverWritesThroughALinkAndNamesAFaile
 }
 
 }  // namespace
-}  // namespace ZQ::HostTest
+}  // namespace ZQ::HostTest::WrittenFilesRun

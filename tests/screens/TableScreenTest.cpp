@@ -102,7 +102,7 @@ public:
     void SetPart(const ZQ::TAnimationPtr& part) { m_part = part; }
 };
 
-struct CBareCase {
+struct CBareAnimationCase {
     const char* animation;
     const char* what;
 };
@@ -110,8 +110,9 @@ struct CBareCase {
 TEST_F(TableScreenTest, APartWithoutShapeOrExtentGetsOneSparkleAtItsCentre) {
     ASSERT_TRUE(OpenTable());
     THolder<ZQ::IScene> scene(table->GetScene().Get());
-    for (const CBareCase& c : {CBareCase{"effects.spin", "a picture without a mask record"},
-                               CBareCase{"effects.jingle", "an animation without pictures"}}) {
+    for (const CBareAnimationCase& c :
+         {CBareAnimationCase{"effects.spin", "a picture without a mask record"},
+          CBareAnimationCase{"effects.jingle", "an animation without pictures"}}) {
         THolder<CBareButton> button(new CBareButton);
         ZQ::TAnimationPtr part = scene->CreateAnimation(c.animation);
         ASSERT_TRUE(part) << c.animation;

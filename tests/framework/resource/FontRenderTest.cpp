@@ -4,15 +4,13 @@
 #include <string>
 
 #include "framework/resource/Font.h"
+#include "tests/framework/resource/FontBytes.h"
 #include "tests/platform/hge/EngineFixture.h"
 
 namespace ZQ::HGENS {
 namespace {
 
-void Put16(std::string& out, int v) {
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-    out.push_back(static_cast<char>(v & 0xFF));
-}
+using Test::Put16;
 
 // Glyphs A, B, C as untextured 8 × 8 blocks: left 0, top 8 (so they stand on the pen's line),
 // advance 8 + spacing 1. Height 16 (top -12, bottom 4).

@@ -5,6 +5,7 @@
 
 #include "framework/resource/Font.h"
 #include "platform/Log.h"
+#include "tests/framework/resource/FontBytes.h"
 
 namespace ZQ::HGENS {
 namespace {
@@ -13,10 +14,7 @@ struct CGlyphSpec {
     int code, page, left, right, top, x, y, w, h;
 };
 
-void Put16(std::string& out, int v) {
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-    out.push_back(static_cast<char>(v & 0xFF));
-}
+using Test::Put16;
 
 // A font file in memory: top -12, baseline 0, bottom 4, spacing 1, no pages unless asked.
 std::string FontFile(const std::vector<CGlyphSpec>& glyphs, int pages = 0, int declaredCount = -1,

@@ -8,7 +8,6 @@
 namespace ZQ::HGENS::Test {
 namespace {
 
-constexpr int L = MOUSE_BUTTON_LEFT;
 constexpr int R = MOUSE_BUTTON_RIGHT;
 
 using TLines = std::vector<std::string>;

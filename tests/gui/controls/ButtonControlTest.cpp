@@ -12,8 +12,6 @@
 namespace ZQ::HGENS::Test {
 namespace {
 
-constexpr int L = MOUSE_BUTTON_LEFT;
-
 using TLines = std::vector<std::string>;
 
 // "play" has its hit area (96, 74) - (224, 106) and a badge beside it at x 248 - 264; "plain",

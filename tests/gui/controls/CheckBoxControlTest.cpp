@@ -7,8 +7,6 @@
 namespace ZQ::HGENS::Test {
 namespace {
 
-constexpr int L = MOUSE_BUTTON_LEFT;
-
 using TLines = std::vector<std::string>;
 
 // "sound" on (124, 134) - (156, 166), "music" on (244, 134) - (276, 166).

@@ -13,6 +13,9 @@
 
 namespace ZQ::HGENS::Test {
 
+// The left button held, as the scripted frames write it.
+constexpr int L = MOUSE_BUTTON_LEFT;
+
 // One scripted frame: where the mouse is, which buttons are held (EMouseButtons), a key pressed
 // and released in the frame (a virtual-key code, 0 for none) and text typed in it.
 struct CInput {

@@ -11,8 +11,6 @@
 namespace ZQ::HGENS::Test {
 namespace {
 
-constexpr int L = MOUSE_BUTTON_LEFT;
-
 using TLines = std::vector<std::string>;
 
 // Fields in the fixed-width font (10 px a character) on a screen that the manager holds:

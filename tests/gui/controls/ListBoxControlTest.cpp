@@ -8,8 +8,6 @@
 namespace ZQ::HGENS::Test {
 namespace {
 
-constexpr int L = MOUSE_BUTTON_LEFT;
-
 using TLines = std::vector<std::string>;
 
 // "players": three rows of 32 px in (96, 102) - (224, 198); its slider "players_slider" runs

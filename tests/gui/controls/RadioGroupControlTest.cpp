@@ -7,8 +7,6 @@
 namespace ZQ::HGENS::Test {
 namespace {
 
-constexpr int L = MOUSE_BUTTON_LEFT;
-
 using TLines = std::vector<std::string>;
 
 // The group "level": items centred on (120, 110), (200, 110) and (280, 110), 32 × 32 each.

@@ -9,8 +9,6 @@
 namespace ZQ::HGENS::Test {
 namespace {
 
-constexpr int L = MOUSE_BUTTON_LEFT;
-
 using TLines = std::vector<std::string>;
 
 // "volume", 0 to 100: its cursor runs from x = 100 to 300 at y = 150 inside the hit area

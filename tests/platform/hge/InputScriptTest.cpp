@@ -239,6 +239,63 @@ TEST_F(ScriptedTimeTest, TimesLandOnTheFirstFrameThatReachesThem) {
     EXPECT_EQ(g_frames, 56) << "the last release ends the run";
 }
 
+// Each frame clears a render target and the window to the frame's colour, and reads both back
+// after frame 7.
+HTARGET g_target = 0;
+uint32_t g_windowAt7 = 0, g_targetAt7 = 0;
+
+bool FrameIntoTargetAndWindow() {
+    ++g_frames;
+    if (!g_target) g_target = g_hge->Target_Create(8, 8, false);
+    g_hge->Gfx_BeginScene(g_target);
+    g_hge->Gfx_Clear(FrameColour(g_frames));
+    g_hge->Gfx_EndScene();
+    g_hge->Gfx_BeginScene();
+    g_hge->Gfx_Clear(FrameColour(g_frames));
+    g_hge->Gfx_EndScene();
+    if (g_frames == 7) {
+        g_hge->Gfx_ReadPixels(0, 0, 0, 1, 1, &g_windowAt7);
+        g_hge->Gfx_ReadPixels(g_target, 0, 0, 1, 1, &g_targetAt7);
+    }
+    return false;
+}
+
+class ScriptedDrawEveryTest : public ScriptedRunTest {
+protected:
+    void SetUp() override {
+        setenv("QUILLORY_DRAW_EVERY", "4", 1);
+        m_script = "5 screenshot SHOT\n+4 log \"done\"\n";
+        g_target = 0;
+        g_windowAt7 = g_targetAt7 = 0;
+        ScriptedRunTest::SetUp();
+    }
+    void TearDown() override {
+        ScriptedRunTest::TearDown();
+        unsetenv("QUILLORY_DRAW_EVERY");
+    }
+    void BeforeInitiate() override {
+        m_script.replace(m_script.find("SHOT"), 4, m_folder + "/frame5.png");
+        ScriptedRunTest::BeforeInitiate();
+        m_hge->System_SetStateFunc(HGE_FRAMEFUNC, FrameIntoTargetAndWindow);
+    }
+};
+
+TEST_F(ScriptedDrawEveryTest, OnlyEveryNthFrameAndThePicturesFramesDrawTheWindow) {
+    EXPECT_TRUE(m_hge->System_Start());
+    EXPECT_EQ(g_frames, 9);
+    // Frame 5 is drawn for its picture, frames 6 and 7 are not: the window keeps frame 5, while
+    // the render target took every frame.
+    EXPECT_EQ(g_windowAt7, FrameColour(5)) << std::hex << g_windowAt7;
+    EXPECT_EQ(g_targetAt7, FrameColour(7)) << std::hex << g_targetAt7;
+    SDL_Surface* shot = IMG_Load((m_folder + "/frame5.png").c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(argb, nullptr);
+    EXPECT_EQ(static_cast<const uint32_t*>(argb->pixels)[0], FrameColour(5));
+    SDL_FreeSurface(argb);
+}
+
 TEST(InputScriptEngineTest, AFaultyScriptStopsTheEngineFromStarting) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
     std::string pattern = (std::filesystem::temp_directory_path() / "quillory-script-XXXXXX").string();
