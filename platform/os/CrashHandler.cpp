@@ -132,7 +132,7 @@ bool WriteDump(int fd, int sig, const siginfo_t* info, const void* context) {
     return ok;
 }
 
-constexpr int kNameTries = 32;
+constexpr int kDumpNameTries = 32;
 
 // Eight hex digits for a temporary's name: getrandom is a plain system call, safe here.
 uint32_t RandomWord(int attempt) {
@@ -149,7 +149,7 @@ uint32_t RandomWord(int attempt) {
 // link, a pipe, a folder) is never opened or followed, and none stops the dump. Readable by its
 // owner alone: the dump holds the process's memory map. The name goes into temp.
 int CreateTemporary(int dir, char (&temp)[sizeof(g_name) + 16]) {
-    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+    for (int attempt = 0; attempt < kDumpNameTries; ++attempt) {
         CText name;
         name.Str(g_name).Str(".tmp-");
         const uint32_t word = RandomWord(attempt);
