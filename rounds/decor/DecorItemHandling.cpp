@@ -125,8 +125,9 @@ void CDecorGameField::UpdateRound(const float* dt, bool inputBlocked) {
 }
 
 TDecorItemHolder CDecorGameField::PickItemAt(int x, int y) {
-    for (const TDecorItemHolder& item : m_items)
-        if (item && item->HitTest(TPoint<int>(x, y))) return item;
+    // The thing the player sees there: the one drawn last.
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+        if (*it && (*it)->HitTest(TPoint<int>(x, y))) return *it;
     return TDecorItemHolder();
 }
 
@@ -417,6 +418,8 @@ void CDecorGameField::PurchaseItem(TDecorItemHolder entry) {
     }
     AddMoney(-entry->GetPrice());
     UpdateGoalProgress();
+    // In the hand from this frame on, though the round may take no input in it.
+    SortItems();
 }
 
 void CDecorGameField::TakeNewItem(const TDecorItemHolder& entry) {

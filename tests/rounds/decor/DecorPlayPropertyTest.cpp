@@ -14,6 +14,7 @@
 #include "game/GameUtils.h"
 #include "game/PlayersRecord.h"
 #include "platform/Log.h"
+#include "tests/rounds/decor/DecorDepthCheck.h"
 #include "tests/rounds/decor/DecorFixture.h"
 #include "tests/rounds/decor/DecorRoomCheck.h"
 
@@ -58,9 +59,11 @@ struct CThing {
 // A random player on the real sample rooms: it buys, puts down, drags, drops onto other things,
 // stacks, turns, sells back, moves the room's own things and lays coverings through the entry
 // points the Decor screen and the mouse use, and ends the round at random moments, also with a
-// purchase in the hand or a thing in mid-drag. After every step the room is checked; every end
-// saves, loads the next visit from that save and compares it with the room as left. A failure
-// prints its seed and steps; QUILLORY_DECOR_SEED=<seed> replays that one sequence alone.
+// purchase in the hand or a thing in mid-drag. Half the sequences begin by furnishing the room:
+// things side by side and on each other's diagonal, lamps on tables, things on both walls. After
+// every step the room and its drawing order are checked; every end saves, loads the next visit
+// from that save and compares it with the room as left. A failure prints its seed and steps;
+// QUILLORY_DECOR_SEED=<seed> replays that one sequence alone.
 class CDecorPlayPropertyTest : public CDecorPackTest {
 protected:
     // Every end of a round saves the settings file; on a memory disk thousands of saves take no
@@ -152,6 +155,32 @@ protected:
         return true;
     }
 
+    // The anchor that puts the moving thing right beside another thing on the floor: next to it
+    // along the columns or the rows, or on its diagonal, in front or behind; false when the room
+    // has no such thing.
+    bool Beside(const TDecorItemHolder& moving, ZQ::TPoint<int>& out) {
+        TDecorItemList others;
+        for (const TDecorItemHolder& item : field->m_items)
+            if (item != moving && field->IsOnGrid(*item) && !item->m_carried &&
+                item->GetKind() != DECOR_ITEM_ON_WALL)
+                others.push_back(item);
+        if (others.empty() || !moving) return false;
+        const ZQ::CRect base = CDecorGameField::FloorCells(*others[Pick(static_cast<int>(others.size()))]);
+        const int w = moving->GetFootprintWidth();
+        const int h = moving->GetFootprintHeight();
+        // The first column and row of the moving thing's cells.
+        const ZQ::TPoint<int> starts[] = {{base.right, base.top},     {base.left - w, base.top},
+                                          {base.left, base.bottom},   {base.left, base.top - h},
+                                          {base.right, base.top - h}, {base.left - w, base.bottom},
+                                          {base.right, base.bottom},  {base.left - w, base.top - h}};
+        const ZQ::TPoint<int> start = starts[Pick(static_cast<int>(std::size(starts)))];
+        ZQ::TPoint<float> at;
+        field->m_gridManager->Grid().CellToScreenF(static_cast<float>(start.x) + 0.5f,
+                                                   static_cast<float>(start.y + h) + 0.5f, at);
+        out = ZQ::TPoint<int>(static_cast<int>(at.x), static_cast<int>(at.y));
+        return true;
+    }
+
     // Where to aim the anchor of the thing: what suits its kind mostly, anything at times.
     ZQ::TPoint<int> Target(const TDecorItemHolder& moving) {
         const int32_t kind = moving ? moving->GetKind() : 0;
@@ -159,6 +188,7 @@ protected:
         const int roll = Pick(100);
         if (kind == DECOR_ITEM_ON_SURFACE && roll < 80 && OnOther(moving, true, at)) return at;
         if ((kind == DECOR_ITEM_ON_WALL || kind == DECOR_ITEM_AGAINST_WALL) && roll < 70) return WallPoint();
+        if (m_furnishing && roll < 70 && Beside(moving, at)) return at;
         if (roll < 20 && OnOther(moving, false, at)) return at;
         // Where the level lays the room's own things: a moved rug's place taken by furniture.
         if (roll < 30 && AtFreeLevelPlace(moving, at)) return at;
@@ -516,6 +546,8 @@ protected:
         ExpectFreePlaces(leftThings, next, damaged, leftOutBefore);
         const std::string faults = CDecorRoomCheck(*field, field->m_decorMoney + Worth(*field)).Faults();
         EXPECT_TRUE(faults.empty()) << "the next visit: " << faults << Steps();
+        const std::string order = m_depth.Faults(*field);
+        EXPECT_TRUE(order.empty()) << "the next visit's drawing order: " << order << Steps();
         EXPECT_EQ(field->m_floorCovering ? field->m_floorCovering->GetItemName() : "", floor) << Steps();
         EXPECT_EQ(field->m_wallCovering ? field->m_wallCovering->GetItemName() : "", wall) << Steps();
         EXPECT_EQ(field->m_decorMoney, money) << Steps();
@@ -532,11 +564,13 @@ protected:
         CPlayerProfile& profile = GetCurrentProfile();
         profile.numberVars[NUMVAR_TUTORIALS] = 0.0f;
         profile.numberVars[NUMVAR_STAGE] = static_cast<float>(std::atoi(GetStageNumberText(m_room).c_str()));
-        const float start = static_cast<float>(200 + Pick(900));
+        const bool furnish = Chance(50);
+        const float start = static_cast<float>(200 + Pick(900) + (furnish ? 1500 : 0));
         profile.numberVars[NUMVAR_MONEY] = start;
         Step("room " + m_room + " with $" + std::to_string(static_cast<int>(start)));
         Visit();
         Settle(790, 10);
+        if (furnish) Furnish(seed, start);
         for (int step = 0; step < kSteps; ++step) {
             const bool held = static_cast<bool>(field->m_heldItem);
             const bool purchase = held && field->m_freshPurchase;
@@ -560,10 +594,31 @@ protected:
             else
                 Frame(Pick(800), Pick(600), false);
             if (::testing::Test::HasFatalFailure()) return;
-            const std::string faults = CDecorRoomCheck(*field, start).Faults();
-            ASSERT_TRUE(faults.empty()) << faults << "seed " << seed << ", steps:\n" << Steps();
+            Check(seed, start);
+            if (::testing::Test::HasFatalFailure()) return;
         }
         EndRound();
+    }
+
+    void Check(uint32_t seed, float money) {
+        const std::string faults = CDecorRoomCheck(*field, money).Faults();
+        ASSERT_TRUE(faults.empty()) << faults << "seed " << seed << ", steps:\n" << Steps();
+        const std::string order = m_depth.Faults(*field);
+        ASSERT_TRUE(order.empty()) << "drawing order: " << order << "seed " << seed << ", steps:\n"
+                                   << Steps();
+    }
+
+    // Purchases put down beside the room's things, on the tables and on the walls, some turned.
+    void Furnish(uint32_t seed, float money) {
+        m_furnishing = true;
+        const int count = 6 + Pick(12);
+        for (int i = 0; i < count && !::testing::Test::HasFatalFailure(); ++i) {
+            Buy();
+            if (field->m_heldItem && field->m_freshPurchase) PutDown();
+            if (Chance(30)) Turn();
+            Check(seed, money);
+        }
+        m_furnishing = false;
     }
 
     // The next visit of the room, in the same scene: the last visit's room picture goes first,
@@ -576,6 +631,8 @@ protected:
     std::string m_room;
     std::vector<std::string> m_steps;
     bool m_verbose = false;
+    bool m_furnishing = false;
+    CDecorDepthCheck m_depth;
 };
 
 TEST_F(CDecorPlayPropertyTest, TheRoomHoldsAfterEveryStepAndComesBackAsItWasLeft) {
