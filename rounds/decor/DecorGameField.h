@@ -86,6 +86,8 @@ public:
     void DropHeldItem();
     // The item in the hand, one moved in the room, goes back to where it stood with all it carries.
     void ReturnHeldItem();
+    // What the base carries is shown where the grid last put it on the base.
+    void MoveWhatItCarries(const CDecorItem& base);
     // Whether everything the base carries still stands on its top once it moves by delta cells.
     bool KeepsWhatItCarries(const CDecorItem& base, const TGridCell& delta) const;
     void TakeNewItem(const TDecorItemHolder& entry);

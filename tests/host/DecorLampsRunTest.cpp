@@ -107,7 +107,8 @@ std::string EnterRoom(const CRoom& room) {
 // Two lamps bought from the catalogue (its third entry) and carried over the back of the room
 // onto the table, on the left cell (30, 42) and the right cell (31, 41) of its top; the table
 // taken (a press on its right face and a release) and turned with the right button three times;
-// then carried two cells on, to (36, 42), and put down there.
+// then carried three cells on, to (33, 42), where the picture of the frame the table gets there is
+// taken, and three more, to (36, 42), and put down there.
 std::string PlayRun(const CRoom& room) {
     const CPoint back = LampCursor(22, 22);
     const CPoint table = CellCentre(30, 42);
@@ -124,6 +125,7 @@ std::string PlayRun(const CRoom& room) {
         script << "+1s     click right\n+1s     screenshot " << room.level << "_view" << view << ".png\n";
     script << "+0      down\n"
            << "+10     " << Move({(face.x + moved.x) / 2, (face.y + moved.y) / 2}) << "\n"
+           << "+1      screenshot " << room.level << "_dragging.png\n"
            << "+10     " << Move(moved) << "\n"
            << "+10     screenshot " << room.level << "_dragged.png\n"
            << "+1      up\n"
@@ -169,9 +171,10 @@ TEST_F(DecorLampsRunTest,
         };
         for (const char* name : {"lamps.png", "view1.png", "view2.png", "view3.png"})
             expectLamps(name, onTable);
+        expectLamps("dragging.png", {{33, 42}, {34, 41}});
         for (const char* name : {"dragged.png", "dropped.png"})
             expectLamps(name, moved);
-        for (const char* name : {"lamps.png", "view3.png", "dragged.png", "dropped.png"})
+        for (const char* name : {"lamps.png", "view3.png", "dragging.png", "dropped.png"})
             expectSofa(name);
         const CPlayerProfile saved = ReadSavedPlayer(process.SettingFile(), kPlayer);
         ASSERT_EQ(saved.levelProgress.count(room.level), 1u) << run.output;

@@ -144,6 +144,37 @@ TEST_F(CDecorCarryTest, EveryLampOnATableGoesWithItAndComesBackOnIt) {
     EXPECT_EQ(Faults(), "");
 }
 
+TEST_F(CDecorCarryTest, WhatADraggedTableCarriesIsDrawnWithItInTheFrameItMoves) {
+    ASSERT_TRUE(BuyAndPutDown("Stage1_4.lamp", 32, 32));
+    ASSERT_TRUE(BuyAndPutDown("Stage1_4.lamp", 33, 31));
+    ASSERT_EQ(table->m_itemsOnTop.size(), 2u);
+    // Where each lamp's picture is drawn from the table's.
+    auto offsets = [&] {
+        const ZQ::TPoint<float> base = *table->GetAnimation()->GetPosition();
+        std::vector<std::string> out;
+        for (const TDecorItemHolder& lamp : table->m_itemsOnTop) {
+            const ZQ::TPoint<float> at = *lamp->GetAnimation()->GetPosition() - base;
+            out.push_back(std::to_string(static_cast<int>(at.x)) + "," +
+                          std::to_string(static_cast<int>(at.y)));
+        }
+        return out;
+    };
+    const std::vector<std::string> standing = offsets();
+    ZQ::TPoint<int> at(table->m_anchorX + 30, table->m_anchorY - 15);
+    Frame(at.x, at.y, true);
+    ASSERT_EQ(field->m_heldItem, table);
+    // A step of 10 px a frame, then a rest, then steps again.
+    for (int step = 0; step < 12; ++step) {
+        if (step < 4 || step >= 7) at += ZQ::TPoint<int>(10, 5);
+        Frame(at.x, at.y, true);
+        EXPECT_EQ(offsets(), standing) << "frame " << step;
+    }
+    Frame(at.x, at.y, false);
+    Settle(at.x, at.y);
+    EXPECT_EQ(offsets(), standing) << "put down";
+    EXPECT_EQ(Faults(), "");
+}
+
 TEST_F(CDecorCarryTest, ABaseInMidDragIsSavedAtHomeWithWhatItCarries) {
     ASSERT_TRUE(BuyAndPutDown("Stage1_4.lamp", 32, 32));
     const std::vector<std::string> home = Lamps();
