@@ -248,66 +248,79 @@ void CDecorGameField::PrepareFromLayout(const TDecorItemHolder& item, const CDec
 }
 
 void CDecorGameField::PlaceFurniture(const std::vector<CSavedItem>& pending) {
-    // The room's free items come back where the level puts them, else where they were left, but
-    // never in the place of what the player bought: when they take that place, what the player
-    // bought stands first and they stand after it wherever they still fit.
+    // The room's free items come back where the level puts them, else the room comes back as it
+    // was left: what the player bought is never given up for them, and nothing is given up at
+    // all while one of these ways stands the whole room. Else what the player bought stands
+    // first and the free items after it wherever they still fit.
     const size_t listed = m_items.size();
-    auto bought = [](const std::vector<CSavedItem>& left) {
-        return std::count_if(left.begin(), left.end(), [](const CSavedItem& saved) { return !saved.free; });
-    };
     const bool moved = std::any_of(pending.begin(), pending.end(), [](const CSavedItem& saved) {
         const CLevelObjectData* object = saved.item->m_levelObject;
         return saved.free && object &&
                (saved.record.column != static_cast<int32_t>(object->x) ||
                 saved.record.row != static_cast<int32_t>(object->y));
     });
+    // What a way gives up: bought things first, then free ones left out of the visit.
+    struct CTrial {
+        std::vector<CSavedItem> refunded;
+        std::vector<CSavedItem> leftOut;
+        std::pair<size_t, size_t> Loss() const { return {refunded.size(), leftOut.size()}; }
+    };
+    auto stand = [&](EFreeItems way) {
+        CTrial trial;
+        for (const CSavedItem& saved : StandAll(pending, way)) {
+            if (!saved.free)
+                trial.refunded.push_back(saved);
+            else if (!StandFreeItem(saved))
+                trial.leftOut.push_back(saved);
+        }
+        return trial;
+    };
     EFreeItems best = EFreeItems::AtLevel;
+    CTrial chosen = stand(best);
     EFreeItems last = best;
-    std::vector<CSavedItem> refused = StandAll(pending, best);
     for (const EFreeItems way : {EFreeItems::AsLeft, EFreeItems::LeftOut}) {
-        if (bought(refused) == 0) break;
+        if (chosen.Loss() == std::pair<size_t, size_t>(0, 0)) break;
         if (way == EFreeItems::AsLeft && !moved) continue;
         TakeBackStood(listed);
-        std::vector<CSavedItem> other = StandAll(pending, way);
+        CTrial trial = stand(way);
         last = way;
-        if (bought(other) < bought(refused)) {
-            refused = std::move(other);
+        if (trial.Loss() < chosen.Loss()) {
+            chosen = std::move(trial);
             best = way;
         }
     }
     if (last != best) {
         TakeBackStood(listed);
-        refused = StandAll(pending, best);
+        chosen = stand(best);
     }
-    for (const CSavedItem& saved : refused) {
-        if (saved.free) {
-            StandFreeItem(saved);
-            continue;
-        }
+    for (const CSavedItem& saved : chosen.refunded) {
         ZQ::Platform::Log("Decor layout: \"%s\" at (%d, %d) does not fit there; refunded",
                           saved.record.itemName.c_str(), saved.record.column, saved.record.row);
         AddMoney(PaidPrice(*saved.item));
     }
+    for (const CSavedItem& saved : chosen.leftOut) {
+        // It cost nothing and is kept in the save as it came, so a later visit lays it again
+        // once its place is free.
+        ZQ::Platform::Log("Decor layout: \"%s\" fits nowhere; left out of this visit",
+                          saved.record.itemName.c_str());
+        m_leftOut.push_back(saved.record);
+    }
     RestampItems();
 }
 
-void CDecorGameField::StandFreeItem(const CSavedItem& saved) {
+bool CDecorGameField::StandFreeItem(const CSavedItem& saved) {
     const CLevelObjectData* object = saved.item->m_levelObject;
     saved.item->m_rotatable = false;
     if (object) {
         saved.item->m_anchorX = static_cast<int32_t>(object->x);
         saved.item->m_anchorY = static_cast<int32_t>(object->y);
-        if (StandSavedItem(saved.item)) return;
+        if (StandSavedItem(saved.item)) return true;
     }
     saved.item->m_anchorX = saved.record.column;
     saved.item->m_anchorY = saved.record.row;
-    if (StandSavedItem(saved.item)) return;
+    if (StandSavedItem(saved.item)) return true;
     saved.item->m_motion = DECOR_MOTION_NONE;
-    // It cost nothing and is kept in the save as it came, so a later visit lays it again once
-    // its place is free.
-    ZQ::Platform::Log("Decor layout: \"%s\" fits nowhere; left out of this visit",
-                      saved.record.itemName.c_str());
-    m_leftOut.push_back(saved.record);
+    return false;
 }
 
 std::vector<CDecorGameField::CSavedItem> CDecorGameField::StandAll(std::vector<CSavedItem> pending,

@@ -163,8 +163,8 @@ private:
     // Stands what fits, free items as given; the rest (free items left out among it).
     std::vector<CSavedItem> StandAll(std::vector<CSavedItem> pending, EFreeItems freeItems);
     // A free item once the furniture stands: at its level position or where it was left,
-    // wherever it fits; else left out of this visit.
-    void StandFreeItem(const CSavedItem& saved);
+    // wherever it fits; false when it fits nowhere.
+    bool StandFreeItem(const CSavedItem& saved);
     // Takes the items listed from index listed on off the room again.
     void TakeBackStood(size_t listed);
     // Placed and listed when the placement test lets it stand at its anchor.

@@ -213,6 +213,41 @@ TEST_F(CDecorCarryTest, FurnitureWhereTheOldRugLayStaysAndTheRugComesBackWhereIt
     EXPECT_EQ(Faults(), "");
 }
 
+TEST_F(CDecorCarryTest, AMovedRugComesBackAsLeftThoughACarpetLiesWhereTheLevelPutsIt) {
+    // The rug taken to the room's back corner, an armchair on it, a carpet where the rug lay; the
+    // round ends with the rug in the hand, so its record follows the carpet's.
+    const TDecorItemHolder rug = Listed("Stage1_4.rug");
+    ASSERT_TRUE(rug);
+    Frame(rug->m_anchorX + 25, rug->m_anchorY + 2, true);
+    ASSERT_EQ(field->m_heldItem, rug);
+    const ZQ::TPoint<int> corner = CellCentre(24, 24) + ZQ::TPoint<int>(25, 2);
+    Frame(corner.x, corner.y, true);
+    Frame(corner.x, corner.y, false);
+    Settle(corner.x, corner.y);
+    ASSERT_EQ(rug->m_anchorX, CellCentre(24, 24).x);
+    const TDecorItemHolder armchair = BuyAndPutDown("Stage1_4.armchair", 25, 24);
+    ASSERT_EQ(armchair->m_motion, DECOR_MOTION_PLACED) << "on the rug";
+    TGridCell level;
+    field->m_gridManager->ClassifyPoint(level, 390, 415);
+    const TDecorItemHolder carpet = BuyAndPutDown("Stage1_4.carpet", level.x, level.y);
+    ASSERT_EQ(carpet->m_motion, DECOR_MOTION_PLACED) << "where the rug lay";
+    // The rug's left end, clear of the armchair.
+    Frame(rug->m_anchorX + 3, rug->m_anchorY + 2, true);
+    ASSERT_EQ(field->m_heldItem, rug);
+    Frame(rug->m_anchorX + 40, rug->m_anchorY + 40, true);
+    const float money = field->m_decorMoney;
+    SaveAndVisit();
+    const TDecorItemHolder back = Listed("Stage1_4.rug");
+    ASSERT_TRUE(back) << "the room as left had it";
+    EXPECT_EQ(back->m_anchorX, CellCentre(24, 24).x);
+    EXPECT_EQ(back->m_anchorY, CellCentre(24, 24).y);
+    EXPECT_TRUE(Listed("Stage1_4.armchair"));
+    EXPECT_TRUE(Listed("Stage1_4.carpet"));
+    EXPECT_FLOAT_EQ(field->m_decorMoney, money);
+    EXPECT_TRUE(field->m_leftOut.empty());
+    EXPECT_EQ(Faults(), "");
+}
+
 TEST_F(CDecorCarryTest, ARugThatFitsNowhereIsLeftOutAndComesBackOnceItsPlaceIsFree) {
     // A damaged save: the rug off the floor, the table and its lamp where the level lays the rug.
     Progress().decorLayout = {{"Stage1_4.rug", false, 100, 100, false, 0},
