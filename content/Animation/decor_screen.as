@@ -13,12 +13,18 @@
 //
 // The root stands at the screen centre of 800 x 600, so offsets are relative to (400, 300). The
 // order of the root's drawables is what the screen and the field count on: 0 the left panel
-// (its right edge bounds the room's play area), 6 the category bar, 17 the rating stars. Layers:
-// the panel's parts 10 to 38, under the star burst (39) and the room's items (from 40).
+// (its right edge bounds the room's play area), 6 the category bar, 17 the rating stars.
+//
+// Layers, as the Decor screen's table has them (rounds/decor/DecorLayers.h, which a test holds this
+// script to): the panel's parts 10 to 38, under the star burst (39), the room's things (40 to
+// 899), the catalogue (a slot at 900, its item 22 over it, the price 25 over it, the covers at the
+// strip's ends 927 and the arrows 928) and the thing in the hand (from 950).
 
 const int DS_HOLD = 0;
 const int DS_LINE = 1;
 const int DS_CENTRE = 5000;
+const int DS_LAYER_PRICE = 25;    // over its slot, and over the slot's item (22 over it)
+const int DS_LAYER_COVER = 927;   // over the catalogue's entries, under its arrows
 
 int DS_IMG_STAR_ON = -1;
 int DS_IMG_STAR_OFF = -1;
@@ -114,13 +120,12 @@ void DsParts(CResourceReader@ r)
     DsPictureButton(r, "bt_delete", DS_IMG_DELETE, 0, 10000, 0);
     DsPictureButton(r, "bt_arrow", DS_IMG_ARROW, DS_CENTRE, DS_CENTRE, 0);
 
-    // A catalogue entry: the slot, its price below, over the item the strip puts on the slot 22
-    // layers up (rounds/decor/DecorSelecter.h) and under the item in the hand.
+    // A catalogue entry: the slot, its price below, over the item the strip puts on the slot.
     r.CreateAnimationData("bt_blue");
     DsButtonTracks(r);
     DsSprite(r, "_button_rect", DS_IMG_SLOT, 0, 0, 0, 0);
     DsButtonLook(r);
-    Text(r, "_text", TXT_CAPTION, 0, 20, 25);
+    Text(r, "_text", TXT_CAPTION, 0, 20, DS_LAYER_PRICE);
 
     // A category button: the caption right of the icon the screen places left of the middle.
     r.CreateAnimationData("bt_category");
@@ -239,7 +244,7 @@ void DsCover(CResourceReader@ r, const string &in name, int x, int unused)
     r.AddHotspot(0, 0, DS_HOLD, 0);
     r.AddOffset(x, 220, DS_HOLD, 0);
     r.AddZoom(x < 0 ? 36 : 32, 125, DS_HOLD, 0);
-    r.AddLayer(97, 0);
+    r.AddLayer(DS_LAYER_COVER, 0);
 }
 
 void DsMain(CResourceReader@ r)
@@ -274,8 +279,8 @@ void DsMain(CResourceReader@ r)
     Slot(r, "_item_pause", "sort", "panel_button", -255, 190, 20);      // 15
     Slot(r, "_star", "decorate", "goal_star", -375, -160, 12);          // 16
     Slot(r, "_stars", "decorate", "stars", -290, -160, 13);             // 17
-    // Covers at both ends of the strip, over its entries (70 to 95) and under its arrows (98),
-    // all under the item in the hand (100): entries off the page slide out of sight under them.
+    // Covers at both ends of the strip, over its entries and under its arrows, all under the
+    // thing in the hand: entries off the page slide out of sight under them.
     DsCover(r, "_cover_left", -260, 0);
     DsCover(r, "_cover_right", 320, 0);
     SsCurtain(r);

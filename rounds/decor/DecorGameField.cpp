@@ -13,6 +13,7 @@
 #include "gui/manager/GameManager.h"
 #include "platform/Log.h"
 #include "rounds/base/TutorialHelpers.h"
+#include "rounds/decor/DecorLayers.h"
 #include "rounds/sort/Hints.h"
 
 using ZQ::TAnimationPtr;
@@ -250,66 +251,79 @@ void CDecorGameField::PrepareFromLayout(const TDecorItemHolder& item, const CDec
 }
 
 void CDecorGameField::PlaceFurniture(const std::vector<CSavedItem>& pending) {
-    // The room's free items come back where the level puts them, else where they were left, but
-    // never in the place of what the player bought: when they take that place, what the player
-    // bought stands first and they stand after it wherever they still fit.
+    // The room's free items come back where the level puts them, else the room comes back as it
+    // was left: what the player bought is never given up for them, and nothing is given up at
+    // all while one of these ways stands the whole room. Else what the player bought stands
+    // first and the free items after it wherever they still fit.
     const size_t listed = m_items.size();
-    auto bought = [](const std::vector<CSavedItem>& left) {
-        return std::count_if(left.begin(), left.end(), [](const CSavedItem& saved) { return !saved.free; });
-    };
     const bool moved = std::any_of(pending.begin(), pending.end(), [](const CSavedItem& saved) {
         const CLevelObjectData* object = saved.item->m_levelObject;
         return saved.free && object &&
                (saved.record.column != static_cast<int32_t>(object->x) ||
                 saved.record.row != static_cast<int32_t>(object->y));
     });
+    // What a way gives up: bought things first, then free ones left out of the visit.
+    struct CTrial {
+        std::vector<CSavedItem> refunded;
+        std::vector<CSavedItem> leftOut;
+        std::pair<size_t, size_t> Loss() const { return {refunded.size(), leftOut.size()}; }
+    };
+    auto stand = [&](EFreeItems way) {
+        CTrial trial;
+        for (const CSavedItem& saved : StandAll(pending, way)) {
+            if (!saved.free)
+                trial.refunded.push_back(saved);
+            else if (!StandFreeItem(saved))
+                trial.leftOut.push_back(saved);
+        }
+        return trial;
+    };
     EFreeItems best = EFreeItems::AtLevel;
+    CTrial chosen = stand(best);
     EFreeItems last = best;
-    std::vector<CSavedItem> refused = StandAll(pending, best);
     for (const EFreeItems way : {EFreeItems::AsLeft, EFreeItems::LeftOut}) {
-        if (bought(refused) == 0) break;
+        if (chosen.Loss() == std::pair<size_t, size_t>(0, 0)) break;
         if (way == EFreeItems::AsLeft && !moved) continue;
         TakeBackStood(listed);
-        std::vector<CSavedItem> other = StandAll(pending, way);
+        CTrial trial = stand(way);
         last = way;
-        if (bought(other) < bought(refused)) {
-            refused = std::move(other);
+        if (trial.Loss() < chosen.Loss()) {
+            chosen = std::move(trial);
             best = way;
         }
     }
     if (last != best) {
         TakeBackStood(listed);
-        refused = StandAll(pending, best);
+        chosen = stand(best);
     }
-    for (const CSavedItem& saved : refused) {
-        if (saved.free) {
-            StandFreeItem(saved);
-            continue;
-        }
+    for (const CSavedItem& saved : chosen.refunded) {
         ZQ::Platform::Log("Decor layout: \"%s\" at (%d, %d) does not fit there; refunded",
                           saved.record.itemName.c_str(), saved.record.column, saved.record.row);
         AddMoney(PaidPrice(*saved.item));
     }
+    for (const CSavedItem& saved : chosen.leftOut) {
+        // It cost nothing and is kept in the save as it came, so a later visit lays it again
+        // once its place is free.
+        ZQ::Platform::Log("Decor layout: \"%s\" fits nowhere; left out of this visit",
+                          saved.record.itemName.c_str());
+        m_leftOut.push_back(saved.record);
+    }
     RestampItems();
 }
 
-void CDecorGameField::StandFreeItem(const CSavedItem& saved) {
+bool CDecorGameField::StandFreeItem(const CSavedItem& saved) {
     const CLevelObjectData* object = saved.item->m_levelObject;
     saved.item->m_rotatable = false;
     if (object) {
         saved.item->m_anchorX = static_cast<int32_t>(object->x);
         saved.item->m_anchorY = static_cast<int32_t>(object->y);
-        if (StandSavedItem(saved.item)) return;
+        if (StandSavedItem(saved.item)) return true;
     }
     saved.item->m_anchorX = saved.record.column;
     saved.item->m_anchorY = saved.record.row;
-    if (StandSavedItem(saved.item)) return;
+    if (StandSavedItem(saved.item)) return true;
     saved.item->m_motion = DECOR_MOTION_NONE;
-    // It cost nothing and is kept in the save as it came, so a later visit lays it again once
-    // its place is free.
-    ZQ::Platform::Log("Decor layout: \"%s\" fits nowhere; left out of this visit",
-                      saved.record.itemName.c_str());
-    m_leftOut.push_back(saved.record);
+    return false;
 }
 
 std::vector<CDecorGameField::CSavedItem> CDecorGameField::StandAll(std::vector<CSavedItem> pending,
@@ -398,92 +412,64 @@ void CDecorGameField::PlaceAtLevelPosition(const TDecorItemHolder& item) {
     m_items.push_back(item);
 }
 
-bool DrawsBefore(const CDecorItem& a, const CDecorItem& b) {
-    // Floor coverings lie under everything else that stands on the floor.
-    const bool aCovers = a.GetKind() == DECOR_ITEM_NOT_ON_BASE;
-    const bool bCovers = b.GetKind() == DECOR_ITEM_NOT_ON_BASE;
-    if (aCovers != bCovers) return aCovers;
-    auto farRow = [](const CDecorItem& item) {
-        const int32_t h = item.GetFootprintHeight();
-        return item.GetKind() == DECOR_ITEM_ON_WALL && item.m_flipped ? item.m_cellRow + h
-                                                                      : item.m_cellRow - h;
-    };
-    const int32_t aRow = a.m_cellRow;
-    const int32_t bRow = b.m_cellRow;
-    const int32_t aCol = a.m_cellColumn;
-    const int32_t bCol = b.m_cellColumn;
-    const int32_t aFar = farRow(a);
-    const int32_t bFar = farRow(b);
-    const int32_t aEnd = aCol + a.GetFootprintWidth();
-    const int32_t bEnd = bCol + b.GetFootprintWidth();
-    const bool rows = (bFar < aRow && aRow < bRow) || (aFar <= bFar && aFar < bRow && bRow < aRow) ||
-                      (aFar > bFar && aFar < bRow) || (aFar < bFar && bFar < aRow);
-    auto strictlyInside = [](int32_t v, int32_t from, int32_t to) { return from < v && v < to; };
-    const bool columns = strictlyInside(aCol, bCol, bEnd) || strictlyInside(aEnd, bCol, bEnd) ||
-                         strictlyInside(bCol, aCol, aEnd) || strictlyInside(bEnd, aCol, aEnd);
-    if (rows && columns) return a.AcceptsOnTop();
-    if (columns) return aRow < bRow;
-    if (rows) return aCol < bCol;
-    return aCol + aRow < bCol + bRow;
-}
-
 bool CompareItemLayers(const TDecorItemHolder& a, const TDecorItemHolder& b) {
     return a->m_layer < b->m_layer;
 }
 
 void CDecorGameField::SortItems() {
-    // Insertion sorts throughout: DrawsBefore is no strict weak order, and std::sort on such a
-    // comparison may read past the range. Being no order, it may also leave a base behind a
-    // thing it cannot compare with, and that thing behind a lamp on the base's top: so a base
-    // is sorted alone, and what it carries is drawn right after it. The held item is sorted in
-    // once it is put down, wherever the hand carried it before.
     std::erase(m_items, TDecorItemHolder());
-    auto listed = [&](const TDecorItemHolder& item) {
-        return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
+    // The room's things in depth order over the room's band; the thing in the hand and what it
+    // carries over all of them, wherever the hand carries it. Variants standing where the level
+    // puts them are drawn on their own layer.
+    auto isHeld = [&](const CDecorItem& item) {
+        return m_heldItem && (&item == m_heldItem.Get() || m_heldItem->Carries(&item));
     };
-    std::set<const CDecorItem*> carried;
+    std::vector<CDecorItem*>& room = m_drawnRoom;
+    room.clear();
     for (const TDecorItemHolder& item : m_items)
-        for (const TDecorItemHolder& top : item->m_itemsOnTop)
-            if (listed(top)) carried.insert(top.Get());
-    auto insertionSort = [](TDecorItemList& items) {
-        for (size_t i = 1; i < items.size(); ++i)
-            for (size_t j = i; j > 0 && DrawsBefore(*items[j], *items[j - 1]); --j)
-                std::swap(items[j], items[j - 1]);
-    };
-    auto tops = [&](const CDecorItem& base) {
-        TDecorItemList out;
-        for (const TDecorItemHolder& top : base.m_itemsOnTop)
-            if (listed(top)) out.push_back(top);
-        insertionSort(out);
-        return out;
-    };
-    TDecorItemList drawn;
-    for (const TDecorItemHolder& item : m_items)
-        if (!(item->GetPlacement() == DECOR_PLACE_FREE && item->IsVariant()) && item != m_heldItem &&
-            !carried.count(item.Get()))
-            drawn.push_back(item);
-    insertionSort(drawn);
-    int32_t index = 0;
-    auto give = [&](const TDecorItemHolder& item) {
-        const int32_t base = item->m_levelObject ? item->m_levelObject->layer : 0;
-        item->SetDrawLayer(base + ++index);
-    };
-    for (const TDecorItemHolder& item : drawn) {
-        give(item);
-        for (const TDecorItemHolder& top : tops(*item))
-            give(top);
-    }
+        if (!(item->GetPlacement() == DECOR_PLACE_FREE && item->IsVariant()) && !isHeld(*item))
+            room.push_back(item.Get());
+    // The order, and so the layers, stay while nothing in the room moves.
+    if (m_depthOrder.Update(room, m_gridManager.Get())) GiveRoomLayers(room);
+    for (size_t i = 0; i < room.size(); ++i)
+        if (room[i]->m_layer != m_roomLayers[i]) room[i]->SetDrawLayer(m_roomLayers[i]);
     if (m_heldItem) {
         // What the held base carries goes with it, over it; its red sign over them all.
-        m_heldItem->SetDrawLayer(kHeldLayer);
-        int32_t layer = kHeldLayer;
-        for (const TDecorItemHolder& top : tops(*m_heldItem))
-            top->SetDrawLayer(++layer);
-        if (m_heldItem->m_redSign) m_heldItem->m_redSign->SetLayer(layer + 1);
+        int32_t held = CDecorLayers::kHeld;
+        m_heldItem->SetDrawLayer(held);
+        std::vector<CDecorItem*> tops;
+        for (const TDecorItemHolder& top : m_heldItem->m_itemsOnTop)
+            tops.push_back(top.Get());
+        m_heldDepthOrder.Update(tops, m_gridManager.Get());
+        for (const int32_t i : m_heldDepthOrder.Order())
+            tops[static_cast<size_t>(i)]->SetDrawLayer(held = std::min(held + 1, CDecorLayers::kHeldLast));
+        if (m_heldItem->m_redSign)
+            m_heldItem->m_redSign->SetLayer(std::min(held + 1, CDecorLayers::kHeldLast));
     }
     for (size_t i = 1; i < m_items.size(); ++i)
         for (size_t j = i; j > 0 && CompareItemLayers(m_items[j], m_items[j - 1]); --j)
             std::swap(m_items[j], m_items[j - 1]);
+}
+
+void CDecorGameField::GiveRoomLayers(const std::vector<CDecorItem*>& room) {
+    const std::vector<int32_t>& order = m_depthOrder.Order();
+    // The level's layer and the place in the order while the band holds them; else as many
+    // layers as the deepest row of things that hide one another needs.
+    const int32_t first = CDecorLayers::kRoomFirst;
+    const int32_t last = CDecorLayers::kRoomLast;
+    std::vector<int32_t> layers(order.size());
+    int32_t layer = first;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const CLevelObjectData* object = room[static_cast<size_t>(order[k])]->m_levelObject;
+        const int32_t level = object ? std::clamp(object->layer, first, last) : first;
+        layers[k] = layer = std::max(level + static_cast<int32_t>(k) + 1, layer + 1);
+    }
+    if (!layers.empty() && layers.back() > last)
+        for (size_t k = 0; k < order.size(); ++k)
+            layers[k] = std::min(first + 1 + m_depthOrder.Steps()[static_cast<size_t>(order[k])], last);
+    m_roomLayers.assign(room.size(), first);
+    for (size_t k = 0; k < order.size(); ++k)
+        m_roomLayers[static_cast<size_t>(order[k])] = layers[k];
 }
 
 void CDecorGameField::RestampItems(const CDecorItem* lifted) {

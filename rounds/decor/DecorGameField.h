@@ -11,10 +11,12 @@
 #include "framework/particles/StandaloneParticle.h"
 #include "game/PlayersRecord.h"
 #include "rounds/base/BaseGameField.h"
+#include "rounds/decor/DecorDepthOrder.h"
 #include "rounds/decor/DecorGoals.h"
 #include "rounds/decor/DecorGrid.h"
 #include "rounds/decor/DecorItem.h"
 #include "rounds/decor/DecorItemMenu.h"
+#include "rounds/decor/DecorLayers.h"
 #include "rounds/decor/DecorRoom.h"
 
 struct CLevelData;
@@ -29,8 +31,8 @@ using TDecorGoalCompleteEvent = ZQ::TEvent<ZQ::IDelegate2<void, bool, bool>>;
 class CDecorGameField : public CBaseGameField {
 public:
     static constexpr float kTutorialDelayMs = 500.0f;
-    static constexpr int32_t kHeldLayer = 100;
-    static constexpr int32_t kStarParticleLayer = 39;
+    static constexpr int32_t kHeldLayer = CDecorLayers::kHeld;
+    static constexpr int32_t kStarParticleLayer = CDecorLayers::kStarBurst;
     static constexpr int32_t kStarsDrawable = 17;
     static constexpr int32_t kMaxRewardStage = 9;
     static constexpr int32_t kLastRoomStage = 10;  // the basement
@@ -52,6 +54,8 @@ public:
     int32_t GetStars() const;
     void FireGoalCompleteEvent(bool complete);
     void UpdateGoalProgress();
+    // The drawing order: the room's things by depth in the room's band, the thing in the hand
+    // and what it carries over them (CDecorLayers).
     void SortItems();
     // Draws the grid anew from the listed items; lifted and what it carries stay off it.
     void RestampItems(const CDecorItem* lifted = nullptr);
@@ -64,6 +68,7 @@ public:
     bool CanAfford(TDecorItemHolder entry);
     void RotateItem(TDecorItemHolder& item);
     void RemoveItem(TDecorItemHolder& item);
+    // The topmost item whose picture takes the point.
     TDecorItemHolder PickItemAt(int x, int y);
     // The first placed base that takes items on top and whose footprint the item's overlaps.
     TDecorItemHolder FindItemUnder(const TDecorItemHolder& item) const;
@@ -82,6 +87,8 @@ public:
     void DropHeldItem();
     // The item in the hand, one moved in the room, goes back to where it stood with all it carries.
     void ReturnHeldItem();
+    // What the base carries is shown where the grid last put it on the base.
+    void MoveWhatItCarries(const CDecorItem& base);
     // Whether everything the base carries still stands on its top once it moves by delta cells.
     bool KeepsWhatItCarries(const CDecorItem& base, const TGridCell& delta) const;
     void TakeNewItem(const TDecorItemHolder& entry);
@@ -159,8 +166,8 @@ private:
     // Stands what fits, free items as given; the rest (free items left out among it).
     std::vector<CSavedItem> StandAll(std::vector<CSavedItem> pending, EFreeItems freeItems);
     // A free item once the furniture stands: at its level position or where it was left,
-    // wherever it fits; else left out of this visit.
-    void StandFreeItem(const CSavedItem& saved);
+    // wherever it fits; false when it fits nowhere.
+    bool StandFreeItem(const CSavedItem& saved);
     // Takes the items listed from index listed on off the room again.
     void TakeBackStood(size_t listed);
     // Placed and listed when the placement test lets it stand at its anchor.
@@ -170,6 +177,15 @@ private:
     bool OfferPage(const std::string& page, bool withArrow, const ZQ::TPoint<float>& point);
     ZQ::TAnimationPtr HostedAnimation(const char* drawable) const;
     ZQ::TAnimationPtr StarsAnimation() const;
+    // The layers of the room's things in the last depth order, in the room's band.
+    void GiveRoomLayers(const std::vector<CDecorItem*>& room);
+
+    CDecorDepthOrder m_depthOrder;
+    // The things of m_depthOrder, held by m_items, and their layers.
+    std::vector<CDecorItem*> m_drawnRoom;
+    std::vector<int32_t> m_roomLayers;
+    // What the held base carries, in its own order over it.
+    CDecorDepthOrder m_heldDepthOrder;
 };
 
 // Queues the put-down dust for an item and ends at once; the dust lives on in the scene.
@@ -189,8 +205,5 @@ public:
 
 TActionHolder CreatePutDecorItemAction(TDecorItemHolder item, CDecorGameField* field);
 
-// DrawsBefore: whether a is drawn before (under) b. Not a strict weak order, so callers sort by
-// insertion.
-bool DrawsBefore(const CDecorItem& a, const CDecorItem& b);
 // Layers ascending; equal layers keep their order.
 bool CompareItemLayers(const TDecorItemHolder& a, const TDecorItemHolder& b);

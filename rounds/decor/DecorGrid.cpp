@@ -210,23 +210,45 @@ bool CDecorGridManager::CanPlace(const CDecorItem& item) const {
     return !Grid().IsFootprintBlocked(signedHeight, cell, w, kind);
 }
 
+int32_t CDecorGridManager::StampedFootprint(const CDecorItem& item, int x, int y, TGridCell& anchor,
+                                            int32_t& width, int32_t& signedHeight) const {
+    int32_t h = 0;
+    const int32_t zone = ClassifyItem(anchor, item, width, h, x, y);
+    const bool againstWall = item.GetKind() == DECOR_ITEM_AGAINST_WALL;
+    signedHeight = h;
+    if (zone == DECOR_ZONE_RIGHT_WALL) {
+        if (againstWall) anchor.y += 1;
+        signedHeight = -h;
+    } else if (zone == DECOR_ZONE_LEFT_WALL) {
+        if (againstWall) anchor.x += 1;
+    }
+    return zone;
+}
+
+bool CDecorGridManager::TakenCells(const CDecorItem& item, int x, int y, ZQ::CRect& out) const {
+    TGridCell anchor;
+    int32_t w = 0;
+    int32_t signedHeight = 0;
+    if (StampedFootprint(item, x, y, anchor, w, signedHeight) == DECOR_ZONE_NONE) return false;
+    int32_t first = 0;
+    int32_t last = 0;
+    FootprintRows(anchor.y, signedHeight, first, last);
+    out = ZQ::CRect{anchor.x, first, anchor.x + w, last + 1};
+    return true;
+}
+
 void CDecorGridManager::StampItem(const CDecorItem& item) {
     TGridCell cell;
     int32_t w = 0;
-    int32_t h = 0;
-    const int32_t zone = ClassifyItem(cell, item, w, h, item.m_anchorX, item.m_anchorY);
-    const bool againstWall = item.GetKind() == DECOR_ITEM_AGAINST_WALL;
+    int32_t signedHeight = 0;
+    const int32_t zone = StampedFootprint(item, item.m_anchorX, item.m_anchorY, cell, w, signedHeight);
     CDecorGrid& grid = Grid();
     if (zone == DECOR_ZONE_FLOOR) {
         int32_t code = item.AcceptsOnTop() ? DECOR_CELL_SURFACE : DECOR_CELL_OCCUPIED;
         if (item.GetKind() == DECOR_ITEM_NOT_ON_BASE) code = DECOR_CELL_BASE;
-        grid.FillFootprint(cell, w, h, code);
-    } else if (zone == DECOR_ZONE_RIGHT_WALL) {
-        if (againstWall) cell.y += 1;
-        grid.FillFootprint(cell, w, -h, DECOR_CELL_OCCUPIED);
-    } else if (zone == DECOR_ZONE_LEFT_WALL) {
-        if (againstWall) cell.x += 1;
-        grid.FillFootprint(cell, w, h, DECOR_CELL_OCCUPIED);
+        grid.FillFootprint(cell, w, signedHeight, code);
+    } else if (zone == DECOR_ZONE_RIGHT_WALL || zone == DECOR_ZONE_LEFT_WALL) {
+        grid.FillFootprint(cell, w, signedHeight, DECOR_CELL_OCCUPIED);
     }
 }
 

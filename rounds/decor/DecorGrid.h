@@ -64,6 +64,9 @@ public:
                          int y) const;
     bool CanPlace(const CDecorItem& item) const;
     void StampItem(const CDecorItem& item);
+    // The cells the item takes with its anchor at (x, y), as StampItem fills them: columns
+    // [left, right), rows [top, bottom); false where the point lies in no zone of the room.
+    bool TakenCells(const CDecorItem& item, int x, int y, ZQ::CRect& out) const;
     void UnstampItem(const CDecorItem& item, bool atSavedPosition);
     void PositionItem(CDecorItem& item);
     // Where a carried item's anchor goes when its base moves by delta cells: the same point of
@@ -72,6 +75,10 @@ public:
 
     CDecorGrid& Grid() { return *m_grids.front(); }
     const CDecorGrid& Grid() const { return *m_grids.front(); }
+
+    // The zone of the anchor point and the footprint StampItem fills from there.
+    int32_t StampedFootprint(const CDecorItem& item, int x, int y, TGridCell& anchor, int32_t& width,
+                             int32_t& signedHeight) const;
 
     std::vector<ZQ::THolder<CDecorGrid>> m_grids;
     const CLevelData* m_level;  // not owned

@@ -115,6 +115,9 @@ void CDecorGameField::UpdateRound(const float* dt, bool inputBlocked) {
         item->m_cursorY = cursor.y;
         if (m_gridManager) m_gridManager->PositionItem(*item);
         item->Update(&frame);
+        // What it carries was visited before it, as it is drawn over it: drawn where the base
+        // took it in this frame, not where it stood a step before.
+        MoveWhatItCarries(*item);
     }
     if (!PickItemAt(cursor.x, cursor.y) && keys->IsSet(ZQ::KEY_MOUSE_LEFT) && m_itemMenu) {
         m_itemMenu->SetItem(TDecorItemHolder());
@@ -125,8 +128,9 @@ void CDecorGameField::UpdateRound(const float* dt, bool inputBlocked) {
 }
 
 TDecorItemHolder CDecorGameField::PickItemAt(int x, int y) {
-    for (const TDecorItemHolder& item : m_items)
-        if (item && item->HitTest(TPoint<int>(x, y))) return item;
+    // The thing the player sees there: the one drawn last.
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+        if (*it && (*it)->HitTest(TPoint<int>(x, y))) return *it;
     return TDecorItemHolder();
 }
 
@@ -233,6 +237,7 @@ void CDecorGameField::DropHeldItem() {
         held->m_motion = DECOR_MOTION_SETTLING;
         PlaySoundCue("10 decor item put", 1);
         held->Update(&kZero);
+        MoveWhatItCarries(*held);
         QueueAction(CreatePutDecorItemAction(held, this));
         held->m_rotatable = IsRotatableKind(held->GetKind());
         RestampItems();
@@ -281,9 +286,18 @@ void CDecorGameField::ReturnHeldItem() {
     StandOnBase(held);
     RestampItems();
     held->Update(&kZero);
+    MoveWhatItCarries(*held);
     held->ShowNormal();
     m_heldItem.Reset();
     m_dragging = false;
+}
+
+void CDecorGameField::MoveWhatItCarries(const CDecorItem& base) {
+    for (const TDecorItemHolder& top : base.m_itemsOnTop) {
+        if (top->m_motion != DECOR_MOTION_PLACED) continue;
+        top->SetPosition(top->m_anchorX, top->m_anchorY);
+        if (const TAnimationPtr animation = top->GetAnimation()) animation->Update(0.0f);
+    }
 }
 
 bool CDecorGameField::KeepsWhatItCarries(const CDecorItem& base, const TGridCell& delta) const {
@@ -417,6 +431,8 @@ void CDecorGameField::PurchaseItem(TDecorItemHolder entry) {
     }
     AddMoney(-entry->GetPrice());
     UpdateGoalProgress();
+    // In the hand from this frame on, though the round may take no input in it.
+    SortItems();
 }
 
 void CDecorGameField::TakeNewItem(const TDecorItemHolder& entry) {

@@ -9,6 +9,7 @@
 #include "gui/controls/BaseControl.h"
 #include "gui/controls/CustomButton.h"
 #include "rounds/decor/DecorItem.h"
+#include "rounds/decor/DecorLayers.h"
 
 using TDecorItemDelegate = ZQ::IDelegate1<void, TDecorItemHolder&>;
 using TDecorItemEvent = ZQ::TEvent<TDecorItemDelegate>;
@@ -18,7 +19,7 @@ using TDecorItemEvent = ZQ::TEvent<TDecorItemDelegate>;
 // menu's holder, so a subscriber that empties its argument leaves the menu's item alone.
 class CDecorItemMenu : public ZQ::CRefCount {
 public:
-    static constexpr int32_t kButtonLayer = 1000;
+    static constexpr int32_t kButtonLayer = CDecorLayers::kItemMenu;
 
     CDecorItemMenu(ZQ::THolder<ZQ::IScene> scene, TDecorItemHolder item);
     ~CDecorItemMenu() override;

@@ -9,11 +9,12 @@
 #include "framework/base/RefCount.h"
 #include "framework/model/SceneInterfaces.h"
 #include "platform/hge/Hge.h"
+#include "rounds/decor/DecorLayers.h"
 
 // A free four-cornered quad whose texture repeats across it: a floor or a wall of a room.
 class CRoomSurface : public ZQ::CRefCount, public ZQ::IDrawable {
 public:
-    static constexpr int32_t kLayer = 2;
+    static constexpr int32_t kLayer = CDecorLayers::kSurfaces;
     static constexpr uint32_t kWhite = 0xFFFFFFFF;
 
     CRoomSurface(const char* texture, const ZQ::TPoint<int> (&corners)[4]);

@@ -14,9 +14,6 @@ using ZQ::THolder;
 using ZQ::TPoint;
 using ZQ::HGENS::TControlPtr;
 
-// The item in the hand is carried over the strip to buy another thing: it stays in front.
-static_assert(CDecorSelecter::kArrowLayer < CDecorGameField::kHeldLayer);
-
 namespace {
 
 // The position of the animation hosted by the panel's drawable, and that animation.
@@ -109,7 +106,8 @@ void CDecorSelecter::AddEntry(TDecorItemHolder item) {
     if (itemAnimation) item->FitInto(kItemSize);
     item->SetDrawLayer(buttonAnimation->GetLayer() + (kItemLayer - kButtonLayer));
     if (item->m_redSign)
-        item->m_redSign->SetLayer(buttonAnimation->GetLayer() + (kItemLayer - kButtonLayer) + 1);
+        item->m_redSign->SetLayer(buttonAnimation->GetLayer() +
+                                  (CDecorLayers::kCatalogueSign - kButtonLayer));
     m_entryItems.push_back(item);
     THolder<CCustomButton> button;
     CCustomButton::Create(button, buttonAnimation, true);

@@ -10,6 +10,7 @@
 #include "gui/controls/BaseState.h"
 #include "gui/controls/CustomButton.h"
 #include "rounds/decor/DecorItem.h"
+#include "rounds/decor/DecorLayers.h"
 
 class CDecorGameField;
 class CDecorSelecter;
@@ -31,13 +32,11 @@ public:
     static constexpr float kFadeStep = 0.4f;
     static constexpr float kFadeIntervalMs = 0.5f;
     static constexpr int32_t kItemAbove = 4;
-    // The strip lies over the room's items (from layer 40) and under the item in the hand (layer
-    // 100, CDecorGameField::kHeldLayer), which is carried over the strip to buy another thing:
-    // the slot, its item, the item's red sign, the price (the slot's part at +25), the covers at
-    // the strip's ends (97, "decorate.main"), the arrows.
-    static constexpr int32_t kButtonLayer = 70;
-    static constexpr int32_t kItemLayer = kButtonLayer + 22;
-    static constexpr int32_t kArrowLayer = kButtonLayer + 28;
+    // The strip lies over the room's things and under the thing in the hand, which is carried
+    // over the strip to buy another (CDecorLayers).
+    static constexpr int32_t kButtonLayer = CDecorLayers::kCatalogueSlot;
+    static constexpr int32_t kItemLayer = CDecorLayers::kCatalogueItem;
+    static constexpr int32_t kArrowLayer = CDecorLayers::kCatalogueArrow;
     static constexpr float kItemSize = 50.0f;
 
     enum EState { STATE_IDLE = 1, STATE_OPEN = 2, STATE_CLOSE = 3, STATE_MOVE_PREV = 4, STATE_MOVE_NEXT = 5 };

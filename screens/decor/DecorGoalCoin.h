@@ -8,6 +8,7 @@
 #include "framework/motion/FlyObject.h"
 #include "framework/particles/StandaloneParticle.h"
 #include "rounds/base/Action.h"
+#include "rounds/decor/DecorLayers.h"
 
 class CDecorScreen;
 
@@ -15,7 +16,7 @@ class CDecorScreen;
 // replaced, where the buttons swap, and on to "done" when the new button is "goal_ok".
 class CDecorGoalCompleteAction : public CActionBase {
 public:
-    static constexpr int kCoinLayer = 5000;
+    static constexpr int kCoinLayer = CDecorLayers::kGoalCoin;
     static constexpr float kFirstLegMs = 400.0f;
     static constexpr float kSecondLegMs = 800.0f;
     static constexpr float kTrailMs = 25.0f;

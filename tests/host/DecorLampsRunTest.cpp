@@ -42,6 +42,18 @@ std::vector<CPoint> LampFeet(int column, int row) {
     return {{x + 8, y + 3}, {x + 12, y + 3}};
 }
 
+// Points of the right end of the sofa at cell (24, 33): its top and its right face, which the
+// table behind it and the lamps on that table must not cover.
+std::vector<CPoint> SofaRightEnd() {
+    const CPoint sofa = CellCentre(24, 33);
+    return {{sofa.x + 50, sofa.y - 30}, {sofa.x + 55, sofa.y - 10}, {sofa.x + 58, sofa.y - 20}};
+}
+
+// The sofa's blue, lit or in shade.
+bool IsSofa(uint32_t rgb) {
+    return Blue(rgb) - Red(rgb) > 60;
+}
+
 // The lamp's yellow faces, lit or in shade, also tinted as the selected thing is; the table's
 // brown top and faces have far less green over their blue.
 bool IsLamp(uint32_t rgb) {
@@ -57,18 +69,27 @@ struct CRoom {
 };
 
 // The room with a sofa and a table on one diagonal (the sofa at cell (34, 38), the table at (30, 42)),
-// the room's own rug where the level lays it, $500 to spend; visited before.
+// and at the back another sofa at (24, 33) with a table on its front-left diagonal at (20, 37) and
+// one right behind it at (26, 31) with two lamps on it; the room's own rug where the level lays it,
+// $500 to spend; visited before.
 CPlayerProfile PlayerInTheRoom(const CRoom& room) {
     CPlayerProfile ann = StageOneInTheLivingRoom(500.0f);
     ann.numberVars[NUMVAR_STAGE] = static_cast<float>(room.stage);
     ann.stringVars[STRVAR_DECOR_LEVEL] = room.level;
     ann.shownRoomUnlocks = {"1", "2"};
     ann.visitedDecorRooms = {"1", "2"};
-    const CPoint sofa = CellCentre(34, 38);
-    const CPoint table = CellCentre(30, 42);
+    auto placed = [](const char* name, int column, int row) {
+        const CPoint at = CellCentre(column, row);
+        return CDecorLayoutRecord{name, true, at.x, at.y, false, 0};
+    };
     ann.levelProgress[room.level].decorLayout = {{"Stage1_4.rug", false, 390, 415, false, 0},
-                                                 {"Stage1_4.sofa", true, sofa.x, sofa.y, false, 0},
-                                                 {"Stage1_4.table", true, table.x, table.y, false, 0}};
+                                                 placed("Stage1_4.sofa", 34, 38),
+                                                 placed("Stage1_4.table", 30, 42),
+                                                 placed("Stage1_4.sofa", 24, 33),
+                                                 placed("Stage1_4.table", 20, 37),
+                                                 placed("Stage1_4.table", 26, 31),
+                                                 placed("Stage1_4.lamp", 26, 31),
+                                                 placed("Stage1_4.lamp", 27, 30)};
     return ann;
 }
 
@@ -86,7 +107,8 @@ std::string EnterRoom(const CRoom& room) {
 // Two lamps bought from the catalogue (its third entry) and carried over the back of the room
 // onto the table, on the left cell (30, 42) and the right cell (31, 41) of its top; the table
 // taken (a press on its right face and a release) and turned with the right button three times;
-// then carried two cells on, to (36, 42), and put down there.
+// then carried three cells on, to (33, 42), where the picture of the frame the table gets there is
+// taken, and three more, to (36, 42), and put down there.
 std::string PlayRun(const CRoom& room) {
     const CPoint back = LampCursor(22, 22);
     const CPoint table = CellCentre(30, 42);
@@ -103,6 +125,7 @@ std::string PlayRun(const CRoom& room) {
         script << "+1s     click right\n+1s     screenshot " << room.level << "_view" << view << ".png\n";
     script << "+0      down\n"
            << "+10     " << Move({(face.x + moved.x) / 2, (face.y + moved.y) / 2}) << "\n"
+           << "+1      screenshot " << room.level << "_dragging.png\n"
            << "+10     " << Move(moved) << "\n"
            << "+10     screenshot " << room.level << "_dragged.png\n"
            << "+1      up\n"
@@ -113,7 +136,8 @@ std::string PlayRun(const CRoom& room) {
 
 using DecorLampsRunTest = CGameRunTest;
 
-TEST_F(DecorLampsRunTest, LampsOnATableAreDrawnOverItsTopInEveryViewAfterADragAndARestore) {
+TEST_F(DecorLampsRunTest,
+       LampsGoWithTheirTableAndATableBehindTheSofaStaysBehindItInEveryViewADragAndARestore) {
     const CRoom rooms[] = {{"Stage1_4", 1, {235, 170}}, {"Stage2_4", 2, {345, 170}}};
     const std::vector<CPoint> onTable = {{30, 42}, {31, 41}};
     const std::vector<CPoint> moved = {{36, 42}, {37, 41}};
@@ -138,10 +162,20 @@ TEST_F(DecorLampsRunTest, LampsOnATableAreDrawnOverItsTopInEveryViewAfterADragAn
                         << foot.x << ", " << foot.y << ") is " << std::hex << rgb;
                 }
         };
+        auto expectSofa = [&](const char* name) {
+            for (const CPoint& at : SofaRightEnd()) {
+                const uint32_t rgb = PixelOf(picture(name), at.x, at.y);
+                EXPECT_TRUE(IsSofa(rgb)) << name << ": the sofa's right end at (" << at.x << ", " << at.y
+                                         << ") is " << std::hex << rgb << ", not the sofa's blue";
+            }
+        };
         for (const char* name : {"lamps.png", "view1.png", "view2.png", "view3.png"})
             expectLamps(name, onTable);
+        expectLamps("dragging.png", {{33, 42}, {34, 41}});
         for (const char* name : {"dragged.png", "dropped.png"})
             expectLamps(name, moved);
+        for (const char* name : {"lamps.png", "view3.png", "dragging.png", "dropped.png"})
+            expectSofa(name);
         const CPlayerProfile saved = ReadSavedPlayer(process.SettingFile(), kPlayer);
         ASSERT_EQ(saved.levelProgress.count(room.level), 1u) << run.output;
         EXPECT_EQ(saved.numberVars.at(NUMVAR_MONEY), 420.0f) << "two lamps bought";
@@ -153,6 +187,7 @@ TEST_F(DecorLampsRunTest, LampsOnATableAreDrawnOverItsTopInEveryViewAfterADragAn
         ASSERT_TRUE(run.exited) << run.output;
         EXPECT_EQ(run.Noise(), "") << run.output;
         expectLamps("restored.png", moved);
+        expectSofa("restored.png");
     }
 }
 

@@ -144,6 +144,37 @@ TEST_F(CDecorCarryTest, EveryLampOnATableGoesWithItAndComesBackOnIt) {
     EXPECT_EQ(Faults(), "");
 }
 
+TEST_F(CDecorCarryTest, WhatADraggedTableCarriesIsDrawnWithItInTheFrameItMoves) {
+    ASSERT_TRUE(BuyAndPutDown("Stage1_4.lamp", 32, 32));
+    ASSERT_TRUE(BuyAndPutDown("Stage1_4.lamp", 33, 31));
+    ASSERT_EQ(table->m_itemsOnTop.size(), 2u);
+    // Where each lamp's picture is drawn from the table's.
+    auto offsets = [&] {
+        const ZQ::TPoint<float> base = *table->GetAnimation()->GetPosition();
+        std::vector<std::string> out;
+        for (const TDecorItemHolder& lamp : table->m_itemsOnTop) {
+            const ZQ::TPoint<float> at = *lamp->GetAnimation()->GetPosition() - base;
+            out.push_back(std::to_string(static_cast<int>(at.x)) + "," +
+                          std::to_string(static_cast<int>(at.y)));
+        }
+        return out;
+    };
+    const std::vector<std::string> standing = offsets();
+    ZQ::TPoint<int> at(table->m_anchorX + 30, table->m_anchorY - 15);
+    Frame(at.x, at.y, true);
+    ASSERT_EQ(field->m_heldItem, table);
+    // A step of 10 px a frame, then a rest, then steps again.
+    for (int step = 0; step < 12; ++step) {
+        if (step < 4 || step >= 7) at += ZQ::TPoint<int>(10, 5);
+        Frame(at.x, at.y, true);
+        EXPECT_EQ(offsets(), standing) << "frame " << step;
+    }
+    Frame(at.x, at.y, false);
+    Settle(at.x, at.y);
+    EXPECT_EQ(offsets(), standing) << "put down";
+    EXPECT_EQ(Faults(), "");
+}
+
 TEST_F(CDecorCarryTest, ABaseInMidDragIsSavedAtHomeWithWhatItCarries) {
     ASSERT_TRUE(BuyAndPutDown("Stage1_4.lamp", 32, 32));
     const std::vector<std::string> home = Lamps();
@@ -179,6 +210,41 @@ TEST_F(CDecorCarryTest, FurnitureWhereTheOldRugLayStaysAndTheRugComesBackWhereIt
                   item->m_anchorY == where.y;
     EXPECT_EQ(tables, 1);
     EXPECT_EQ(Listed("Stage1_4.rug")->m_anchorX, CellCentre(24, 24).x) << "where it was left";
+    EXPECT_EQ(Faults(), "");
+}
+
+TEST_F(CDecorCarryTest, AMovedRugComesBackAsLeftThoughACarpetLiesWhereTheLevelPutsIt) {
+    // The rug taken to the room's back corner, an armchair on it, a carpet where the rug lay; the
+    // round ends with the rug in the hand, so its record follows the carpet's.
+    const TDecorItemHolder rug = Listed("Stage1_4.rug");
+    ASSERT_TRUE(rug);
+    Frame(rug->m_anchorX + 25, rug->m_anchorY + 2, true);
+    ASSERT_EQ(field->m_heldItem, rug);
+    const ZQ::TPoint<int> corner = CellCentre(24, 24) + ZQ::TPoint<int>(25, 2);
+    Frame(corner.x, corner.y, true);
+    Frame(corner.x, corner.y, false);
+    Settle(corner.x, corner.y);
+    ASSERT_EQ(rug->m_anchorX, CellCentre(24, 24).x);
+    const TDecorItemHolder armchair = BuyAndPutDown("Stage1_4.armchair", 25, 24);
+    ASSERT_EQ(armchair->m_motion, DECOR_MOTION_PLACED) << "on the rug";
+    TGridCell level;
+    field->m_gridManager->ClassifyPoint(level, 390, 415);
+    const TDecorItemHolder carpet = BuyAndPutDown("Stage1_4.carpet", level.x, level.y);
+    ASSERT_EQ(carpet->m_motion, DECOR_MOTION_PLACED) << "where the rug lay";
+    // The rug's left end, clear of the armchair.
+    Frame(rug->m_anchorX + 3, rug->m_anchorY + 2, true);
+    ASSERT_EQ(field->m_heldItem, rug);
+    Frame(rug->m_anchorX + 40, rug->m_anchorY + 40, true);
+    const float money = field->m_decorMoney;
+    SaveAndVisit();
+    const TDecorItemHolder back = Listed("Stage1_4.rug");
+    ASSERT_TRUE(back) << "the room as left had it";
+    EXPECT_EQ(back->m_anchorX, CellCentre(24, 24).x);
+    EXPECT_EQ(back->m_anchorY, CellCentre(24, 24).y);
+    EXPECT_TRUE(Listed("Stage1_4.armchair"));
+    EXPECT_TRUE(Listed("Stage1_4.carpet"));
+    EXPECT_FLOAT_EQ(field->m_decorMoney, money);
+    EXPECT_TRUE(field->m_leftOut.empty());
     EXPECT_EQ(Faults(), "");
 }
 

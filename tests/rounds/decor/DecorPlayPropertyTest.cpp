@@ -14,6 +14,7 @@
 #include "game/GameUtils.h"
 #include "game/PlayersRecord.h"
 #include "platform/Log.h"
+#include "tests/rounds/decor/DecorDepthCheck.h"
 #include "tests/rounds/decor/DecorFixture.h"
 #include "tests/rounds/decor/DecorRoomCheck.h"
 
@@ -58,9 +59,12 @@ struct CThing {
 // A random player on the real sample rooms: it buys, puts down, drags, drops onto other things,
 // stacks, turns, sells back, moves the room's own things and lays coverings through the entry
 // points the Decor screen and the mouse use, and ends the round at random moments, also with a
-// purchase in the hand or a thing in mid-drag. After every step the room is checked; every end
-// saves, loads the next visit from that save and compares it with the room as left. A failure
-// prints its seed and steps; QUILLORY_DECOR_SEED=<seed> replays that one sequence alone.
+// purchase in the hand or a thing in mid-drag. Half the sequences begin by furnishing the room:
+// things side by side and on each other's diagonal, lamps on tables, things on both walls. After
+// every step the room and its drawing order are checked; every end saves, reads the save's bytes
+// back, checks that they hold the room as left, loads the next visit from them and compares it
+// with the room as left. A failure prints its seed and steps; QUILLORY_DECOR_SEED=<seed> replays
+// that one sequence alone.
 class CDecorPlayPropertyTest : public CDecorPackTest {
 protected:
     // Every end of a round saves the settings file; on a memory disk thousands of saves take no
@@ -140,6 +144,23 @@ protected:
         return true;
     }
 
+    // A cell of one of the room's own things other than the moving one, wherever it was moved:
+    // what stands there keeps it from coming back as left; false when the room has none.
+    bool OnOwn(const TDecorItemHolder& moving, ZQ::TPoint<int>& out) {
+        TDecorItemList own;
+        for (const TDecorItemHolder& item : field->m_items)
+            if (item != moving && item->GetPlacement() == DECOR_PLACE_FREE && field->IsOnGrid(*item))
+                own.push_back(item);
+        if (own.empty()) return false;
+        const ZQ::CRect cells = CDecorGameField::FloorCells(*own[Pick(static_cast<int>(own.size()))]);
+        ZQ::TPoint<float> at;
+        field->m_gridManager->Grid().CellToScreenF(
+            static_cast<float>(cells.left + Pick(cells.right - cells.left)) + 0.5f,
+            static_cast<float>(cells.top + Pick(cells.bottom - cells.top) + 1) + 0.5f, at);
+        out = ZQ::TPoint<int>(static_cast<int>(at.x), static_cast<int>(at.y));
+        return true;
+    }
+
     // The level position of one of the room's own things other than the moving one; false when
     // the room has none.
     bool AtFreeLevelPlace(const TDecorItemHolder& moving, ZQ::TPoint<int>& out) {
@@ -152,6 +173,32 @@ protected:
         return true;
     }
 
+    // The anchor that puts the moving thing right beside another thing on the floor: next to it
+    // along the columns or the rows, or on its diagonal, in front or behind; false when the room
+    // has no such thing.
+    bool Beside(const TDecorItemHolder& moving, ZQ::TPoint<int>& out) {
+        TDecorItemList others;
+        for (const TDecorItemHolder& item : field->m_items)
+            if (item != moving && field->IsOnGrid(*item) && !item->m_carried &&
+                item->GetKind() != DECOR_ITEM_ON_WALL)
+                others.push_back(item);
+        if (others.empty() || !moving) return false;
+        const ZQ::CRect base = CDecorGameField::FloorCells(*others[Pick(static_cast<int>(others.size()))]);
+        const int w = moving->GetFootprintWidth();
+        const int h = moving->GetFootprintHeight();
+        // The first column and row of the moving thing's cells.
+        const ZQ::TPoint<int> starts[] = {{base.right, base.top},     {base.left - w, base.top},
+                                          {base.left, base.bottom},   {base.left, base.top - h},
+                                          {base.right, base.top - h}, {base.left - w, base.bottom},
+                                          {base.right, base.bottom},  {base.left - w, base.top - h}};
+        const ZQ::TPoint<int> start = starts[Pick(static_cast<int>(std::size(starts)))];
+        ZQ::TPoint<float> at;
+        field->m_gridManager->Grid().CellToScreenF(static_cast<float>(start.x) + 0.5f,
+                                                   static_cast<float>(start.y + h) + 0.5f, at);
+        out = ZQ::TPoint<int>(static_cast<int>(at.x), static_cast<int>(at.y));
+        return true;
+    }
+
     // Where to aim the anchor of the thing: what suits its kind mostly, anything at times.
     ZQ::TPoint<int> Target(const TDecorItemHolder& moving) {
         const int32_t kind = moving ? moving->GetKind() : 0;
@@ -159,6 +206,10 @@ protected:
         const int roll = Pick(100);
         if (kind == DECOR_ITEM_ON_SURFACE && roll < 80 && OnOther(moving, true, at)) return at;
         if ((kind == DECOR_ITEM_ON_WALL || kind == DECOR_ITEM_AGAINST_WALL) && roll < 70) return WallPoint();
+        // A carpet where the level lays the rug, which may have been moved away.
+        if (kind == DECOR_ITEM_NOT_ON_BASE && roll < 50 && AtFreeLevelPlace(moving, at)) return at;
+        if (m_furnishing && roll < 25 && OnOwn(moving, at)) return at;
+        if (m_furnishing && roll < 70 && Beside(moving, at)) return at;
         if (roll < 20 && OnOther(moving, false, at)) return at;
         // Where the level lays the room's own things: a moved rug's place taken by furniture.
         if (roll < 30 && AtFreeLevelPlace(moving, at)) return at;
@@ -235,17 +286,26 @@ protected:
     void Press() {
         const TDecorItemList movable = Movable();
         if (movable.empty()) return;
+        // Loaded bases and the room's own things more often than the rest: the restore of a room
+        // breaks on them.
         TDecorItemList bases;
-        for (const TDecorItemHolder& item : movable)
+        TDecorItemList own;
+        for (const TDecorItemHolder& item : movable) {
             if (!item->m_itemsOnTop.empty()) bases.push_back(item);
-        const TDecorItemList& from = !bases.empty() && Chance(30) ? bases : movable;
+            if (item->GetPlacement() == DECOR_PLACE_FREE) own.push_back(item);
+        }
+        const int roll = Pick(100);
+        const TDecorItemList& from = !bases.empty() && roll < 30 ? bases
+                                     : !own.empty() && roll < 45 ? own
+                                                                 : movable;
         const TDecorItemHolder item = from[Pick(static_cast<int>(from.size()))];
         const ZQ::TPoint<int> at = HitPoint(item);
         Step("press " + Point(at.x, at.y) + " on " + CDecorRoomCheck::Name(*item));
         Frame(at.x, at.y, true);
         if (!field->m_heldItem || field->m_freshPurchase || !Chance(75)) return;
         Move();
-        if (!field->m_heldItem->m_itemsOnTop.empty() && Chance(25))
+        const TDecorItemHolder& held = field->m_heldItem;
+        if ((!held->m_itemsOnTop.empty() || held->GetPlacement() == DECOR_PLACE_FREE) && Chance(25))
             EndRound();
         else if (Chance(85))
             Release();
@@ -387,6 +447,11 @@ protected:
         }
         for (const CDecorLayoutRecord& record : leftOutBefore) {
             places[record.itemName].emplace_back(record.column, record.row);
+            // Its kept record may be damaged in turn.
+            const auto broken = damaged.find(record.itemName);
+            if (broken != damaged.end())
+                places[record.itemName].insert(places[record.itemName].end(), broken->second.begin(),
+                                               broken->second.end());
             for (const CLevelObjectData& object : LevelTable.at(m_room).objects)
                 if (object.itemName == record.itemName)
                     places[record.itemName].emplace_back(static_cast<int>(object.x),
@@ -403,14 +468,45 @@ protected:
         }
         // A room left as it may be has room for its own things again.
         const bool mayLeaveOut = !damaged.empty() || !leftOutBefore.empty();
+        std::vector<CDecorLayoutRecord> saved;
         for (const auto& [name, missing] : due) {
             if (missing <= 0) continue;
-            const bool kept =
-                std::any_of(field->m_leftOut.begin(), field->m_leftOut.end(),
-                            [&](const CDecorLayoutRecord& record) { return record.itemName == name; });
+            if (saved.empty()) saved = NextSave();
+            const bool kept = std::any_of(saved.begin(), saved.end(), [&](const CDecorLayoutRecord& record) {
+                return record.itemName == name;
+            });
             EXPECT_TRUE(mayLeaveOut) << name << " is left out of a room left as it may be\n" << Steps();
-            EXPECT_TRUE(kept) << name << " is gone from the room and its save\n" << Steps();
+            EXPECT_TRUE(kept) << name << " is gone from the room and from the bytes of its save\n" << Steps();
         }
+    }
+
+    // The room's layout as the next save writes it, read back from the save's bytes.
+    std::vector<CDecorLayoutRecord> NextSave() {
+        field->SaveResult();
+        ZQ::CMemoryOutputStream out;
+        WritePlayersRecord(out, PlayersRecord);
+        const std::string bytes = out.Bytes();
+        ZQ::CMemoryInputStream in(bytes);
+        CPlayersRecord read;
+        ReadPlayersRecord(in, read);
+        return CurrentProfileOf(read).levelProgress[m_room].decorLayout;
+    }
+
+    // The save's bytes, read back, hold every thing of the room as left where it was left, and
+    // the records of the things a visit left out.
+    void ExpectSaved(const std::vector<CThing>& left, const std::vector<CDecorLayoutRecord>& leftOut) {
+        const std::vector<CDecorLayoutRecord>& saved = GetCurrentProfile().levelProgress[m_room].decorLayout;
+        for (const CThing& thing : left) {
+            const bool found = std::any_of(saved.begin(), saved.end(), [&](const CDecorLayoutRecord& record) {
+                return record.itemName == thing.name && record.column == thing.x && record.row == thing.y &&
+                       record.stackValue == thing.view && record.rotated == thing.flipped;
+            });
+            EXPECT_TRUE(found) << thing.Text() << " is not in the bytes of the save\n" << Steps();
+        }
+        for (const CDecorLayoutRecord& record : leftOut)
+            EXPECT_NE(std::find(saved.begin(), saved.end(), record), saved.end())
+                << record.itemName << ", left out of the visit, is not in the bytes of the save\n"
+                << Steps();
     }
 
     // The room's own things of the level (variants stand where the level puts them anyway).
@@ -499,6 +595,7 @@ protected:
         PlayersRecord = {};
         ReadPlayersRecord(in, PlayersRecord);
         ASSERT_FALSE(in.Failed()) << "the save does not read back\n" << Steps();
+        ExpectSaved(leftThings, leftOutBefore);
         const TFreePlaces damaged = Chance(20) ? DamageFreePlaces() : TFreePlaces();
 
         ZQ::Platform::CLogCapture log;
@@ -516,6 +613,8 @@ protected:
         ExpectFreePlaces(leftThings, next, damaged, leftOutBefore);
         const std::string faults = CDecorRoomCheck(*field, field->m_decorMoney + Worth(*field)).Faults();
         EXPECT_TRUE(faults.empty()) << "the next visit: " << faults << Steps();
+        const std::string order = m_depth.Faults(*field);
+        EXPECT_TRUE(order.empty()) << "the next visit's drawing order: " << order << Steps();
         EXPECT_EQ(field->m_floorCovering ? field->m_floorCovering->GetItemName() : "", floor) << Steps();
         EXPECT_EQ(field->m_wallCovering ? field->m_wallCovering->GetItemName() : "", wall) << Steps();
         EXPECT_EQ(field->m_decorMoney, money) << Steps();
@@ -532,11 +631,13 @@ protected:
         CPlayerProfile& profile = GetCurrentProfile();
         profile.numberVars[NUMVAR_TUTORIALS] = 0.0f;
         profile.numberVars[NUMVAR_STAGE] = static_cast<float>(std::atoi(GetStageNumberText(m_room).c_str()));
-        const float start = static_cast<float>(200 + Pick(900));
+        const bool furnish = Chance(50);
+        const float start = static_cast<float>(200 + Pick(900) + (furnish ? 1500 : 0));
         profile.numberVars[NUMVAR_MONEY] = start;
         Step("room " + m_room + " with $" + std::to_string(static_cast<int>(start)));
         Visit();
         Settle(790, 10);
+        if (furnish) Furnish(seed, start);
         for (int step = 0; step < kSteps; ++step) {
             const bool held = static_cast<bool>(field->m_heldItem);
             const bool purchase = held && field->m_freshPurchase;
@@ -560,10 +661,49 @@ protected:
             else
                 Frame(Pick(800), Pick(600), false);
             if (::testing::Test::HasFatalFailure()) return;
-            const std::string faults = CDecorRoomCheck(*field, start).Faults();
-            ASSERT_TRUE(faults.empty()) << faults << "seed " << seed << ", steps:\n" << Steps();
+            Check(seed, start);
+            if (::testing::Test::HasFatalFailure()) return;
         }
         EndRound();
+    }
+
+    void Check(uint32_t seed, float money) {
+        const std::string faults = CDecorRoomCheck(*field, money).Faults();
+        ASSERT_TRUE(faults.empty()) << faults << "seed " << seed << ", steps:\n" << Steps();
+        const std::string order = m_depth.Faults(*field);
+        ASSERT_TRUE(order.empty()) << "drawing order: " << order << "seed " << seed << ", steps:\n"
+                                   << Steps();
+    }
+
+    // Purchases put down beside the room's things, on the tables and on the walls, some turned;
+    // at times one of the room's own things is moved first, and purchases stand on it and where
+    // the level lays it.
+    void Furnish(uint32_t seed, float money) {
+        m_furnishing = true;
+        TDecorItemList own;
+        for (const TDecorItemHolder& item : Movable())
+            if (item->GetPlacement() == DECOR_PLACE_FREE) own.push_back(item);
+        if (!own.empty() && Chance(60)) {
+            const TDecorItemHolder item = own[Pick(static_cast<int>(own.size()))];
+            const ZQ::TPoint<int> at = HitPoint(item);
+            Step("press " + Point(at.x, at.y) + " on " + CDecorRoomCheck::Name(*item));
+            Frame(at.x, at.y, true);
+            if (field->m_heldItem == item) {
+                const ZQ::TPoint<int> to = CursorFor(FloorPoint());
+                Step("move to " + Point(to.x, to.y));
+                Frame(to.x, to.y, true);
+                Release();
+            }
+            Check(seed, money);
+        }
+        const int count = 6 + Pick(12);
+        for (int i = 0; i < count && !::testing::Test::HasFatalFailure(); ++i) {
+            Buy();
+            if (field->m_heldItem && field->m_freshPurchase) PutDown();
+            if (Chance(30)) Turn();
+            Check(seed, money);
+        }
+        m_furnishing = false;
     }
 
     // The next visit of the room, in the same scene: the last visit's room picture goes first,
@@ -576,6 +716,8 @@ protected:
     std::string m_room;
     std::vector<std::string> m_steps;
     bool m_verbose = false;
+    bool m_furnishing = false;
+    CDecorDepthCheck m_depth;
 };
 
 TEST_F(CDecorPlayPropertyTest, TheRoomHoldsAfterEveryStepAndComesBackAsItWasLeft) {
