@@ -63,6 +63,20 @@ protected:
         return item;
     }
 
+    // Takes the room's rug by its picture and puts it down with its anchor at the centre of the
+    // back corner's cell (24, 24).
+    void MoveTheRugToTheBackCorner() {
+        const TDecorItemHolder rug = Listed("Stage1_4.rug");
+        ASSERT_TRUE(rug);
+        Frame(rug->m_anchorX + 25, rug->m_anchorY + 2, true);
+        ASSERT_EQ(field->m_heldItem, rug);
+        const ZQ::TPoint<int> corner = CellCentre(24, 24) + ZQ::TPoint<int>(25, 2);
+        Frame(corner.x, corner.y, true);
+        Frame(corner.x, corner.y, false);
+        Settle(corner.x, corner.y);
+        ASSERT_EQ(rug->m_anchorX, CellCentre(24, 24).x);
+    }
+
     // Takes the table at a point of its picture and carries it until its anchor is at the
     // centre of cell (column, row); lets go unless hold.
     void DragTable(int column, int row, bool hold = false) {
@@ -187,17 +201,9 @@ TEST_F(CDecorCarryTest, ABaseInMidDragIsSavedAtHomeWithWhatItCarries) {
 }
 
 TEST_F(CDecorCarryTest, FurnitureWhereTheOldRugLayStaysAndTheRugComesBackWhereItWasLeft) {
-    const TDecorItemHolder rug = Listed("Stage1_4.rug");
-    ASSERT_TRUE(rug);
     // The rug taken from its place to the room's back corner, a table where it lay (an
     // armchair may stand on a rug, a table may not).
-    Frame(rug->m_anchorX + 25, rug->m_anchorY + 2, true);
-    ASSERT_EQ(field->m_heldItem, rug);
-    const ZQ::TPoint<int> corner = CellCentre(24, 24) + ZQ::TPoint<int>(25, 2);
-    Frame(corner.x, corner.y, true);
-    Frame(corner.x, corner.y, false);
-    Settle(corner.x, corner.y);
-    ASSERT_EQ(rug->m_anchorX, CellCentre(24, 24).x);
+    ASSERT_NO_FATAL_FAILURE(MoveTheRugToTheBackCorner());
     TGridCell level;
     field->m_gridManager->ClassifyPoint(level, 390, 415);
     const TDecorItemHolder second = BuyAndPutDown("Stage1_4.table", level.x, level.y);
@@ -216,15 +222,8 @@ TEST_F(CDecorCarryTest, FurnitureWhereTheOldRugLayStaysAndTheRugComesBackWhereIt
 TEST_F(CDecorCarryTest, AMovedRugComesBackAsLeftThoughACarpetLiesWhereTheLevelPutsIt) {
     // The rug taken to the room's back corner, an armchair on it, a carpet where the rug lay; the
     // round ends with the rug in the hand, so its record follows the carpet's.
+    ASSERT_NO_FATAL_FAILURE(MoveTheRugToTheBackCorner());
     const TDecorItemHolder rug = Listed("Stage1_4.rug");
-    ASSERT_TRUE(rug);
-    Frame(rug->m_anchorX + 25, rug->m_anchorY + 2, true);
-    ASSERT_EQ(field->m_heldItem, rug);
-    const ZQ::TPoint<int> corner = CellCentre(24, 24) + ZQ::TPoint<int>(25, 2);
-    Frame(corner.x, corner.y, true);
-    Frame(corner.x, corner.y, false);
-    Settle(corner.x, corner.y);
-    ASSERT_EQ(rug->m_anchorX, CellCentre(24, 24).x);
     const TDecorItemHolder armchair = BuyAndPutDown("Stage1_4.armchair", 25, 24);
     ASSERT_EQ(armchair->m_motion, DECOR_MOTION_PLACED) << "on the rug";
     TGridCell level;
